@@ -1,0 +1,91 @@
+#include "catalog.h"
+
+#include <algorithm>
+#include <array>
+
+#include "charset.h"
+#include "disk_image.h"
+#include "vtoc.h"
+
+CatalogWalk::CatalogWalk(DiskImage& image, const Vtoc& vtoc, SectorBuffer& buffer)
+    : image_(image), buffer_(buffer), current_(vtoc.firstCatalogSector()) {}
+
+bool CatalogWalk::next() {
+    if (ended_) return false;
+    if (started_) {
+        if (buffer_[CATALOG_NEXT_TRACK] == 0) {
+            ended_ = true;
+            return false;
+        }
+        current_ = {buffer_[CATALOG_NEXT_TRACK], buffer_[CATALOG_NEXT_SECTOR]};
+    }
+    started_ = true;
+    if (!visited_.firstVisit(current_)) {
+        ended_ = true;
+        return false;
+    }
+    image_.readSector(current_, buffer_);
+    // The address is given back in the part's own numbering, so a sector read through a
+    // link such as (17, 16) is known by the place it was read from, (18, 0). A link whose
+    // record lies beyond track 255 keeps its own form, which names the same record.
+    const unsigned record = SECTORS_PER_TRACK * current_.track + current_.sector;
+    if (record / SECTORS_PER_TRACK <= 0xFF) {
+        current_ = {std::uint8_t(record / SECTORS_PER_TRACK),
+                    std::uint8_t(record % SECTORS_PER_TRACK)};
+    }
+    return true;
+}
+
+namespace {
+
+using NameKey = std::array<std::uint8_t, FILE_NAME_LENGTH>;
+
+template <typename Conversion>
+NameKey makeNameKey(std::string_view name, Conversion convert) {
+    NameKey key;
+    key.fill(NAME_FILLER);
+    const std::size_t length = std::min(name.size(), FILE_NAME_LENGTH);
+    for (std::size_t i = 0; i < length; ++i) key[i] = convert(std::uint8_t(name[i]));
+    return key;
+}
+
+std::optional<SectorAddress> findByKey(DiskImage& image, const Vtoc& vtoc, const NameKey& key,
+                                       FileTypeCode type) {
+    SectorBuffer buffer;
+    CatalogWalk walk(image, vtoc, buffer);
+    while (walk.next()) {
+        for (unsigned index = 0; index < ENTRIES_PER_CATALOG_SECTOR; ++index) {
+            const CatalogEntry entry(buffer, index);
+            if (entry.neverUsed()) return std::nullopt;
+            if (entry.deleted()) continue;
+            if (entry.fileType() == type && std::ranges::equal(entry.fileName(), key)) {
+                return entry.tsList();
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<SectorAddress> findCatalogEntry(DiskImage& image, const Vtoc& vtoc,
+                                              std::string_view name, FileTypeCode type) {
+    const NameKey typed = makeNameKey(name, pcToAgatLookupChar);
+    if (auto found = findByKey(image, vtoc, typed, type)) return found;
+    // The importer stores small Cyrillic look-alike letters with their Cyrillic codes, while
+    // the typed key turns them into Latin ones; look once more the importer's way.
+    const NameKey stored = makeNameKey(name, pcToAgatChar);
+    if (stored == typed) return std::nullopt;
+    return findByKey(image, vtoc, stored, type);
+}
+
+CatalogSlot findFreeCatalogSlot(DiskImage& image, const Vtoc& vtoc, SectorBuffer& buffer) {
+    CatalogWalk walk(image, vtoc, buffer);
+    while (walk.next()) {
+        for (unsigned index = 0; index < ENTRIES_PER_CATALOG_SECTOR; ++index) {
+            const CatalogEntry entry(buffer, index);
+            if (entry.neverUsed() || entry.deleted()) return {index + 1, walk.current()};
+        }
+    }
+    return {};
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "catalog_layout.h"
+#include "sector.h"
+#include "visited_records.h"
+
+class DiskImage;
+struct Vtoc;
+
+// One 35-byte entry of a catalog sector held in a buffer.
+class CatalogEntry {
+public:
+    CatalogEntry(const SectorBuffer& sector, unsigned entryIndex)
+        : bytes_(sector.data() + catalogEntryOffset(entryIndex)) {}
+
+    std::uint8_t tsListTrack() const { return bytes_[ENTRY_TS_LIST_TRACK]; }
+    SectorAddress tsList() const { return {bytes_[ENTRY_TS_LIST_TRACK], bytes_[ENTRY_TS_LIST_SECTOR]}; }
+    FileTypeCode fileType() const { return bytes_[ENTRY_FILE_TYPE]; }
+    std::span<const std::uint8_t, FILE_NAME_LENGTH> fileName() const {
+        return std::span<const std::uint8_t, FILE_NAME_LENGTH>(bytes_ + ENTRY_FILE_NAME, FILE_NAME_LENGTH);
+    }
+    std::uint16_t sectorCount() const { return getU16le(bytes_, ENTRY_SECTOR_COUNT); }
+
+    bool neverUsed() const { return tsListTrack() == ENTRY_NEVER_USED; }
+    bool deleted() const { return tsListTrack() == ENTRY_DELETED; }
+
+private:
+    const std::uint8_t* bytes_;
+};
+
+// The catalog chain from the sector the Vtoc names, one sector at a time into a buffer.
+// The chain ends at a next track of 0, or at a sector the walk has read before.
+class CatalogWalk {
+public:
+    CatalogWalk(DiskImage& image, const Vtoc& vtoc, SectorBuffer& buffer);
+
+    // Reads the next catalog sector of the chain into the buffer; false when the chain
+    // has ended.
+    bool next();
+    // Where the sector in the buffer was read from, as track and sector of the image part.
+    SectorAddress current() const { return current_; }
+
+private:
+    DiskImage& image_;
+    SectorBuffer& buffer_;
+    VisitedRecords visited_;
+    SectorAddress current_{};
+    bool started_ = false;
+    bool ended_ = false;
+};
+
+// The catalog entry that receives an importer's file part: entry 1-7 of the catalog sector
+// at `sector`. A track of 0 means that the catalog has no free entry.
+struct CatalogSlot {
+    unsigned entry = 0;
+    SectorAddress sector{};
+};
+
+// The track/sector list of the first live entry with this name (code page 866, at most 30
+// characters used) and exactly this type.
+std::optional<SectorAddress> findCatalogEntry(DiskImage& image, const Vtoc& vtoc,
+                                              std::string_view name, FileTypeCode type);
+
+// The first entry in chain order that is never used or deleted; the buffer is left
+// holding its catalog sector (or the last sector of the chain when there is none).
+CatalogSlot findFreeCatalogSlot(DiskImage& image, const Vtoc& vtoc, SectorBuffer& buffer);

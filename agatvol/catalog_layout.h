@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// A catalog sector: a link to the next one and seven file entries of 35 bytes.
+constexpr std::size_t CATALOG_NEXT_TRACK = 1;  // 0: the last catalog sector
+constexpr std::size_t CATALOG_NEXT_SECTOR = 2;
+constexpr std::size_t CATALOG_FIRST_ENTRY = 11;
+constexpr unsigned ENTRIES_PER_CATALOG_SECTOR = 7;
+
+// A catalog entry.
+constexpr std::size_t ENTRY_TS_LIST_TRACK = 0;  // 0x00 never used, 0xFF deleted
+constexpr std::size_t ENTRY_TS_LIST_SECTOR = 1;
+constexpr std::size_t ENTRY_FILE_TYPE = 2;
+constexpr std::size_t ENTRY_FILE_NAME = 3;  // 30 bytes, padded with 0xA0
+constexpr std::size_t FILE_NAME_LENGTH = 30;
+constexpr std::size_t ENTRY_SECTOR_COUNT = ENTRY_FILE_NAME + FILE_NAME_LENGTH;  // little-endian
+constexpr std::size_t ENTRY_SIZE = ENTRY_SECTOR_COUNT + 2;
+static_assert(ENTRY_SIZE == 35);
+static_assert(CATALOG_FIRST_ENTRY + ENTRIES_PER_CATALOG_SECTOR * ENTRY_SIZE == 256);
+
+constexpr std::uint8_t ENTRY_NEVER_USED = 0x00;  // ends the catalog
+constexpr std::uint8_t ENTRY_DELETED = 0xFF;
+constexpr std::uint8_t NAME_FILLER = 0xA0;  // the Agat blank
+
+// The whole type byte names the type; 0x00, text, is the only one these programs read or
+// write.
+using FileTypeCode = std::uint8_t;
+constexpr FileTypeCode FILE_TYPE_TEXT = 0x00;
+
+constexpr std::size_t catalogEntryOffset(unsigned entryIndex) {
+    return CATALOG_FIRST_ENTRY + ENTRY_SIZE * entryIndex;
+}

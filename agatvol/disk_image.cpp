@@ -1,0 +1,41 @@
+#include "disk_image.h"
+
+#include "console.h"
+#include "geometry.h"
+#include "run_error.h"
+
+DiskImage::DiskImage(std::unique_ptr<SectorDevice> device) : device_(std::move(device)) {}
+
+SectorDevice& DiskImage::device(const char* operation) const {
+    if (!device_) throw RunError{run_error_code::FILE_NOT_OPEN, operation};
+    return *device_;
+}
+
+std::uint64_t DiskImage::recordCount() const { return device("recordCount").recordCount(); }
+
+std::uint64_t DiskImage::recordIndex(SectorAddress address) const {
+    return partOffset_ + std::uint64_t(SECTORS_PER_TRACK) * address.track + address.sector;
+}
+
+void DiskImage::readSector(SectorAddress address, SectorBuffer& into) {
+    if (!device("readSector").readRecord(recordIndex(address), into)) {
+        throw RunError{run_error_code::READ_FAILED, "readSector"};
+    }
+}
+
+void DiskImage::writeSector(SectorAddress address, const SectorBuffer& from) {
+    if (!device("writeSector").writeRecord(recordIndex(address), from)) {
+        throw RunError{run_error_code::WRITE_FAILED, "writeSector"};
+    }
+}
+
+void chooseImagePart(DiskImage& image, Console& console) {
+    image.setPartOffset(0);
+    if (image.recordCount() <= SECTORS_PER_VOLUME) return;
+    std::int64_t part;
+    do {
+        console.write(" Enter file part (1/2):");
+        part = console.readInteger();
+    } while (part != 1 && part != 2);
+    image.setPartOffset(std::uint16_t((part - 1) * SECTORS_PER_VOLUME));
+}

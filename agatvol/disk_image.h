@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "sector.h"
+#include "sector_device.h"
+
+class Console;
+
+// The open image and the volume of it that the run works on. Sector (t, s) of the
+// chosen volume is record partOffset + 16 * t + s, with no interleave and no range
+// check: a sector number of 16 or more simply names the record the formula gives.
+class DiskImage {
+public:
+    // A null device stands for an image that is not open: every transfer then fails.
+    explicit DiskImage(std::unique_ptr<SectorDevice> device);
+
+    std::uint64_t recordCount() const;
+    std::uint16_t partOffset() const { return partOffset_; }
+    void setPartOffset(std::uint16_t records) { partOffset_ = records; }
+    std::uint64_t recordIndex(SectorAddress address) const;
+
+    // Both end the run with the run-time error report when the record does not move whole.
+    void readSector(SectorAddress address, SectorBuffer& into);
+    void writeSector(SectorAddress address, const SectorBuffer& from);
+    void close() { device_.reset(); }
+
+private:
+    SectorDevice& device(const char* operation) const;
+
+    std::unique_ptr<SectorDevice> device_;
+    std::uint16_t partOffset_ = 0;
+};
+
+// A file longer than one volume holds two; the user says which one to work on.
+void chooseImagePart(DiskImage& image, Console& console);

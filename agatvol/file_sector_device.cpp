@@ -1,0 +1,16 @@
+#include "file_sector_device.h"
+
+bool FileSectorDevice::readRecord(std::uint64_t index, SectorBuffer& into) {
+    return file_.readAt(index * SECTOR_SIZE, into.data(), SECTOR_SIZE) == SECTOR_SIZE;
+}
+
+bool FileSectorDevice::writeRecord(std::uint64_t index, const SectorBuffer& from) {
+    return file_.writeAt(index * SECTOR_SIZE, from.data(), SECTOR_SIZE) == SECTOR_SIZE;
+}
+
+std::unique_ptr<SectorDevice> openImageFile(const std::string& path) {
+    int error = 0;
+    HostFile file = HostFile::openExisting(path, error);
+    if (!file.isOpen()) return nullptr;
+    return std::make_unique<FileSectorDevice>(std::move(file));
+}

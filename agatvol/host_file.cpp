@@ -1,0 +1,103 @@
+#include "host_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "run_error.h"
+
+namespace {
+
+int openFile(const std::string& path, int flags, int& error) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    error = fd < 0 ? errno : 0;
+    return fd;
+}
+
+bool parentIsDirectory(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::string parent =
+        slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    struct stat info {};
+    return ::stat(parent.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace
+
+HostFile HostFile::openExisting(const std::string& path, int& error) {
+    return HostFile(openFile(path, O_RDWR, error));
+}
+
+HostFile HostFile::create(const std::string& path, int& error) {
+    return HostFile(openFile(path, O_RDWR | O_CREAT | O_TRUNC, error));
+}
+
+HostFile::HostFile(HostFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+HostFile& HostFile::operator=(HostFile&& other) noexcept {
+    if (this != &other) {
+        close();
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+HostFile::~HostFile() { close(); }
+
+void HostFile::close() {
+    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+}
+
+std::uint64_t HostFile::length() const {
+    struct stat info {};
+    if (fd_ < 0 || ::fstat(fd_, &info) != 0 || info.st_size < 0) return 0;
+    return std::uint64_t(info.st_size);
+}
+
+std::size_t HostFile::readAt(std::uint64_t offset, void* into, std::size_t size) const {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t got = ::pread(fd_, static_cast<char*>(into) + done, size - done,
+                                    off_t(offset + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += std::size_t(got);
+    }
+    return done;
+}
+
+std::size_t HostFile::writeAt(std::uint64_t offset, const void* from, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t put = ::pwrite(fd_, static_cast<const char*>(from) + done, size - done,
+                                     off_t(offset + done));
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) break;
+        done += std::size_t(put);
+    }
+    return done;
+}
+
+int hostOpenErrorCode(int error, const std::string& path) {
+    switch (error) {
+        case ENOENT:
+            return parentIsDirectory(path) ? run_error_code::FILE_NOT_FOUND
+                                           : run_error_code::PATH_NOT_FOUND;
+        case ENOTDIR:
+            return run_error_code::PATH_NOT_FOUND;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case EISDIR:
+        case ETXTBSY:
+            return run_error_code::ACCESS_DENIED;
+        default:
+            return error;
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// A file of the host, opened by path exactly as given. Transfers are whole blocks at
+// explicit positions, so no call depends on a file position left by another.
+class HostFile {
+public:
+    HostFile() = default;
+    // Opens an existing file for reading and writing; error receives errno on failure.
+    static HostFile openExisting(const std::string& path, int& error);
+    // Creates the file, or truncates one that exists, for reading and writing.
+    static HostFile create(const std::string& path, int& error);
+
+    HostFile(HostFile&& other) noexcept;
+    HostFile& operator=(HostFile&& other) noexcept;
+    HostFile(const HostFile&) = delete;
+    HostFile& operator=(const HostFile&) = delete;
+    ~HostFile();
+
+    bool isOpen() const { return fd_ >= 0; }
+    std::uint64_t length() const;
+    // The number of bytes transferred: less than asked at the end of the file or on an error.
+    std::size_t readAt(std::uint64_t offset, void* into, std::size_t size) const;
+    std::size_t writeAt(std::uint64_t offset, const void* from, std::size_t size);
+    void close();
+
+private:
+    explicit HostFile(int fd) : fd_(fd) {}
+    int fd_ = -1;
+};
+
+// The error code that an open or create failure reports: 2 file not found, 3 path not
+// found (a missing or non-directory component), 5 access denied, or the host's number.
+int hostOpenErrorCode(int error, const std::string& path);

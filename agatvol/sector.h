@@ -1,0 +1,28 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "geometry.h"
+
+// The unit of every transfer to and from an image.
+using SectorBuffer = std::array<std::uint8_t, SECTOR_SIZE>;
+
+// Track 0-34 and sector 0-15 on a well-formed volume; links read from a disk may hold
+// any byte values, and positions are computed from them all the same.
+struct SectorAddress {
+    std::uint8_t track = 0;
+    std::uint8_t sector = 0;
+    friend bool operator==(const SectorAddress&, const SectorAddress&) = default;
+};
+
+// Numbers of more than one byte are little-endian on the volume (the free map aside).
+inline std::uint16_t getU16le(const std::uint8_t* bytes, std::size_t offset) {
+    return std::uint16_t(bytes[offset] | (bytes[offset + 1] << 8));
+}
+
+inline void putU16le(std::uint8_t* bytes, std::size_t offset, std::uint16_t value) {
+    bytes[offset] = std::uint8_t(value & 0xFF);
+    bytes[offset + 1] = std::uint8_t(value >> 8);
+}

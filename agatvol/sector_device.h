@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+#include "sector.h"
+
+// Where an image's 256-byte records live: a file for the programs, memory or a
+// recording or failing layer for tests.
+class SectorDevice {
+public:
+    virtual ~SectorDevice() = default;
+    // The length in whole records; trailing bytes of a last partial record do not count.
+    virtual std::uint64_t recordCount() const = 0;
+    // False unless the whole record was delivered (a read past the end delivers none).
+    virtual bool readRecord(std::uint64_t index, SectorBuffer& into) = 0;
+    // False unless the whole record was written; a write past the end lengthens the image.
+    virtual bool writeRecord(std::uint64_t index, const SectorBuffer& from) = 0;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "sector.h"
+
+class DiskImage;
+
+// A track/sector list: the file's data sectors in order, 122 pairs to a list, and a link
+// to a further list for longer files.
+constexpr std::size_t TS_LIST_NEXT_TRACK = 1;  // 0: no further list
+constexpr std::size_t TS_LIST_NEXT_SECTOR = 2;
+constexpr std::size_t TS_LIST_SECTOR_OFFSET = 5;
+constexpr std::size_t TS_LIST_FIRST_PAIR = 12;
+constexpr unsigned PAIRS_PER_LIST = 122;
+static_assert(TS_LIST_FIRST_PAIR + 2 * PAIRS_PER_LIST == 256);
+
+SectorAddress tsListPair(const SectorBuffer& list, unsigned pairIndex);
+
+// The number of pairs whose track is not 0, over all 122: an empty pair does not end the
+// count.
+unsigned countDataSectors(const SectorBuffer& list);
+
+// The data sectors of a file, list by list along the chain of lists: of each list, pairs
+// 1 to N, with N its count of nonzero pairs. A list whose link has track 0 ends the chain;
+// so does a link back to a list already read.
+std::vector<SectorAddress> readDataSectorAddresses(DiskImage& image, SectorAddress firstList);

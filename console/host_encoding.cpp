@@ -1,0 +1,52 @@
+#include "host_encoding.h"
+
+#include <langinfo.h>
+
+#include <cstring>
+
+#include "cp866.h"
+#include "utf8.h"
+
+HostEncoding HostEncoding::fromLocale() {
+    const char* codeset = nl_langinfo(CODESET);
+    for (const char* name : {"CP866", "IBM866", "866"}) {
+        if (codeset != nullptr && strcasecmp(codeset, name) == 0) return cp866();
+    }
+    return utf8();
+}
+
+void HostEncoding::appendHost(std::string& out, std::uint8_t cp866Code) const {
+    if (passThrough_) {
+        out += char(cp866Code);
+        return;
+    }
+    utf8::append(out, cp866ToUnicode(cp866Code));
+}
+
+std::string HostEncoding::toHost(std::string_view cp866Text) const {
+    std::string out;
+    out.reserve(cp866Text.size() * 2);
+    for (char c : cp866Text) appendHost(out, std::uint8_t(c));
+    return out;
+}
+
+std::string HostEncoding::fromHost(std::string_view hostText) const {
+    if (passThrough_) return std::string(hostText);
+    std::string out;
+    while (!hostText.empty()) {
+        const utf8::Decoded next = utf8::decodeFirst(hostText);
+        out += next.character == utf8::INVALID ? '?' : char(unicodeToCp866(next.character));
+        hostText.remove_prefix(next.length);
+    }
+    return out;
+}
+
+std::string_view HostEncoding::firstCharacters(std::string_view hostText,
+                                               std::size_t maxCharacters) const {
+    if (passThrough_) return hostText.substr(0, maxCharacters);
+    std::size_t bytes = 0;
+    for (std::size_t count = 0; count < maxCharacters && bytes < hostText.size(); ++count) {
+        bytes += utf8::decodeFirst(hostText.substr(bytes)).length;
+    }
+    return hostText.substr(0, bytes);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The programs think in code page 866; the host's terminal and file names use the
+// locale's encoding. That is UTF-8 everywhere today, unless the locale really is a
+// code page 866 one, in which case bytes pass unchanged.
+class HostEncoding {
+public:
+    static HostEncoding utf8() { return HostEncoding(false); }
+    static HostEncoding cp866() { return HostEncoding(true); }
+    // Reads the codeset of the locale in force (call setlocale first).
+    static HostEncoding fromLocale();
+
+    bool isCp866() const { return passThrough_; }
+
+    void appendHost(std::string& out, std::uint8_t cp866Code) const;
+    std::string toHost(std::string_view cp866Text) const;
+    // Characters the code page lacks, and bytes that are not valid UTF-8, become "?".
+    std::string fromHost(std::string_view hostText) const;
+    // The first maxCharacters characters of host text (an invalid byte counts as one).
+    std::string_view firstCharacters(std::string_view hostText, std::size_t maxCharacters) const;
+
+private:
+    explicit HostEncoding(bool passThrough) : passThrough_(passThrough) {}
+    bool passThrough_;
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+// How many of the bytes a terminal sent make up its first key. Arrows and function keys
+// send escape sequences (ESC [ ... final, ESC O x), letters beyond ASCII send several
+// UTF-8 bytes; each is one key.
+std::size_t firstKeyLength(std::string_view bytes);

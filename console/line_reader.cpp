@@ -1,0 +1,34 @@
+#include "line_reader.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+bool LineReader::fill() {
+    char block[4096];
+    for (;;) {
+        const ssize_t got = ::read(fd_, block, sizeof block);
+        if (got > 0) {
+            pending_.append(block, std::size_t(got));
+            return true;
+        }
+        if (got < 0 && errno == EINTR) continue;
+        ended_ = true;  // end of input, or an input that cannot be read any more
+        return false;
+    }
+}
+
+bool LineReader::next(std::string& line) {
+    std::size_t end;
+    while ((end = pending_.find('\n')) == std::string::npos) {
+        if (ended_ || !fill()) {
+            line = std::move(pending_);
+            pending_.clear();
+            return !line.empty();
+        }
+    }
+    line.assign(pending_, 0, end);
+    pending_.erase(0, end + 1);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+}

@@ -1,0 +1,129 @@
+#include "terminal_console.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+
+#include "ansi_colours.h"
+#include "key_bytes.h"
+
+namespace {
+
+constexpr std::size_t FLUSH_THRESHOLD = 1 << 16;
+// The bytes of one escape sequence arrive together; a lone ESC waits this long for more.
+constexpr int ESCAPE_TAIL_WAIT_MS = 30;
+
+HostEncoding encodingOfLocale() {
+    std::setlocale(LC_ALL, "");
+    return HostEncoding::fromLocale();
+}
+
+void writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t done = ::write(fd, bytes.data(), bytes.size());
+        if (done < 0 && errno == EINTR) continue;
+        if (done <= 0) return;  // nowhere left to show it
+        bytes.remove_prefix(std::size_t(done));
+    }
+}
+
+}  // namespace
+
+TerminalConsole::TerminalConsole()
+    : encoding_(encodingOfLocale()),
+      guard_(STDIN_FILENO, STDOUT_FILENO),
+      input_(STDIN_FILENO),
+      attribute_(TERMINAL_DEFAULT_ATTRIBUTE),
+      shownAttribute_(TERMINAL_DEFAULT_ATTRIBUTE) {}
+
+TerminalConsole::~TerminalConsole() { finish(); }
+
+void TerminalConsole::showAttribute() {
+    if (!guard_.outputIsTerminal() || shownAttribute_ == attribute_) return;
+    output_ += sgrForAttribute(attribute_);
+    shownAttribute_ = attribute_;
+    guard_.noteColoursChanged(attribute_ != TERMINAL_DEFAULT_ATTRIBUTE);
+}
+
+void TerminalConsole::write(std::string_view cp866Text) {
+    showAttribute();
+    for (char c : cp866Text) encoding_.appendHost(output_, std::uint8_t(c));
+    if (output_.size() >= FLUSH_THRESHOLD) flush();
+}
+
+void TerminalConsole::writeHostText(std::string_view hostText) {
+    showAttribute();
+    output_ += hostText;
+}
+
+void TerminalConsole::clearScreen() {
+    if (!guard_.outputIsTerminal()) return;
+    showAttribute();
+    output_ += ERASE_DISPLAY;
+}
+
+void TerminalConsole::flush() {
+    writeAll(STDOUT_FILENO, output_);
+    output_.clear();
+}
+
+void TerminalConsole::finish() {
+    if (guard_.outputIsTerminal() && shownAttribute_ != TERMINAL_DEFAULT_ATTRIBUTE) {
+        output_ += sgrForAttribute(TERMINAL_DEFAULT_ATTRIBUTE);
+        shownAttribute_ = TERMINAL_DEFAULT_ATTRIBUTE;
+    }
+    flush();
+    guard_.noteColoursChanged(false);
+    guard_.leaveKeyMode();
+}
+
+// Reads what the keyboard has sent, at least one byte, waiting for the first.
+std::string TerminalConsole::readKeyBytes() {
+    char block[64];
+    std::string bytes;
+    for (;;) {
+        const ssize_t got = ::read(STDIN_FILENO, block, sizeof block);
+        if (got > 0) {
+            bytes.assign(block, std::size_t(got));
+            break;
+        }
+        if (got < 0 && errno == EINTR) continue;
+        return bytes;  // end of input: nothing will come
+    }
+    pollfd more{STDIN_FILENO, POLLIN, 0};
+    if (bytes == "\x1b" && poll(&more, 1, ESCAPE_TAIL_WAIT_MS) > 0) {
+        const ssize_t got = ::read(STDIN_FILENO, block, sizeof block);
+        if (got > 0) bytes.append(block, std::size_t(got));
+    }
+    return bytes;
+}
+
+void TerminalConsole::readKey() {
+    // A pause on piped input takes nothing, so that the input stays for the prompts.
+    if (!guard_.inputIsTerminal()) return;
+    flush();
+    if (keysAhead_.empty()) {
+        guard_.enterKeyMode();
+        keysAhead_ = readKeyBytes();
+        guard_.leaveKeyMode();
+    }
+    keysAhead_.erase(0, firstKeyLength(keysAhead_));
+}
+
+bool TerminalConsole::readLine(std::string& cp866Line) {
+    if (!keysAhead_.empty()) {
+        // Typed during a pause without echo: show them now as the start of the line.
+        output_ += keysAhead_;
+        input_.putBack(keysAhead_);
+        keysAhead_.clear();
+    }
+    flush();
+    std::string hostLine;
+    const bool got = input_.next(hostLine);
+    cp866Line = encoding_.fromHost(hostLine);
+    if (!guard_.inputIsTerminal()) write(cp866Line);
+    if (!guard_.inputIsTerminal() || !got) write("\r\n");
+    return got;
+}

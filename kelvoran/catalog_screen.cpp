@@ -1,0 +1,117 @@
+#include "catalog_screen.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+#include <string>
+
+#include "catalog.h"
+#include "charset.h"
+#include "console.h"
+#include "cp866.h"
+#include "vtoc.h"
+
+namespace {
+
+constexpr std::uint8_t NORMAL_CODE = 0x81;
+constexpr std::uint8_t INVERSE_CODE = 0x82;
+// A code's position in this list, 1-7, picks its colour: bright p + 8 as the foreground in
+// normal state, p as the background in inverse state.
+constexpr std::array<std::uint8_t, 7> COLOUR_CODES = {0x93, 0x91, 0x9C, 0x90, 0x94, 0x92, 0x9D};
+
+constexpr std::uint8_t HEADING_FOREGROUND = 10;  // light green
+constexpr unsigned ENTRIES_PER_PAUSE = 20;
+constexpr unsigned LARGEST_SHOWN_SIZE = 999;
+
+struct TypeColumn {
+    FileTypeCode code;
+    const char* text;
+};
+constexpr std::array<TypeColumn, 7> TYPE_COLUMNS = {{
+    {0x00, "    T  "},
+    {0x02, "    A  "},
+    {0x04, "    B  "},
+    {0x08, "    S  "},
+    {0x10, "    P  "},
+    {0x20, "    K  "},
+    {0x40, "    D  "},
+}};
+constexpr const char* UNKNOWN_TYPE_COLUMN = "    ?  ";
+
+// Background 0 is normal state; any other background is inverse.
+bool isInverse(std::uint8_t attribute) { return (attribute & 0x70) != 0; }
+
+const char* typeColumn(FileTypeCode type) {
+    for (const TypeColumn& column : TYPE_COLUMNS) {
+        if (column.code == type) return column.text;
+    }
+    return UNKNOWN_TYPE_COLUMN;
+}
+
+std::string sizeColumn(std::uint16_t sectorCount) {
+    const std::string digits = std::to_string(std::min<unsigned>(sectorCount, LARGEST_SHOWN_SIZE));
+    return std::string(3 - digits.size(), '0') + digits;
+}
+
+void writeAgatText(Console& console, std::span<const std::uint8_t> codes) {
+    for (std::uint8_t code : codes) console.write(char(agatDisplayChar(console, code)));
+}
+
+void writeEntryLine(Console& console, const CatalogEntry& entry) {
+    console.write(typeColumn(entry.fileType()));
+    console.write(sizeColumn(entry.sectorCount()));
+    console.write("   ");
+    writeAgatText(console, entry.fileName());
+    console.writeLine("");
+}
+
+void writeEntries(Console& console, DiskImage& image, const Vtoc& vtoc) {
+    SectorBuffer buffer;
+    CatalogWalk walk(image, vtoc, buffer);
+    unsigned shown = 0;
+    while (walk.next()) {
+        for (unsigned index = 0; index < ENTRIES_PER_CATALOG_SECTOR; ++index) {
+            const CatalogEntry entry(buffer, index);
+            if (entry.neverUsed()) return;
+            if (entry.deleted()) continue;
+            if (++shown % ENTRIES_PER_PAUSE == 0) console.readKey();
+            writeEntryLine(console, entry);
+        }
+    }
+}
+
+}  // namespace
+
+std::uint8_t agatDisplayChar(Console& console, std::uint8_t code) {
+    const std::uint8_t attribute = console.attribute();
+    const auto colour = std::find(COLOUR_CODES.begin(), COLOUR_CODES.end(), code);
+    if (code == NORMAL_CODE) {
+        if (isInverse(attribute)) console.setAttribute(((attribute >> 4) & 0x07) + 8);
+    } else if (code == INVERSE_CODE) {
+        if (!isInverse(attribute)) console.setAttribute(std::uint8_t((attribute & 0x07) << 4));
+    } else if (colour != COLOUR_CODES.end()) {
+        const auto position = std::uint8_t(colour - COLOUR_CODES.begin() + 1);
+        if (isInverse(attribute)) {
+            console.setAttribute(std::uint8_t(position << 4));
+        } else {
+            console.setForeground(position + 8);
+        }
+    }
+    return agatToPcChar(code);
+}
+
+void listCatalog(Console& console, DiskImage& image, const Vtoc& vtoc) {
+    const std::uint8_t saved = console.attribute();
+    console.clearScreen();
+    console.setBackground(0);
+    console.setForeground(HEADING_FOREGROUND);
+    console.writeLine(cp866FromUtf8("   К А Т А Л О Г"));
+    console.writeLine("");
+    writeAgatText(console, vtoc.title());
+    console.writeLine("");
+    writeEntries(console, image, vtoc);
+    console.writeLine("");
+    console.writeLine(cp866FromUtf8("  Свободных блоков:") + std::to_string(vtoc.countFreeSectors()));
+    console.writeLine("");
+    console.setAttribute(saved);
+}

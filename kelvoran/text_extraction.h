@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class Console;
+class DiskImage;
+class ExtractorFiles;
+struct Vtoc;
+
+// The name prompt and the extraction of one text file into a PC file named
+// outputPrefix + the name part + ".txt". Gives the exit status; run-time errors throw.
+int extractText(Console& console, DiskImage& image, const Vtoc& vtoc, ExtractorFiles& files,
+                std::string_view outputPrefix);
+
+// At most 8 characters of the typed name (code page 866) for a DOS file name: dots and
+// path separators become "_", Cyrillic letters become Latin capitals.
+std::string makeOutputName(std::string_view typedName);
+
+// An Agat text sector in code page 866: up to its first 0x00, each 0x8D as CR LF.
+void convertTextSector(const std::uint8_t* sector, std::string& converted);
