@@ -1,0 +1,88 @@
+#include "process_runner.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <stdexcept>
+
+namespace {
+
+[[noreturn]] void execChild(const std::string& program, const std::vector<std::string>& arguments,
+                            const ProcessOptions& options) {
+    if (!options.workingDirectory.empty() && chdir(options.workingDirectory.c_str()) != 0) _exit(127);
+    if (options.runAsUser >= 0) {
+        if (setgid(gid_t(options.runAsUser)) != 0 || setuid(uid_t(options.runAsUser)) != 0) _exit(127);
+    }
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+}
+
+void pump(int toChild, int fromChild, std::string_view input, std::string& output) {
+    std::size_t sent = 0;
+    if (input.empty()) {
+        close(toChild);
+        toChild = -1;
+    }
+    while (fromChild >= 0) {
+        pollfd fds[2] = {{fromChild, POLLIN, 0}, {toChild, POLLOUT, 0}};
+        if (poll(fds, toChild >= 0 ? 2 : 1, 10000) <= 0) throw std::runtime_error("child hangs");
+        if (fds[0].revents) {
+            char block[4096];
+            const ssize_t got = read(fromChild, block, sizeof block);
+            if (got <= 0) {
+                close(fromChild);
+                fromChild = -1;
+            } else {
+                output.append(block, std::size_t(got));
+            }
+        }
+        if (toChild >= 0 && fds[1].revents) {
+            const ssize_t put = write(toChild, input.data() + sent, input.size() - sent);
+            if (put > 0) sent += std::size_t(put);
+            if (put <= 0 || sent == input.size()) {
+                close(toChild);
+                toChild = -1;
+            }
+        }
+    }
+    if (toChild >= 0) close(toChild);
+}
+
+}  // namespace
+
+ProcessResult runProcess(const std::string& program, const std::vector<std::string>& arguments,
+                         std::string_view input, const ProcessOptions& options) {
+    int in[2], out[2];
+    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+    signal(SIGPIPE, SIG_IGN);
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(in[0], STDIN_FILENO);
+        dup2(out[1], STDOUT_FILENO);
+        execChild(program, arguments, options);
+    }
+    close(in[0]);
+    close(out[1]);
+    ProcessResult result;
+    pump(in[1], out[0], input, result.output);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+    return result;
+}
+
+int unprivilegedUid() {
+    const passwd* nobody = getpwnam("nobody");
+    return nobody ? int(nobody->pw_uid) : 65534;
+}

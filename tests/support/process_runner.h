@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Runs a program as a user runs it from a script: piped standard input, standard output
+// captured byte for byte.
+struct ProcessResult {
+    std::string output;
+    int exitStatus = -1;  // -1 when a signal ended it
+    int signal = 0;
+};
+
+struct ProcessOptions {
+    std::string workingDirectory;  // empty: the test's own
+    int runAsUser = -1;            // a uid to drop to before exec, for permission tests
+};
+
+ProcessResult runProcess(const std::string& program, const std::vector<std::string>& arguments,
+                         std::string_view input, const ProcessOptions& options = {});
+
+// The uid of an unprivileged account, for tests that need permissions to bite under root.
+int unprivilegedUid();

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "console.h"
+
+// A console that keeps every character written with the attribute it was written in, and
+// answers reads from a script of lines. Keys are always available; each pause is noted
+// with the number of characters written before it.
+class RecordingConsole final : public Console {
+public:
+    struct Cell {
+        std::uint8_t code;
+        std::uint8_t attribute;
+    };
+
+    explicit RecordingConsole(std::vector<std::string> lines = {},
+                              std::uint8_t startAttribute = 0x07);
+
+    void write(std::string_view cp866Text) override;
+    void writeHostText(std::string_view hostText) override { write(hostText); }
+    std::uint8_t attribute() const override { return attribute_; }
+    void setAttribute(std::uint8_t attribute) override { attribute_ = attribute; }
+    void clearScreen() override { clears.push_back(cells.size()); }
+    void readKey() override { pauses.push_back(cells.size()); }
+    bool readLine(std::string& cp866Line) override;
+    const HostEncoding& hostEncoding() const override { return encoding_; }
+    void flush() override { ++flushes; }
+
+    // Everything written, as code page 866 bytes.
+    std::string text() const;
+    // Everything written from the given cell on.
+    std::string textFrom(std::size_t cell) const;
+
+    std::vector<Cell> cells;
+    std::vector<std::size_t> clears;
+    std::vector<std::size_t> pauses;
+    std::size_t flushes = 0;
+
+private:
+    std::deque<std::string> lines_;
+    std::uint8_t attribute_;
+    HostEncoding encoding_ = HostEncoding::utf8();
+};

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "memory_image.h"
+#include "volume_builder.h"
+#include "vtoc.h"
+
+namespace {
+
+Vtoc blankVtoc() {
+    Vtoc vtoc;
+    const std::vector<std::uint8_t> bytes = VolumeBuilder().build();
+    std::copy_n(bytes.begin() + 272 * 256, 256, vtoc.bytes.begin());
+    return vtoc;
+}
+
+Vtoc vtocWithMap(unsigned track, std::vector<std::uint8_t> entry) {
+    Vtoc vtoc;
+    std::copy(entry.begin(), entry.end(), vtoc.bytes.begin() + 0x38 + 4 * track);
+    return vtoc;
+}
+
+TEST(FreeMap, BlankVolumeHands528SectorsOutInTrackOrderFromSector15Down) {
+    Vtoc vtoc = blankVtoc();
+    EXPECT_EQ(vtoc.countFreeSectors(), 528);
+    AllocationCursor cursor;
+    std::vector<SectorAddress> expected;
+    for (unsigned track = 1; track < 35; ++track) {
+        if (track == 17) continue;
+        for (int sector = 15; sector >= 0; --sector) {
+            expected.push_back({std::uint8_t(track), std::uint8_t(sector)});
+        }
+    }
+    for (const SectorAddress& want : expected) {
+        SectorAddress got;
+        ASSERT_TRUE(vtoc.allocateSector(cursor, got));
+        ASSERT_EQ(got, want) << int(got.track) << "," << int(got.sector);
+    }
+    SectorAddress untouched{7, 7};
+    EXPECT_FALSE(vtoc.allocateSector(cursor, untouched));
+    EXPECT_EQ(untouched, (SectorAddress{7, 7}));
+    EXPECT_EQ(vtoc.countFreeSectors(), 0);
+}
+
+struct MapCase {
+    std::vector<std::uint8_t> entry;
+    int onlyFreeSector;  // -1: none
+};
+
+class FreeMapEntry : public testing::TestWithParam<MapCase> {};
+
+TEST_P(FreeMapEntry, HighByteHoldsSectors15To8) {
+    Vtoc vtoc = vtocWithMap(5, GetParam().entry);
+    const int sector = GetParam().onlyFreeSector;
+    EXPECT_EQ(vtoc.countFreeSectors(), sector < 0 ? 0 : 1);
+    AllocationCursor cursor;
+    SectorAddress got{};
+    EXPECT_EQ(vtoc.allocateSector(cursor, got), sector >= 0);
+    if (sector >= 0) {
+        EXPECT_EQ(got, (SectorAddress{5, std::uint8_t(sector)}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, FreeMapEntry,
+                         testing::Values(MapCase{{0x80, 0x00}, 15}, MapCase{{0x01, 0x00}, 8},
+                                         MapCase{{0x00, 0x80}, 7}, MapCase{{0x00, 0x01}, 0},
+                                         MapCase{{0x00, 0x00, 0xFF, 0xFF}, -1}));
+
+TEST(FreeMap, TracksZeroAnd17AreHandedOutWhenTheMapSaysSo) {
+    Vtoc vtoc = vtocWithMap(0, {0x00, 0x08});
+    AllocationCursor cursor;
+    SectorAddress got;
+    ASSERT_TRUE(vtoc.allocateSector(cursor, got));
+    EXPECT_EQ(got, (SectorAddress{0, 3}));
+}
+
+TEST(FreeMap, CursorStaysOnTheTrackOfTheLastSectorTaken) {
+    Vtoc vtoc = vtocWithMap(5, {0x00, 0x04});
+    vtoc.bytes[0x38 + 4 * 9] = 0x40;
+    AllocationCursor cursor;
+    SectorAddress got;
+    ASSERT_TRUE(vtoc.allocateSector(cursor, got));
+    EXPECT_EQ(got, (SectorAddress{5, 2}));
+    ASSERT_TRUE(vtoc.allocateSector(cursor, got));
+    EXPECT_EQ(got, (SectorAddress{9, 14}));
+    EXPECT_FALSE(vtoc.allocateSector(cursor, got));
+    EXPECT_EQ(cursor.track, 9);
+}
+
+TEST(FreeMap, SectorsBelowTheCursorAreNotLookedAt) {
+    Vtoc vtoc = vtocWithMap(3, {0xFF, 0xFF});
+    AllocationCursor cursor{4};
+    SectorAddress got;
+    EXPECT_FALSE(vtoc.allocateSector(cursor, got));
+    EXPECT_EQ(cursor.track, 4);
+}
+
+TEST(VtocSector, WrittenBackItDiffersOnlyInTheClearedBits) {
+    std::vector<std::uint8_t> bytes = VolumeBuilder().title(agatCodes("DISK")).build();
+    bytes[272 * 256 + 0xC0 + 2] = 0x5A;  // reserved bytes of a map entry are carried along
+    MemoryImage memory(bytes);
+    Vtoc vtoc = readVtoc(memory.image);
+    AllocationCursor cursor;
+    SectorAddress got;
+    vtoc.allocateSector(cursor, got);
+    vtoc.allocateSector(cursor, got);
+    writeVtoc(memory.image, vtoc);
+    std::vector<std::uint8_t> expected = bytes;
+    expected[272 * 256 + 0x38 + 4] = 0x3F;  // (1, 15) and (1, 14) now in use
+    EXPECT_EQ(memory.device->bytes(), expected);
+    EXPECT_EQ(memory.device->writes, (std::vector<std::uint64_t>{272}));
+}
+
+TEST(VtocTitle, EndsAtTheFirstZeroOrLineEndOrTheSectorEnd) {
+    Vtoc vtoc;
+    EXPECT_TRUE(vtoc.title().empty());
+    vtoc.bytes[8] = 0x8D;
+    EXPECT_TRUE(vtoc.title().empty());
+    std::fill(vtoc.bytes.begin() + 8, vtoc.bytes.end(), 0xC1);
+    EXPECT_EQ(vtoc.title().size(), 248u);
+    vtoc.bytes[11] = 0x00;
+    EXPECT_EQ(vtoc.title().size(), 3u);
+}
+
+}  // namespace
