@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <pty.h>
+#include <utmp.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,9 +26,14 @@ PtySession::PtySession(const std::string& program, const std::vector<std::string
     winsize size{};
     size.ws_row = 25;
     size.ws_col = 80;
-    child_ = forkpty(&master_, nullptr, nullptr, &size);
-    if (child_ < 0) throw std::runtime_error("forkpty");
+    int slave = -1;
+    if (openpty(&master_, &slave, nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty");
+    tcgetattr(master_, &initialModes_);
+    child_ = fork();
+    if (child_ < 0) throw std::runtime_error("fork");
     if (child_ == 0) {
+        close(master_);
+        if (login_tty(slave) != 0) _exit(127);
         if (chdir(workingDirectory.c_str()) != 0) _exit(127);
         setenv("LC_ALL", "C.UTF-8", 1);
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
@@ -36,6 +42,7 @@ PtySession::PtySession(const std::string& program, const std::vector<std::string
         execv(program.c_str(), argv.data());
         _exit(127);
     }
+    close(slave);
 }
 
 PtySession::~PtySession() {

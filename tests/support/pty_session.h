@@ -24,8 +24,10 @@ public:
     int waitExit(std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
     void sendSignal(int signalNumber);
 
-    // The terminal's modes as the program left them (the master shows the slave's).
+    // The terminal's modes now (the master shows the slave's), and as they were before the
+    // program started.
     termios modes() const;
+    const termios& initialModes() const { return initialModes_; }
     const std::string& output() const { return output_; }
 
 private:
@@ -34,6 +36,7 @@ private:
     pid_t child_ = -1;
     int master_ = -1;
     std::string output_;
+    termios initialModes_{};
     bool exited_ = false;
     bool closed_ = false;
 };

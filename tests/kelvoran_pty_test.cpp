@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include "charset.h"
+#include "cp866.h"
+#include "pty_session.h"
+#include "temp_dir.h"
+#include "volume_builder.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string NAME_PROMPT = " Enter Agat file name:";
+
+bool canonicalWithEcho(const termios& modes) {
+    return (modes.c_lflag & ICANON) && (modes.c_lflag & ECHO);
+}
+
+void expectSameModes(const termios& now, const termios& before) {
+    EXPECT_EQ(now.c_iflag, before.c_iflag);
+    EXPECT_EQ(now.c_oflag, before.c_oflag);
+    EXPECT_EQ(now.c_lflag, before.c_lflag);
+    EXPECT_EQ(now.c_cc[VMIN], before.c_cc[VMIN]);
+    EXPECT_EQ(now.c_cc[VTIME], before.c_cc[VTIME]);
+}
+
+struct Terminal {
+    explicit Terminal(const VolumeBuilder& builder)
+        : image(dir.write("disk.dsk", builder.build())),
+          session(KELVORAN_BINARY, {image, dir.path() + "/"}, dir.path()) {}
+
+    TempDir dir;
+    std::string image;
+    PtySession session;
+};
+
+VolumeBuilder volumeWithEntries(int count) {
+    VolumeBuilder builder;
+    for (int i = 1; i < count; ++i) builder.entry(agatCodes("ENTRY" + std::to_string(i)), 0x04, {20, 1}, 1);
+    builder.textFile(agatCodes("HELLO"), agatCodes("WORLD"));
+    return builder;
+}
+
+TEST(KelvoranOnATerminal, ShowsTheCatalogInColourAndTheLaterTextInTheTerminalsOwn) {
+    Terminal terminal(volumeWithEntries(1));
+    ASSERT_TRUE(terminal.session.waitFor(NAME_PROMPT));
+    const std::string& screen = terminal.session.output();
+    // The terminal turns each LF into CR LF on its way to the screen.
+    EXPECT_NE(screen.find("\x1b[H\x1b[2J\x1b[0;92;40m   К А Т А Л О Г\r\r\n"), std::string::npos);
+    EXPECT_NE(screen.find("блоков:526\r\r\n\r\r\n\x1b[0m Enter Agat file name:"), std::string::npos);
+    terminal.session.type("HELLO\r");
+    EXPECT_EQ(terminal.session.waitExit(), 0);
+    EXPECT_EQ(readFileBytes(terminal.dir.file("HELLO.txt")), (std::vector<std::uint8_t>{'W', 'O', 'R', 'L', 'D'}));
+    expectSameModes(terminal.session.modes(), terminal.session.initialModes());
+}
+
+TEST(KelvoranOnATerminal, PausesForAKeyBeforeThe20thEntry) {
+    Terminal terminal(volumeWithEntries(25));
+    ASSERT_TRUE(terminal.session.waitFor("ENTRY19"));
+    terminal.session.drain(300ms);
+    EXPECT_EQ(terminal.session.output().find("ENTRY20"), std::string::npos);
+    EXPECT_FALSE(canonicalWithEcho(terminal.session.modes()));
+    terminal.session.type("\x1b[A");  // an arrow key is one key
+    ASSERT_TRUE(terminal.session.waitFor(NAME_PROMPT));
+    EXPECT_TRUE(canonicalWithEcho(terminal.session.modes()));
+    terminal.session.type("HELLO\r");
+    EXPECT_EQ(terminal.session.waitExit(), 0);
+    EXPECT_TRUE(fileExists(terminal.dir.file("HELLO.txt")));
+}
+
+TEST(KelvoranOnATerminal, AKeyTypedAheadSatisfiesThePause) {
+    VolumeBuilder builder = volumeWithEntries(25);
+    TempDir dir;
+    const std::string image = dir.write("disk.dsk", builder.build());
+    PtySession session(KELVORAN_BINARY, {image, dir.path() + "/"}, dir.path());
+    session.type(" ");
+    ASSERT_TRUE(session.waitFor(NAME_PROMPT));
+    session.type("HELLO\r");
+    EXPECT_EQ(session.waitExit(), 0);
+}
+
+TEST(KelvoranOnATerminal, BackspaceEditsTheTypedName) {
+    Terminal terminal(volumeWithEntries(1));
+    ASSERT_TRUE(terminal.session.waitFor(NAME_PROMPT));
+    terminal.session.type("HELLX\x7fO\r");
+    EXPECT_EQ(terminal.session.waitExit(), 0);
+    EXPECT_TRUE(fileExists(terminal.dir.file("HELLO.txt")));
+}
+
+TEST(KelvoranOnATerminal, ACyrillicNameTypedInUtf8IsFound) {
+    VolumeBuilder builder;
+    std::vector<std::uint8_t> stored;
+    for (char c : cp866FromUtf8("Письмо")) stored.push_back(pcToAgatChar(std::uint8_t(c)));
+    builder.textFile(stored, {0xF0, 0x72, 0x69});  // "При"
+    Terminal terminal(builder);
+    ASSERT_TRUE(terminal.session.waitFor(NAME_PROMPT));
+    EXPECT_NE(terminal.session.output().find("Письмо"), std::string::npos);
+    terminal.session.type("Письмо\r");
+    EXPECT_EQ(terminal.session.waitExit(), 0);
+    EXPECT_EQ(readFileBytes(terminal.dir.file("PIS&MO.txt")), (std::vector<std::uint8_t>{0x8F, 0xE0, 0xA8}));
+}
+
+TEST(KelvoranOnATerminal, CtrlCDuringThePauseLeavesTheTerminalAsFound) {
+    VolumeBuilder builder = volumeWithEntries(25);
+    builder.title({0x92, 0xC1});  // yellow from the title on, still in force at the pause
+    Terminal terminal(builder);
+    ASSERT_TRUE(terminal.session.waitFor("ENTRY19"));
+    terminal.session.drain(100ms);
+    terminal.session.type("\x03");
+    EXPECT_EQ(terminal.session.waitExit(), 128 + SIGINT);
+    EXPECT_TRUE(terminal.session.output().ends_with("\x1b[0m"));
+    expectSameModes(terminal.session.modes(), terminal.session.initialModes());
+}
+
+TEST(KelvoranOnATerminal, SigtermDuringThePauseLeavesTheTerminalAsFound) {
+    Terminal terminal(volumeWithEntries(25));
+    ASSERT_TRUE(terminal.session.waitFor("ENTRY19"));
+    terminal.session.drain(100ms);
+    terminal.session.sendSignal(SIGTERM);
+    EXPECT_EQ(terminal.session.waitExit(), 128 + SIGTERM);
+    expectSameModes(terminal.session.modes(), terminal.session.initialModes());
+}
+
+}  // namespace
