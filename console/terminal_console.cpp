@@ -16,7 +16,8 @@ constexpr std::size_t FLUSH_THRESHOLD = 1 << 16;
 constexpr int ESCAPE_TAIL_WAIT_MS = 30;
 
 HostEncoding encodingOfLocale() {
-    std::setlocale(LC_ALL, "");
+    // Only the character type matters here: it names the encoding of the terminal.
+    std::setlocale(LC_CTYPE, "");
     return HostEncoding::fromLocale();
 }
 

@@ -8,12 +8,16 @@
 #include "disk_image.h"
 #include "extractor_files.h"
 #include "progress.h"
+#include "run_error.h"
 #include "ts_list.h"
 #include "vtoc.h"
 
 namespace {
 
 constexpr std::size_t OUTPUT_NAME_LENGTH = 8;
+// Converted sectors are gathered into writes of this size: a small write per sector costs
+// more than the whole conversion.
+constexpr std::size_t OUTPUT_BLOCK_SIZE = 1 << 16;
 constexpr std::uint8_t TEXT_END = 0x00;
 constexpr std::uint8_t LINE_END = 0x8D;
 
@@ -25,6 +29,59 @@ bool isPathSeparator(char c) {
 #else
     return c == '/';
 #endif
+}
+
+// Collects the converted text and hands it to the output in large blocks.
+class BlockedOutput {
+public:
+    explicit BlockedOutput(TextOutput& output) : output_(output) {
+        pending_.reserve(OUTPUT_BLOCK_SIZE + 2 * SECTOR_SIZE);
+    }
+
+    void add(std::string_view bytes) {
+        pending_.insert(pending_.end(), bytes.begin(), bytes.end());
+        if (pending_.size() >= OUTPUT_BLOCK_SIZE) flush();
+    }
+    void flush() {
+        if (pending_.empty()) return;
+        // Emptied even when the write fails, so that no byte is ever written twice.
+        struct ClearOnExit {
+            std::vector<char>& bytes;
+            ~ClearOnExit() { bytes.clear(); }
+        } clear{pending_};
+        output_.write(std::string_view(pending_.data(), pending_.size()));
+    }
+    // When the run fails elsewhere, what was converted before still reaches the file; the
+    // first fault is the one reported.
+    void flushAfterFault() noexcept {
+        try {
+            flush();
+        } catch (const RunError&) {
+        }
+    }
+
+private:
+    TextOutput& output_;
+    std::vector<char> pending_;
+};
+
+void convertSectors(Console& console, DiskImage& image, const std::vector<SectorAddress>& sectors,
+                    TextOutput& output) {
+    BlockedOutput blocked(output);
+    SectorBuffer data;
+    std::string converted;
+    try {
+        for (std::size_t i = 0; i < sectors.size(); ++i) {
+            writeProgress(console, roundedPercent(i + 1, sectors.size()));
+            image.readSector(sectors[i], data);
+            convertTextSector(data.data(), converted);
+            blocked.add(converted);
+        }
+    } catch (const RunError&) {
+        blocked.flushAfterFault();
+        throw;
+    }
+    blocked.flush();
 }
 
 }  // namespace
@@ -40,14 +97,18 @@ std::string makeOutputName(std::string_view typedName) {
 }
 
 void convertTextSector(const std::uint8_t* sector, std::string& converted) {
-    converted.clear();
+    // Each code gives at most two bytes (a line end gives CR LF).
+    converted.resize(2 * SECTOR_SIZE);
+    char* out = converted.data();
     for (std::size_t i = 0; i < SECTOR_SIZE && sector[i] != TEXT_END; ++i) {
         if (sector[i] == LINE_END) {
-            converted += "\r\n";
+            *out++ = '\r';
+            *out++ = '\n';
         } else {
-            converted += char(agatToPcChar(sector[i]));
+            *out++ = char(agatToPcChar(sector[i]));
         }
     }
+    converted.resize(std::size_t(out - converted.data()));
 }
 
 int extractText(Console& console, DiskImage& image, const Vtoc& vtoc, ExtractorFiles& files,
@@ -68,15 +129,7 @@ int extractText(Console& console, DiskImage& image, const Vtoc& vtoc, ExtractorF
     console.writeLine(" Processing...");
     console.writeLine("");
 
-    const std::vector<SectorAddress> sectors = readDataSectorAddresses(image, *list);
-    SectorBuffer data;
-    std::string converted;
-    for (std::size_t i = 0; i < sectors.size(); ++i) {
-        writeProgress(console, roundedPercent(i + 1, sectors.size()));
-        image.readSector(sectors[i], data);
-        convertTextSector(data.data(), converted);
-        output->write(converted);
-    }
+    convertSectors(console, image, readDataSectorAddresses(image, *list), *output);
     image.close();
     return 0;
 }

@@ -1,0 +1,27 @@
+// Writes an image holding one long text, BENCH, of 240 data sectors: two track/sector lists.
+//
+//   make_bench_image IMAGE
+
+#include <cstdio>
+#include <fstream>
+
+#include "volume_builder.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_bench_image IMAGE\n");
+        return 2;
+    }
+    std::vector<std::uint8_t> text;
+    while (text.size() < 240 * 256 - 64) {
+        const auto line = agatCodes("THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG 0123456789");
+        text.insert(text.end(), line.begin(), line.end());
+        text.push_back(0x8D);
+    }
+    VolumeBuilder volume;
+    volume.textFile(agatCodes("BENCH"), text);
+    const std::vector<std::uint8_t> bytes = volume.build();
+    std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return out ? 0 : 1;
+}
