@@ -14,29 +14,32 @@ struct Vtoc;
 
 // One 35-byte entry of a catalog sector held in a buffer.
 class CatalogEntry {
-public:
+  public:
     CatalogEntry(const SectorBuffer& sector, unsigned entryIndex)
         : bytes_(sector.data() + catalogEntryOffset(entryIndex)) {}
 
     std::uint8_t tsListTrack() const { return bytes_[ENTRY_TS_LIST_TRACK]; }
-    SectorAddress tsList() const { return {bytes_[ENTRY_TS_LIST_TRACK], bytes_[ENTRY_TS_LIST_SECTOR]}; }
+    SectorAddress tsList() const {
+        return {bytes_[ENTRY_TS_LIST_TRACK], bytes_[ENTRY_TS_LIST_SECTOR]};
+    }
     FileTypeCode fileType() const { return bytes_[ENTRY_FILE_TYPE]; }
     std::span<const std::uint8_t, FILE_NAME_LENGTH> fileName() const {
-        return std::span<const std::uint8_t, FILE_NAME_LENGTH>(bytes_ + ENTRY_FILE_NAME, FILE_NAME_LENGTH);
+        return std::span<const std::uint8_t, FILE_NAME_LENGTH>(bytes_ + ENTRY_FILE_NAME,
+                                                               FILE_NAME_LENGTH);
     }
     std::uint16_t sectorCount() const { return getU16le(bytes_, ENTRY_SECTOR_COUNT); }
 
     bool neverUsed() const { return tsListTrack() == ENTRY_NEVER_USED; }
     bool deleted() const { return tsListTrack() == ENTRY_DELETED; }
 
-private:
+  private:
     const std::uint8_t* bytes_;
 };
 
 // The catalog chain from the sector the Vtoc names, one sector at a time into a buffer.
 // The chain ends at a next track of 0, or at a sector the walk has read before.
 class CatalogWalk {
-public:
+  public:
     CatalogWalk(DiskImage& image, const Vtoc& vtoc, SectorBuffer& buffer);
 
     // Reads the next catalog sector of the chain into the buffer; false when the chain
@@ -45,7 +48,7 @@ public:
     // Where the sector in the buffer was read from, as track and sector of the image part.
     SectorAddress current() const { return current_; }
 
-private:
+  private:
     DiskImage& image_;
     SectorBuffer& buffer_;
     VisitedRecords visited_;

@@ -7,11 +7,14 @@
 DiskImage::DiskImage(std::unique_ptr<SectorDevice> device) : device_(std::move(device)) {}
 
 SectorDevice& DiskImage::device(const char* operation) const {
-    if (!device_) throw RunError{run_error_code::FILE_NOT_OPEN, operation};
+    if (!device_)
+        throw RunError{run_error_code::FILE_NOT_OPEN, operation};
     return *device_;
 }
 
-std::uint64_t DiskImage::recordCount() const { return device("recordCount").recordCount(); }
+std::uint64_t DiskImage::recordCount() const {
+    return device("recordCount").recordCount();
+}
 
 std::uint64_t DiskImage::recordIndex(SectorAddress address) const {
     return partOffset_ + std::uint64_t(SECTORS_PER_TRACK) * address.track + address.sector;
@@ -31,7 +34,8 @@ void DiskImage::writeSector(SectorAddress address, const SectorBuffer& from) {
 
 void chooseImagePart(DiskImage& image, Console& console) {
     image.setPartOffset(0);
-    if (image.recordCount() <= SECTORS_PER_VOLUME) return;
+    if (image.recordCount() <= SECTORS_PER_VOLUME)
+        return;
     std::int64_t part;
     do {
         console.write(" Enter file part (1/2):");

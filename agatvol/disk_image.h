@@ -12,7 +12,7 @@ class Console;
 // chosen volume is record partOffset + 16 * t + s, with no interleave and no range
 // check: a sector number of 16 or more simply names the record the formula gives.
 class DiskImage {
-public:
+  public:
     // A null device stands for an image that is not open: every transfer then fails.
     explicit DiskImage(std::unique_ptr<SectorDevice> device);
 
@@ -26,7 +26,7 @@ public:
     void writeSector(SectorAddress address, const SectorBuffer& from);
     void close() { device_.reset(); }
 
-private:
+  private:
     SectorDevice& device(const char* operation) const;
 
     std::unique_ptr<SectorDevice> device_;

@@ -22,8 +22,9 @@ int openFile(const std::string& path, int flags, int& error) {
 
 bool parentIsDirectory(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
-    const std::string parent =
-        slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const std::string parent = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : path.substr(0, slash);
     struct stat info {};
     return ::stat(parent.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
@@ -48,25 +49,31 @@ HostFile& HostFile::operator=(HostFile&& other) noexcept {
     return *this;
 }
 
-HostFile::~HostFile() { close(); }
+HostFile::~HostFile() {
+    close();
+}
 
 void HostFile::close() {
-    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+    if (fd_ >= 0)
+        ::close(std::exchange(fd_, -1));
 }
 
 std::uint64_t HostFile::length() const {
     struct stat info {};
-    if (fd_ < 0 || ::fstat(fd_, &info) != 0 || info.st_size < 0) return 0;
+    if (fd_ < 0 || ::fstat(fd_, &info) != 0 || info.st_size < 0)
+        return 0;
     return std::uint64_t(info.st_size);
 }
 
 std::size_t HostFile::readAt(std::uint64_t offset, void* into, std::size_t size) const {
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t got = ::pread(fd_, static_cast<char*>(into) + done, size - done,
-                                    off_t(offset + done));
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
+        const ssize_t got =
+            ::pread(fd_, static_cast<char*>(into) + done, size - done, off_t(offset + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
         done += std::size_t(got);
     }
     return done;
@@ -75,10 +82,12 @@ std::size_t HostFile::readAt(std::uint64_t offset, void* into, std::size_t size)
 std::size_t HostFile::writeAt(std::uint64_t offset, const void* from, std::size_t size) {
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t put = ::pwrite(fd_, static_cast<const char*>(from) + done, size - done,
-                                     off_t(offset + done));
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) break;
+        const ssize_t put =
+            ::pwrite(fd_, static_cast<const char*>(from) + done, size - done, off_t(offset + done));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            break;
         done += std::size_t(put);
     }
     return done;

@@ -7,7 +7,7 @@
 // A file of the host, opened by path exactly as given. Transfers are whole blocks at
 // explicit positions, so no call depends on a file position left by another.
 class HostFile {
-public:
+  public:
     HostFile() = default;
     // Opens an existing file for reading and writing; error receives errno on failure.
     static HostFile openExisting(const std::string& path, int& error);
@@ -27,7 +27,7 @@ public:
     std::size_t writeAt(std::uint64_t offset, const void* from, std::size_t size);
     void close();
 
-private:
+  private:
     explicit HostFile(int fd) : fd_(fd) {}
     int fd_ = -1;
 };

@@ -7,7 +7,7 @@
 // Where an image's 256-byte records live: a file for the programs, memory or a
 // recording or failing layer for tests.
 class SectorDevice {
-public:
+  public:
     virtual ~SectorDevice() = default;
     // The length in whole records; trailing bytes of a last partial record do not count.
     virtual std::uint64_t recordCount() const = 0;

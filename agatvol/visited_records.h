@@ -10,16 +10,17 @@
 // chain had ended, so every walk is bounded by the number of distinct records a link
 // can name.
 class VisitedRecords {
-public:
+  public:
     // True the first time the record is named, false ever after.
     bool firstVisit(SectorAddress address) {
         const unsigned record = SECTORS_PER_TRACK * address.track + address.sector;
-        if (seen_.test(record)) return false;
+        if (seen_.test(record))
+            return false;
         seen_.set(record);
         return true;
     }
 
-private:
+  private:
     static constexpr unsigned LINKABLE_RECORDS = SECTORS_PER_TRACK * 255 + 255 + 1;
     std::bitset<LINKABLE_RECORDS> seen_;
 };

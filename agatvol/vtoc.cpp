@@ -9,7 +9,9 @@ namespace {
 
 constexpr SectorAddress VTOC_ADDRESS{CATALOG_TRACK, VTOC_SECTOR};
 
-std::size_t freeMapEntry(unsigned track) { return VTOC_FREE_MAP + FREE_MAP_ENTRY_SIZE * track; }
+std::size_t freeMapEntry(unsigned track) {
+    return VTOC_FREE_MAP + FREE_MAP_ENTRY_SIZE * track;
+}
 
 }  // namespace
 
@@ -45,7 +47,8 @@ std::uint16_t Vtoc::countFreeSectors() const {
 bool Vtoc::allocateSector(AllocationCursor& cursor, SectorAddress& address) {
     for (unsigned track = cursor.track; track < TRACKS_PER_VOLUME; ++track) {
         const std::uint16_t bits = freeSectorBits(track);
-        if (bits == 0) continue;
+        if (bits == 0)
+            continue;
         const int sector = 15 - std::countl_zero(bits);
         setFreeSectorBits(track, std::uint16_t(bits & ~(1u << sector)));
         cursor.track = std::uint8_t(track);
@@ -61,4 +64,6 @@ Vtoc readVtoc(DiskImage& image) {
     return vtoc;
 }
 
-void writeVtoc(DiskImage& image, const Vtoc& vtoc) { image.writeSector(VTOC_ADDRESS, vtoc.bytes); }
+void writeVtoc(DiskImage& image, const Vtoc& vtoc) {
+    image.writeSector(VTOC_ADDRESS, vtoc.bytes);
+}

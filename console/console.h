@@ -12,7 +12,7 @@
 // bits 4-6 background (0-7), bit 7 blink. CR returns to the first column, LF moves down
 // (scrolling at the bottom), BEL rings; a line end is CR LF.
 class Console {
-public:
+  public:
     virtual ~Console() = default;
 
     // Writes at the cursor in the current attribute.

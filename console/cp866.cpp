@@ -1,14 +1,15 @@
 #include "cp866.h"
 
-#include "host_encoding.h"
-
 #include <algorithm>
 #include <array>
 #include <utility>
 #include <vector>
 
+#include "host_encoding.h"
+
 namespace {
 
+// clang-format off
 constexpr std::array<char32_t, 32> CONTROL_GLYPHS = {
     /* 0x00 */ U' ',    /* 0x01 */ U'\u263A', /* 0x02 */ U'\u263B', /* 0x03 */ U'\u2665',
     /* 0x04 */ U'\u2666', /* 0x05 */ U'\u2663', /* 0x06 */ U'\u2660', /* 0x07 */ U'\a',
@@ -40,13 +41,21 @@ constexpr std::array<char32_t, 16> SIGNS = {
     /* 0xFC № */ U'\u2116', /* 0xFD ¤ */ U'\u00A4', /* 0xFE ■ */ U'\u25A0', /* 0xFF */ U'\u00A0',
 };
 
+// clang-format on
+
 constexpr char32_t computeGlyph(unsigned code) {
-    if (code < 0x20) return CONTROL_GLYPHS[code];
-    if (code < 0x7F) return code;
-    if (code == 0x7F) return DELETE_GLYPH;
-    if (code < 0xB0) return U'\u0410' + (code - 0x80);  // А-Я, а-п
-    if (code < 0xE0) return BOX_DRAWING[code - 0xB0];
-    if (code < 0xF0) return U'\u0440' + (code - 0xE0);  // р-я
+    if (code < 0x20)
+        return CONTROL_GLYPHS[code];
+    if (code < 0x7F)
+        return code;
+    if (code == 0x7F)
+        return DELETE_GLYPH;
+    if (code < 0xB0)
+        return U'\u0410' + (code - 0x80);  // А-Я, а-п
+    if (code < 0xE0)
+        return BOX_DRAWING[code - 0xB0];
+    if (code < 0xF0)
+        return U'\u0440' + (code - 0xE0);  // р-я
     return SIGNS[code - 0xF0];
 }
 
@@ -66,7 +75,8 @@ std::vector<ReverseEntry> makeReverseTable() {
     std::vector<ReverseEntry> table;
     for (unsigned code = 0; code < 256; ++code) table.emplace_back(GLYPHS[code], code);
     for (unsigned code = 1; code < 0x20; ++code) {
-        if (GLYPHS[code] != code) table.emplace_back(code, code);
+        if (GLYPHS[code] != code)
+            table.emplace_back(code, code);
     }
     table.emplace_back(0x7F, 0x7F);
     std::sort(table.begin(), table.end());
@@ -75,14 +85,20 @@ std::vector<ReverseEntry> makeReverseTable() {
 
 }  // namespace
 
-char32_t cp866ToUnicode(std::uint8_t code) { return GLYPHS[code]; }
+char32_t cp866ToUnicode(std::uint8_t code) {
+    return GLYPHS[code];
+}
 
 std::uint8_t unicodeToCp866(char32_t character) {
-    if (character < 0x7F) return std::uint8_t(character);
+    if (character < 0x7F)
+        return std::uint8_t(character);
     static const auto REVERSE = makeReverseTable();
     auto found = std::lower_bound(REVERSE.begin(), REVERSE.end(), ReverseEntry{character, 0});
-    if (found != REVERSE.end() && found->first == character) return found->second;
+    if (found != REVERSE.end() && found->first == character)
+        return found->second;
     return '?';
 }
 
-std::string cp866FromUtf8(std::string_view text) { return HostEncoding::utf8().fromHost(text); }
+std::string cp866FromUtf8(std::string_view text) {
+    return HostEncoding::utf8().fromHost(text);
+}

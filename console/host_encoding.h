@@ -9,7 +9,7 @@
 // locale's encoding. That is UTF-8 everywhere today, unless the locale really is a
 // code page 866 one, in which case bytes pass unchanged.
 class HostEncoding {
-public:
+  public:
     static HostEncoding utf8() { return HostEncoding(false); }
     static HostEncoding cp866() { return HostEncoding(true); }
     // Reads the codeset of the locale in force (call setlocale first).
@@ -24,7 +24,7 @@ public:
     // The first maxCharacters characters of host text (an invalid byte counts as one).
     std::string_view firstCharacters(std::string_view hostText, std::size_t maxCharacters) const;
 
-private:
+  private:
     explicit HostEncoding(bool passThrough) : passThrough_(passThrough) {}
     bool passThrough_;
 };

@@ -6,14 +6,20 @@ namespace {
 
 constexpr char ESC = '\x1b';
 
-bool isFinalByte(char c) { return c >= 0x40 && c <= 0x7E; }
+bool isFinalByte(char c) {
+    return c >= 0x40 && c <= 0x7E;
+}
 
 std::size_t escapeSequenceLength(std::string_view bytes) {
-    if (bytes.size() < 2) return 1;
-    if (bytes[1] == 'O') return bytes.size() >= 3 ? 3 : 2;
-    if (bytes[1] != '[') return 2;  // Alt with a key
+    if (bytes.size() < 2)
+        return 1;
+    if (bytes[1] == 'O')
+        return bytes.size() >= 3 ? 3 : 2;
+    if (bytes[1] != '[')
+        return 2;  // Alt with a key
     for (std::size_t i = 2; i < bytes.size(); ++i) {
-        if (isFinalByte(bytes[i])) return i + 1;
+        if (isFinalByte(bytes[i]))
+            return i + 1;
     }
     return bytes.size();
 }
@@ -21,7 +27,9 @@ std::size_t escapeSequenceLength(std::string_view bytes) {
 }  // namespace
 
 std::size_t firstKeyLength(std::string_view bytes) {
-    if (bytes.empty()) return 0;
-    if (bytes[0] == ESC) return escapeSequenceLength(bytes);
+    if (bytes.empty())
+        return 0;
+    if (bytes[0] == ESC)
+        return escapeSequenceLength(bytes);
     return utf8::decodeFirst(bytes).length;
 }

@@ -6,7 +6,7 @@
 // Lines from a file descriptor, read in large blocks. A terminal in canonical mode hands
 // over one edited line per read, so this serves terminals and pipes alike.
 class LineReader {
-public:
+  public:
     explicit LineReader(int fd) : fd_(fd) {}
 
     // The next line without its LF (and without a CR before the LF); false at the end of
@@ -15,7 +15,7 @@ public:
     // Bytes that were taken from the input early and belong in front of the next line.
     void putBack(std::string_view bytes) { pending_.insert(0, bytes); }
 
-private:
+  private:
     bool fill();
 
     int fd_;

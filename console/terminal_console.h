@@ -13,7 +13,7 @@
 // receives the same text without any control sequence; when standard input is not a
 // terminal, the lines taken from it are echoed so that a transcript reads like the screen.
 class TerminalConsole final : public Console {
-public:
+  public:
     TerminalConsole();
     ~TerminalConsole() override;
 
@@ -31,7 +31,7 @@ public:
     // calls it before its last words and the destructor once more.
     void finish();
 
-private:
+  private:
     void showAttribute();
     std::string readKeyBytes();
 

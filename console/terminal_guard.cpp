@@ -4,7 +4,6 @@
 #include <termios.h>
 #include <unistd.h>
 
-
 namespace {
 
 // What a signal handler needs to put the terminal back. It has to be reachable from the
@@ -62,11 +61,16 @@ TerminalGuard::~TerminalGuard() {
     for (int signalNumber : GUARDED_SIGNALS) signal(signalNumber, SIG_DFL);
 }
 
-bool TerminalGuard::inputIsTerminal() const { return state.inputIsTerminal; }
-bool TerminalGuard::outputIsTerminal() const { return state.outputIsTerminal; }
+bool TerminalGuard::inputIsTerminal() const {
+    return state.inputIsTerminal;
+}
+bool TerminalGuard::outputIsTerminal() const {
+    return state.outputIsTerminal;
+}
 
 void TerminalGuard::enterKeyMode() {
-    if (!state.inputIsTerminal) return;
+    if (!state.inputIsTerminal)
+        return;
     termios keys = state.found;
     keys.c_lflag &= ~tcflag_t(ICANON | ECHO);
     keys.c_cc[VMIN] = 1;
@@ -82,4 +86,6 @@ void TerminalGuard::leaveKeyMode() {
     }
 }
 
-void TerminalGuard::noteColoursChanged(bool changed) { state.coloursChanged = changed ? 1 : 0; }
+void TerminalGuard::noteColoursChanged(bool changed) {
+    state.coloursChanged = changed ? 1 : 0;
+}

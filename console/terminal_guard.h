@@ -4,7 +4,7 @@
 // when SIGINT, SIGTERM or SIGHUP ends it (the modes and colours are put back, then the
 // process ends by the same signal). There is one terminal, so there is one guard.
 class TerminalGuard {
-public:
+  public:
     TerminalGuard(int inputFd, int outputFd);
     ~TerminalGuard();
     TerminalGuard(const TerminalGuard&) = delete;

@@ -26,8 +26,10 @@ Bytes agatText(const std::string& utf8) {
     Bytes codes;
     const std::string pc = cp866FromUtf8(utf8);
     for (std::size_t i = 0; i < pc.size(); ++i) {
-        if (pc[i] == '\r' && i + 1 < pc.size() && pc[i + 1] == '\n') continue;
-        codes.push_back(pc[i] == '\n' || pc[i] == '\r' ? AGAT_LINE_END : pcToAgatChar(std::uint8_t(pc[i])));
+        if (pc[i] == '\r' && i + 1 < pc.size() && pc[i + 1] == '\n')
+            continue;
+        codes.push_back(pc[i] == '\n' || pc[i] == '\r' ? AGAT_LINE_END
+                                                       : pcToAgatChar(std::uint8_t(pc[i])));
     }
     return codes;
 }
@@ -49,7 +51,8 @@ Bytes operator+(Bytes left, const Bytes& right) {
 
 std::string readText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path);
+    if (!in)
+        throw std::runtime_error("cannot read " + path);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
@@ -58,8 +61,9 @@ std::string longLog() {
     std::string log = "JOURNAL OF THE DISK COPIER\n\n";
     for (int entry = 1; entry <= 700; ++entry) {
         char line[96];
-        std::snprintf(line, sizeof line, "%04d  track %02d  sector %02d  copied, checked, all bytes equal\n",
-                      entry, entry % 35, entry % 16);
+        std::snprintf(line, sizeof line,
+                      "%04d  track %02d  sector %02d  copied, checked, all bytes equal\n", entry,
+                      entry % 35, entry % 16);
         log += line;
     }
     return log + "END OF JOURNAL\n";
@@ -68,7 +72,8 @@ std::string longLog() {
 void writeImage(const std::string& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + path);
+    if (!out)
+        throw std::runtime_error("cannot write " + path);
 }
 
 Bytes demoVolume(const std::string& texts) {
@@ -85,9 +90,9 @@ Bytes demoVolume(const std::string& texts) {
     volume.entry(Bytes{RED} + agatName("ИГРА") + Bytes{GREEN}, 0x04, {20, 14}, 112);
     volume.entry(Bytes{CYAN} + agatName("ЗВЕЗДЫ") + Bytes{INVERSE} + agatName("*") + Bytes{NORMAL},
                  0x02, {20, 13}, 48);
-    const char* programs[] = {"БЕЙСИК", "ASSEMBLER", "ЛОГО", "ПАСКАЛЬ", "EDITOR", "ГРАФИКА",
-                              "МУЗЫКА", "DISKCOPY", "ФОРМАТ", "ШАХМАТЫ", "TETRIS", "КАЛЕНДАРЬ",
-                              "ТЕСТ ПАМЯТИ", "ЧАСЫ"};
+    const char* programs[] = {"БЕЙСИК",  "ASSEMBLER", "ЛОГО",        "ПАСКАЛЬ", "EDITOR",
+                              "ГРАФИКА", "МУЗЫКА",    "DISKCOPY",    "ФОРМАТ",  "ШАХМАТЫ",
+                              "TETRIS",  "КАЛЕНДАРЬ", "ТЕСТ ПАМЯТИ", "ЧАСЫ"};
     const std::uint8_t types[] = {0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80};
     for (std::size_t i = 0; i < std::size(programs); ++i) {
         volume.entry(agatName(programs[i]), types[i % std::size(types)], {20, std::uint8_t(i)},

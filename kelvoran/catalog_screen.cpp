@@ -39,11 +39,14 @@ constexpr std::array<TypeColumn, 7> TYPE_COLUMNS = {{
 constexpr const char* UNKNOWN_TYPE_COLUMN = "    ?  ";
 
 // Background 0 is normal state; any other background is inverse.
-bool isInverse(std::uint8_t attribute) { return (attribute & 0x70) != 0; }
+bool isInverse(std::uint8_t attribute) {
+    return (attribute & 0x70) != 0;
+}
 
 const char* typeColumn(FileTypeCode type) {
     for (const TypeColumn& column : TYPE_COLUMNS) {
-        if (column.code == type) return column.text;
+        if (column.code == type)
+            return column.text;
     }
     return UNKNOWN_TYPE_COLUMN;
 }
@@ -72,9 +75,12 @@ void writeEntries(Console& console, DiskImage& image, const Vtoc& vtoc) {
     while (walk.next()) {
         for (unsigned index = 0; index < ENTRIES_PER_CATALOG_SECTOR; ++index) {
             const CatalogEntry entry(buffer, index);
-            if (entry.neverUsed()) return;
-            if (entry.deleted()) continue;
-            if (++shown % ENTRIES_PER_PAUSE == 0) console.readKey();
+            if (entry.neverUsed())
+                return;
+            if (entry.deleted())
+                continue;
+            if (++shown % ENTRIES_PER_PAUSE == 0)
+                console.readKey();
             writeEntryLine(console, entry);
         }
     }
@@ -86,9 +92,11 @@ std::uint8_t agatDisplayChar(Console& console, std::uint8_t code) {
     const std::uint8_t attribute = console.attribute();
     const auto colour = std::find(COLOUR_CODES.begin(), COLOUR_CODES.end(), code);
     if (code == NORMAL_CODE) {
-        if (isInverse(attribute)) console.setAttribute(((attribute >> 4) & 0x07) + 8);
+        if (isInverse(attribute))
+            console.setAttribute(((attribute >> 4) & 0x07) + 8);
     } else if (code == INVERSE_CODE) {
-        if (!isInverse(attribute)) console.setAttribute(std::uint8_t((attribute & 0x07) << 4));
+        if (!isInverse(attribute))
+            console.setAttribute(std::uint8_t((attribute & 0x07) << 4));
     } else if (colour != COLOUR_CODES.end()) {
         const auto position = std::uint8_t(colour - COLOUR_CODES.begin() + 1);
         if (isInverse(attribute)) {
@@ -111,7 +119,8 @@ void listCatalog(Console& console, DiskImage& image, const Vtoc& vtoc) {
     console.writeLine("");
     writeEntries(console, image, vtoc);
     console.writeLine("");
-    console.writeLine(cp866FromUtf8("  Свободных блоков:") + std::to_string(vtoc.countFreeSectors()));
+    console.writeLine(cp866FromUtf8("  Свободных блоков:") +
+                      std::to_string(vtoc.countFreeSectors()));
     console.writeLine("");
     console.setAttribute(saved);
 }

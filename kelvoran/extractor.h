@@ -12,13 +12,13 @@ class ExtractorFiles;
 // One run of Kelvoran, from the banner to the end of the extraction. The arguments are
 // those of the command line after the program's name.
 class Extractor {
-public:
+  public:
     Extractor(Console& console, ExtractorFiles& files, std::vector<std::string> arguments);
 
     // The exit status of a run that ends by itself; a run-time error is thrown.
     int run();
 
-private:
+  private:
     Console& console_;
     ExtractorFiles& files_;
     std::vector<std::string> arguments_;

@@ -8,7 +8,7 @@
 
 // The PC file an extraction writes, in the order its bytes come.
 class TextOutput {
-public:
+  public:
     virtual ~TextOutput() = default;
     // Ends the run with the run-time error 101 when the bytes cannot all be written.
     virtual void write(std::string_view bytes) = 0;
@@ -17,7 +17,7 @@ public:
 // The files of the host that an extraction opens: real ones for the program, fakes for
 // tests that drive a whole run.
 class ExtractorFiles {
-public:
+  public:
     virtual ~ExtractorFiles() = default;
     // Null when the image cannot be opened.
     virtual std::unique_ptr<SectorDevice> openImage(const std::string& path) = 0;
@@ -26,7 +26,7 @@ public:
 };
 
 class HostExtractorFiles final : public ExtractorFiles {
-public:
+  public:
     std::unique_ptr<SectorDevice> openImage(const std::string& path) override;
     std::unique_ptr<TextOutput> createOutput(const std::string& path) override;
 };

@@ -33,17 +33,19 @@ bool isPathSeparator(char c) {
 
 // Collects the converted text and hands it to the output in large blocks.
 class BlockedOutput {
-public:
+  public:
     explicit BlockedOutput(TextOutput& output) : output_(output) {
         pending_.reserve(OUTPUT_BLOCK_SIZE + 2 * SECTOR_SIZE);
     }
 
     void add(std::string_view bytes) {
         pending_.insert(pending_.end(), bytes.begin(), bytes.end());
-        if (pending_.size() >= OUTPUT_BLOCK_SIZE) flush();
+        if (pending_.size() >= OUTPUT_BLOCK_SIZE)
+            flush();
     }
     void flush() {
-        if (pending_.empty()) return;
+        if (pending_.empty())
+            return;
         // Emptied even when the write fails, so that no byte is ever written twice.
         struct ClearOnExit {
             std::vector<char>& bytes;
@@ -60,7 +62,7 @@ public:
         }
     }
 
-private:
+  private:
     TextOutput& output_;
     std::vector<char> pending_;
 };
@@ -89,9 +91,11 @@ void convertSectors(Console& console, DiskImage& image, const std::vector<Sector
 std::string makeOutputName(std::string_view typedName) {
     std::string name(typedName);
     for (char& c : name) {
-        if (c == '.' || isPathSeparator(c)) c = '_';
+        if (c == '.' || isPathSeparator(c))
+            c = '_';
     }
-    if (name.size() > OUTPUT_NAME_LENGTH) name.resize(OUTPUT_NAME_LENGTH);
+    if (name.size() > OUTPUT_NAME_LENGTH)
+        name.resize(OUTPUT_NAME_LENGTH);
     for (char& c : name) c = char(pcToLatinNameChar(std::uint8_t(c)));
     return name;
 }
@@ -116,15 +120,16 @@ int extractText(Console& console, DiskImage& image, const Vtoc& vtoc, ExtractorF
     console.write(" Enter Agat file name:");
     std::string typed;
     console.readLine(typed);
-    if (typed.size() > FILE_NAME_LENGTH) typed.resize(FILE_NAME_LENGTH);
+    if (typed.size() > FILE_NAME_LENGTH)
+        typed.resize(FILE_NAME_LENGTH);
 
     const auto list = findCatalogEntry(image, vtoc, typed, FILE_TYPE_TEXT);
     if (!list) {
         console.writeLine("\a File Not Found");
         return 0;
     }
-    const std::string outputPath = std::string(outputPrefix) +
-                                   console.hostEncoding().toHost(makeOutputName(typed)) + ".txt";
+    const std::string outputPath =
+        std::string(outputPrefix) + console.hostEncoding().toHost(makeOutputName(typed)) + ".txt";
     const auto output = files.createOutput(outputPath);
     console.writeLine(" Processing...");
     console.writeLine("");

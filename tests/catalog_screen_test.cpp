@@ -1,6 +1,7 @@
+#include "catalog_screen.h"
+
 #include <gtest/gtest.h>
 
-#include "catalog_screen.h"
 #include "cp866.h"
 #include "memory_image.h"
 #include "recording_console.h"
@@ -30,7 +31,9 @@ struct Screen {
     RecordingConsole console;
 };
 
-std::string nameColumn(const std::string& name) { return name + std::string(30 - name.size(), ' '); }
+std::string nameColumn(const std::string& name) {
+    return name + std::string(30 - name.size(), ' ');
+}
 
 TEST(CatalogScreen, ShowsHeadingTitleEntriesAndFreeCount) {
     VolumeBuilder builder;
@@ -40,11 +43,10 @@ TEST(CatalogScreen, ShowsHeadingTitleEntriesAndFreeCount) {
     builder.deletedEntry(agatCodes("OLD"));
     builder.entry({0x41, 0x42, 0xE1, 0x61}, 0x02, {20, 2}, 7);  // a b А а
     const Screen screen(builder, 0x1E);
-    const std::string expected = HEADING + "\r\n" + "MY DISK\r\n" +
-                                 "    T  002   " + nameColumn("HELLO") + "\r\n" +
-                                 "    B  042   " + nameColumn("PROG") + "\r\n" +
-                                 "    A  007   " + nameColumn("ab\x80\xA0") + "\r\n" + "\r\n" +
-                                 FREE_LINE + "525\r\n" + "\r\n";
+    const std::string expected =
+        HEADING + "\r\n" + "MY DISK\r\n" + "    T  002   " + nameColumn("HELLO") + "\r\n" +
+        "    B  042   " + nameColumn("PROG") + "\r\n" + "    A  007   " + nameColumn("ab\x80\xA0") +
+        "\r\n" + "\r\n" + FREE_LINE + "525\r\n" + "\r\n";
     EXPECT_EQ(screen.console.text(), expected);
     EXPECT_EQ(screen.console.clears, (std::vector<std::size_t>{0}));
     for (const RecordingConsole::Cell& cell : screen.console.cells) EXPECT_EQ(cell.attribute, 0x0A);
@@ -60,13 +62,16 @@ TEST(CatalogScreen, EmptyCatalogAndEmptyTitle) {
 
 TEST(CatalogScreen, SizeColumnHasThreeDigitsAndStopsAt999) {
     VolumeBuilder builder;
-    for (std::uint16_t size : {0, 7, 42, 999, 1000, 65535}) builder.entry(agatCodes("F"), 0, {20, 1}, size);
+    for (std::uint16_t size : {0, 7, 42, 999, 1000, 65535})
+        builder.entry(agatCodes("F"), 0, {20, 1}, size);
     const std::string text = Screen(builder).console.text();
     for (const char* column : {"  000   F", "  007   F", "  042   F", "  999   F"}) {
         EXPECT_NE(text.find(column), std::string::npos) << column;
     }
     std::size_t capped = 0;
-    for (std::size_t at = text.find("999   F"); at != std::string::npos; at = text.find("999   F", at + 1)) ++capped;
+    for (std::size_t at = text.find("999   F"); at != std::string::npos;
+         at = text.find("999   F", at + 1))
+        ++capped;
     EXPECT_EQ(capped, 3u);
 }
 
@@ -100,12 +105,14 @@ TEST_P(Pause, ComesBeforeEvery20thShownEntry) {
     const Screen screen(builder);
     std::vector<std::size_t> lineStarts;
     const std::string text = screen.console.text();
-    for (std::size_t at = text.find("    T  "); at != std::string::npos; at = text.find("    T  ", at + 1)) {
+    for (std::size_t at = text.find("    T  "); at != std::string::npos;
+         at = text.find("    T  ", at + 1)) {
         lineStarts.push_back(at);
     }
     ASSERT_EQ(lineStarts.size(), std::size_t(GetParam().shown));
     std::vector<std::size_t> expected;
-    for (int line : GetParam().pausedBeforeLine) expected.push_back(lineStarts[std::size_t(line - 1)]);
+    for (int line : GetParam().pausedBeforeLine)
+        expected.push_back(lineStarts[std::size_t(line - 1)]);
     EXPECT_EQ(screen.console.pauses, expected);
 }
 

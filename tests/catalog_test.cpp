@@ -1,6 +1,7 @@
+#include "catalog.h"
+
 #include <gtest/gtest.h>
 
-#include "catalog.h"
 #include "charset.h"
 #include "cp866.h"
 #include "memory_image.h"
@@ -28,7 +29,8 @@ struct Volume {
     SectorBuffer buffer{};
 };
 
-std::vector<std::uint8_t> withBytes(std::vector<std::uint8_t> name, std::vector<std::uint8_t> more) {
+std::vector<std::uint8_t> withBytes(std::vector<std::uint8_t> name,
+                                    std::vector<std::uint8_t> more) {
     name.insert(name.end(), more.begin(), more.end());
     return name;
 }

@@ -1,12 +1,13 @@
+#include "charset.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
 
-#include "charset.h"
-
 namespace {
 
+// clang-format off
 // Results for every input, sixteen a row.
 constexpr std::array<std::uint8_t, 256> EXPECTED_AGAT_TO_PC = {
     /* 0x00 */ 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20,
@@ -100,6 +101,8 @@ constexpr LetterTable EXPECTED_LOOKALIKE = {
     0xD0, 0xC3, 0xD4, 0xF5, 0xE6, 0xD8, 0xE3, 0xFE, 0xFB, 0xFD, 0xFF, 0xF9, 0xF8, 0xFC, 0xE0, 0xF1,
 };
 
+// clang-format on
+
 struct Conversion {
     const char* name;
     std::uint8_t (*convert)(std::uint8_t);
@@ -120,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
     Conversions, EveryCode,
     testing::Values(Conversion{"agatToPcChar", agatToPcChar, &EXPECTED_AGAT_TO_PC},
                     Conversion{"pcToAgatChar", pcToAgatChar, &EXPECTED_PC_TO_AGAT},
-                    Conversion{"pcToAgatLookupChar", pcToAgatLookupChar, &EXPECTED_PC_TO_AGAT_LOOKUP},
+                    Conversion{"pcToAgatLookupChar", pcToAgatLookupChar,
+                               &EXPECTED_PC_TO_AGAT_LOOKUP},
                     Conversion{"pcToLatinNameChar", pcToLatinNameChar, &EXPECTED_PC_TO_LATIN_NAME}),
     [](const testing::TestParamInfo<Conversion>& info) { return std::string(info.param.name); });
 

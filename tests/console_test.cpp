@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "ansi_colours.h"
@@ -15,10 +14,10 @@ namespace {
 
 TEST(AnsiColours, MapPcColoursByColourNotByNumber) {
     const std::vector<std::pair<std::uint8_t, std::string>> cases = {
-        {0x07, "\x1b[0m"},          {0x0A, "\x1b[0;92;40m"}, {0x1E, "\x1b[0;93;44m"},
-        {0x20, "\x1b[0;30;42m"},    {0x04, "\x1b[0;31;40m"}, {0x17, "\x1b[0;37;44m"},
-        {0x0F, "\x1b[0;97;40m"},    {0x00, "\x1b[0;30;40m"}, {0x61, "\x1b[0;34;43m"},
-        {0x9C, "\x1b[0;91;44;5m"},  {0x70, "\x1b[0;30;47m"}, {0x08, "\x1b[0;90;40m"},
+        {0x07, "\x1b[0m"},         {0x0A, "\x1b[0;92;40m"}, {0x1E, "\x1b[0;93;44m"},
+        {0x20, "\x1b[0;30;42m"},   {0x04, "\x1b[0;31;40m"}, {0x17, "\x1b[0;37;44m"},
+        {0x0F, "\x1b[0;97;40m"},   {0x00, "\x1b[0;30;40m"}, {0x61, "\x1b[0;34;43m"},
+        {0x9C, "\x1b[0;91;44;5m"}, {0x70, "\x1b[0;30;47m"}, {0x08, "\x1b[0;90;40m"},
     };
     for (const auto& [attribute, sgr] : cases) {
         EXPECT_EQ(sgrForAttribute(attribute), sgr) << std::hex << int(attribute);
@@ -47,8 +46,8 @@ TEST(HostEncodingUtf8, EveryCodeSurvivesTheWayThereAndBack) {
 TEST(HostEncodingUtf8, WhatTheCodePageLacksBecomesAQuestionMark) {
     const HostEncoding utf8 = HostEncoding::utf8();
     EXPECT_EQ(utf8.fromHost("€ a\xff\xc3"), "? a??");
-    EXPECT_EQ(utf8.fromHost("\xed\xa0\x80"), "???");    // a surrogate
-    EXPECT_EQ(utf8.fromHost("\xc0\xaf"), "??");         // an overlong "/"
+    EXPECT_EQ(utf8.fromHost("\xed\xa0\x80"), "???");  // a surrogate
+    EXPECT_EQ(utf8.fromHost("\xc0\xaf"), "??");       // an overlong "/"
 }
 
 TEST(HostEncodingUtf8, CountsCharactersNotBytes) {

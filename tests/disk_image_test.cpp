@@ -49,9 +49,9 @@ TEST(ChooseImagePart, AnswerOneKeepsTheFirstVolume) {
 }
 
 TEST(ChooseImagePart, AWordThatIsNoNumberOrTheEndOfInputIsError106) {
-    for (std::vector<std::string> lines : {std::vector<std::string>{"two"},
-                                           std::vector<std::string>{"5", "1x"},
-                                           std::vector<std::string>{"", "7"}}) {
+    for (std::vector<std::string> lines :
+         {std::vector<std::string>{"two"}, std::vector<std::string>{"5", "1x"},
+          std::vector<std::string>{"", "7"}}) {
         MemoryImage memory(imageOfRecords(561));
         RecordingConsole console(lines);
         try {

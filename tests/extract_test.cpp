@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include "cp866.h"
@@ -89,7 +88,9 @@ TEST_P(ExtractionProgress, RoundsHalvesUp) {
 INSTANTIATE_TEST_SUITE_P(Sectors, ExtractionProgress,
                          testing::Values(ProgressCase{1, {100}}, ProgressCase{3, {33, 67, 100}},
                                          ProgressCase{8, {13, 25, 38, 50, 63, 75, 88, 100}}),
-                         [](const auto& info) { return std::to_string(info.param.sectors) + "Sectors"; });
+                         [](const auto& info) {
+                             return std::to_string(info.param.sectors) + "Sectors";
+                         });
 
 TEST(Extraction, AZeroEndsOnlyItsOwnSectorAndAFullSectorGivesAll256Bytes) {
     VolumeBuilder builder;

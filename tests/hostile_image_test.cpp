@@ -31,7 +31,8 @@ int extractHello(const Bytes& image, std::size_t* outputSize = nullptr) {
     } catch (const RunError& error) {
         status = error.code;
     }
-    if (outputSize) *outputSize = readFileBytes(dir.file("HELLO.txt")).size();
+    if (outputSize)
+        *outputSize = readFileBytes(dir.file("HELLO.txt")).size();
     return status;
 }
 
@@ -48,7 +49,9 @@ struct Damage {
     int expected;
 };
 
-void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
+void PrintTo(const Damage& damage, std::ostream* out) {
+    *out << damage.name;
+}
 
 class DamagedImage : public testing::TestWithParam<Damage> {};
 
@@ -74,7 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
                },
                COMPLETED},
         Damage{"TitleWithoutTerminator",
-               [](VolumeBuilder& b) { std::fill(b.sector({17, 0}).begin() + 8, b.sector({17, 0}).end(), 0x92); },
+               [](VolumeBuilder& b) {
+                   std::fill(b.sector({17, 0}).begin() + 8, b.sector({17, 0}).end(), 0x92);
+               },
                COMPLETED},
         Damage{"OddTypeAndHugeSectorCount",
                [](VolumeBuilder& b) {
@@ -88,19 +93,36 @@ INSTANTIATE_TEST_SUITE_P(
                    b.sector({1, 15})[2] = 15;
                },
                COMPLETED},
-        Damage{"ListBeyondTheEnd", [](VolumeBuilder& b) { b.sector({17, 15})[11] = 200; }, 100},
+        Damage{"ListBeyondTheEnd",
+               [](VolumeBuilder& b) {
+                   b.sector({17, 15})[11] = 200;
+               },
+               100},
         Damage{"ListAtTheLargestLiveLink",  // a track of 0xFF would mark the entry deleted
                [](VolumeBuilder& b) {
                    b.sector({17, 15})[11] = 254;
                    b.sector({17, 15})[12] = 255;
                },
                100},
-        Damage{"EntryMarkedDeleted", [](VolumeBuilder& b) { b.sector({17, 15})[11] = 255; }, COMPLETED},
-        Damage{"PairBeyondTheEnd", [](VolumeBuilder& b) { b.sector({1, 15})[14] = 36; }, 100},
-        Damage{"PairWithSectorNumberAbove15", [](VolumeBuilder& b) { b.sector({1, 15})[13] = 200; },
+        Damage{"EntryMarkedDeleted",
+               [](VolumeBuilder& b) {
+                   b.sector({17, 15})[11] = 255;
+               },
+               COMPLETED},
+        Damage{"PairBeyondTheEnd",
+               [](VolumeBuilder& b) {
+                   b.sector({1, 15})[14] = 36;
+               },
+               100},
+        Damage{"PairWithSectorNumberAbove15",
+               [](VolumeBuilder& b) {
+                   b.sector({1, 15})[13] = 200;
+               },
                COMPLETED},
         Damage{"AllPairsFull",
-               [](VolumeBuilder& b) { std::fill(b.sector({1, 15}).begin() + 12, b.sector({1, 15}).end(), 0x05); },
+               [](VolumeBuilder& b) {
+                   std::fill(b.sector({1, 15}).begin() + 12, b.sector({1, 15}).end(), 0x05);
+               },
                COMPLETED},
         Damage{"VolumeTableNamesTrackZero",
                [](VolumeBuilder& b) {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include "process_runner.h"
@@ -27,13 +26,14 @@ VolumeBuilder helloVolume(const std::string& title) {
 
 // The catalog screen of helloVolume as a pipe receives it: UTF-8 and no control sequence.
 std::string helloCatalog(const std::string& title) {
-    return "   К А Т А Л О Г\r\n\r\n" + title + "\r\n" + "    T  001   HELLO" + std::string(25, ' ') +
-           "\r\n\r\n  Свободных блоков:526\r\n\r\n";
+    return "   К А Т А Л О Г\r\n\r\n" + title + "\r\n" + "    T  001   HELLO" +
+           std::string(25, ' ') + "\r\n\r\n  Свободных блоков:526\r\n\r\n";
 }
 
 TEST(KelvoranCommandLine, WithoutArgumentsShowsTheUsage) {
     const ProcessResult result = kelvoran({});
-    EXPECT_EQ(result.output, BANNER + " USAGE: Kelvoran.exe  <file name of Disk>  <Output path>\r\n");
+    EXPECT_EQ(result.output,
+              BANNER + " USAGE: Kelvoran.exe  <file name of Disk>  <Output path>\r\n");
     EXPECT_EQ(result.exitStatus, 0);
 }
 
@@ -51,7 +51,8 @@ TEST(KelvoranCommandLine, AReadOnlyImageCannotBeOpened) {
     chmod(dir.path().c_str(), 0755);
     const std::string image = dir.write("ro.dsk", helloVolume("RO").build());
     chmod(image.c_str(), 0444);
-    const ProcessResult result = kelvoran({image}, "HELLO\n", {.workingDirectory = {}, .runAsUser = unprivilegedUid()});
+    const ProcessResult result =
+        kelvoran({image}, "HELLO\n", {.workingDirectory = {}, .runAsUser = unprivilegedUid()});
     EXPECT_EQ(result.output, BANNER + "\a Can't opening file : " + image + "\r\n");
     EXPECT_EQ(result.exitStatus, 0);
 }
@@ -63,13 +64,15 @@ TEST(KelvoranCommandLine, ExtractsAFileAsTheScreenShowsIt) {
     EXPECT_EQ(result.output, BANNER + helloCatalog("WORK") + " Enter Agat file name:HELLO\r\n" +
                                  " Processing...\r\n\r\n\r Complete 100%");
     EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_EQ(readFileBytes(dir.file("HELLO.txt")), (Bytes{'H', 'I', '\r', '\n', 't', 'h', 'e', 'r', 'e'}));
+    EXPECT_EQ(readFileBytes(dir.file("HELLO.txt")),
+              (Bytes{'H', 'I', '\r', '\n', 't', 'h', 'e', 'r', 'e'}));
 }
 
 TEST(KelvoranCommandLine, WithoutAnOutputPathTheFileGoesToTheCurrentDirectory) {
     TempDir dir;
     const std::string image = dir.write("disk.dsk", helloVolume("W").build());
-    const ProcessResult result = kelvoran({"disk.dsk"}, "HELLO\n", {.workingDirectory = dir.path()});
+    const ProcessResult result =
+        kelvoran({"disk.dsk"}, "HELLO\n", {.workingDirectory = dir.path()});
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(readFileBytes(dir.file("HELLO.txt")).size(), 9u);
 }
@@ -91,8 +94,9 @@ TEST(KelvoranCommandLine, TheImagePartIsAskedUntilTheAnswerIsOneOrTwo) {
     image.insert(image.end(), second.begin(), second.end());
     const std::string path = dir.write("two.dsk", image);
     const ProcessResult result = kelvoran({path, dir.path() + "/"}, "0\n\n3\n-1\n2\nHELLO\n");
-    EXPECT_EQ(result.output, BANNER + PROMPT + "0\r\n" + PROMPT + "\r\n3\r\n" + PROMPT + "-1\r\n" + PROMPT +
-                                 "2\r\n" + helloCatalog("TWO") + " Enter Agat file name:HELLO\r\n" +
+    EXPECT_EQ(result.output, BANNER + PROMPT + "0\r\n" + PROMPT + "\r\n3\r\n" + PROMPT + "-1\r\n" +
+                                 PROMPT + "2\r\n" + helloCatalog("TWO") +
+                                 " Enter Agat file name:HELLO\r\n" +
                                  " Processing...\r\n\r\n\r Complete 100%");
     EXPECT_EQ(readFileBytes(dir.file("HELLO.txt")).size(), 9u);
 }
@@ -105,7 +109,9 @@ struct FailureCase {
     int exitStatus;
 };
 
-void PrintTo(const FailureCase& failure, std::ostream* out) { *out << failure.name; }
+void PrintTo(const FailureCase& failure, std::ostream* out) {
+    *out << failure.name;
+}
 
 class KelvoranRunTimeError : public testing::TestWithParam<FailureCase> {};
 
@@ -121,11 +127,14 @@ TEST_P(KelvoranRunTimeError, IsReportedOnStandardOutputWithItsCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KelvoranRunTimeError,
-    testing::Values(
-        FailureCase{"NotANumber", 561, "abc\n", PROMPT + "abc\r\nRuntime error 106 at readInteger.\r\n", 106},
-        FailureCase{"EndOfInput", 561, "", PROMPT + "\r\nRuntime error 106 at readInteger.\r\n", 106},
-        FailureCase{"SecondPartTooShort", 600, "2\n", PROMPT + "2\r\nRuntime error 100 at readSector.\r\n", 100},
-        FailureCase{"NoVolumeTable", 272, "", "Runtime error 100 at readSector.\r\n", 100}),
+    testing::Values(FailureCase{"NotANumber", 561, "abc\n",
+                                PROMPT + "abc\r\nRuntime error 106 at readInteger.\r\n", 106},
+                    FailureCase{"EndOfInput", 561, "",
+                                PROMPT + "\r\nRuntime error 106 at readInteger.\r\n", 106},
+                    FailureCase{"SecondPartTooShort", 600, "2\n",
+                                PROMPT + "2\r\nRuntime error 100 at readSector.\r\n", 100},
+                    FailureCase{"NoVolumeTable", 272, "", "Runtime error 100 at readSector.\r\n",
+                                100}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KelvoranCommandLine, OutputThatCannotBeCreatedEndsWithTheHostsCode) {
@@ -137,10 +146,13 @@ TEST(KelvoranCommandLine, OutputThatCannotBeCreatedEndsWithTheHostsCode) {
     mkdir(locked.c_str(), 0555);
     const std::string tail = " Enter Agat file name:HELLO\r\n";
     ProcessResult missing = kelvoran({image, dir.file("missing/")}, "HELLO\n");
-    EXPECT_EQ(missing.output, BANNER + helloCatalog("W") + tail + "Runtime error 003 at createFile.\r\n");
+    EXPECT_EQ(missing.output,
+              BANNER + helloCatalog("W") + tail + "Runtime error 003 at createFile.\r\n");
     EXPECT_EQ(missing.exitStatus, 3);
-    ProcessResult denied = kelvoran({image, locked + "/"}, "HELLO\n", {.workingDirectory = {}, .runAsUser = unprivilegedUid()});
-    EXPECT_EQ(denied.output, BANNER + helloCatalog("W") + tail + "Runtime error 005 at createFile.\r\n");
+    ProcessResult denied = kelvoran({image, locked + "/"}, "HELLO\n",
+                                    {.workingDirectory = {}, .runAsUser = unprivilegedUid()});
+    EXPECT_EQ(denied.output,
+              BANNER + helloCatalog("W") + tail + "Runtime error 005 at createFile.\r\n");
     EXPECT_EQ(denied.exitStatus, 5);
 }
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <signal.h>
 
 #include "charset.h"
@@ -38,7 +37,8 @@ struct Terminal {
 
 VolumeBuilder volumeWithEntries(int count) {
     VolumeBuilder builder;
-    for (int i = 1; i < count; ++i) builder.entry(agatCodes("ENTRY" + std::to_string(i)), 0x04, {20, 1}, 1);
+    for (int i = 1; i < count; ++i)
+        builder.entry(agatCodes("ENTRY" + std::to_string(i)), 0x04, {20, 1}, 1);
     builder.textFile(agatCodes("HELLO"), agatCodes("WORLD"));
     return builder;
 }
@@ -49,10 +49,12 @@ TEST(KelvoranOnATerminal, ShowsTheCatalogInColourAndTheLaterTextInTheTerminalsOw
     const std::string& screen = terminal.session.output();
     // The terminal turns each LF into CR LF on its way to the screen.
     EXPECT_NE(screen.find("\x1b[H\x1b[2J\x1b[0;92;40m   К А Т А Л О Г\r\r\n"), std::string::npos);
-    EXPECT_NE(screen.find("блоков:526\r\r\n\r\r\n\x1b[0m Enter Agat file name:"), std::string::npos);
+    EXPECT_NE(screen.find("блоков:526\r\r\n\r\r\n\x1b[0m Enter Agat file name:"),
+              std::string::npos);
     terminal.session.type("HELLO\r");
     EXPECT_EQ(terminal.session.waitExit(), 0);
-    EXPECT_EQ(readFileBytes(terminal.dir.file("HELLO.txt")), (std::vector<std::uint8_t>{'W', 'O', 'R', 'L', 'D'}));
+    EXPECT_EQ(readFileBytes(terminal.dir.file("HELLO.txt")),
+              (std::vector<std::uint8_t>{'W', 'O', 'R', 'L', 'D'}));
     expectSameModes(terminal.session.modes(), terminal.session.initialModes());
 }
 
@@ -99,7 +101,8 @@ TEST(KelvoranOnATerminal, ACyrillicNameTypedInUtf8IsFound) {
     EXPECT_NE(terminal.session.output().find("Письмо"), std::string::npos);
     terminal.session.type("Письмо\r");
     EXPECT_EQ(terminal.session.waitExit(), 0);
-    EXPECT_EQ(readFileBytes(terminal.dir.file("PIS&MO.txt")), (std::vector<std::uint8_t>{0x8F, 0xE0, 0xA8}));
+    EXPECT_EQ(readFileBytes(terminal.dir.file("PIS&MO.txt")),
+              (std::vector<std::uint8_t>{0x8F, 0xE0, 0xA8}));
 }
 
 TEST(KelvoranOnATerminal, CtrlCDuringThePauseLeavesTheTerminalAsFound) {

@@ -10,7 +10,8 @@
 // A DiskImage over bytes in memory, with the device kept in reach for its read log.
 struct MemoryImage {
     explicit MemoryImage(std::vector<std::uint8_t> bytes)
-        : owned(std::make_unique<MemoryDevice>(std::move(bytes))), device(owned.get()),
+        : owned(std::make_unique<MemoryDevice>(std::move(bytes))),
+          device(owned.get()),
           image(std::move(owned)) {}
 
     std::unique_ptr<MemoryDevice> owned;

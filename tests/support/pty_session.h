@@ -9,7 +9,7 @@
 
 // A program on a real pseudo-terminal, driven as a person at the keyboard would.
 class PtySession {
-public:
+  public:
     PtySession(const std::string& program, const std::vector<std::string>& arguments,
                const std::string& workingDirectory);
     ~PtySession();
@@ -30,7 +30,7 @@ public:
     const termios& initialModes() const { return initialModes_; }
     const std::string& output() const { return output_; }
 
-private:
+  private:
     bool readSome(int timeoutMs);
 
     pid_t child_ = -1;

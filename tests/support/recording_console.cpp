@@ -21,7 +21,9 @@ bool RecordingConsole::readLine(std::string& cp866Line) {
     return true;
 }
 
-std::string RecordingConsole::text() const { return textFrom(0); }
+std::string RecordingConsole::text() const {
+    return textFrom(0);
+}
 
 std::string RecordingConsole::textFrom(std::size_t cell) const {
     std::string out;

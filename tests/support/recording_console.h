@@ -11,7 +11,7 @@
 // answers reads from a script of lines. Keys are always available; each pause is noted
 // with the number of characters written before it.
 class RecordingConsole final : public Console {
-public:
+  public:
     struct Cell {
         std::uint8_t code;
         std::uint8_t attribute;
@@ -40,7 +40,7 @@ public:
     std::vector<std::size_t> pauses;
     std::size_t flushes = 0;
 
-private:
+  private:
     std::deque<std::string> lines_;
     std::uint8_t attribute_;
     HostEncoding encoding_ = HostEncoding::utf8();

@@ -9,7 +9,9 @@ constexpr unsigned VOLUME_SECTORS = 560;
 constexpr unsigned CATALOG_SECTORS = 15;
 constexpr unsigned ENTRIES_PER_SECTOR = 7;
 
-unsigned indexOf(SectorAddress address) { return 16u * address.track + address.sector; }
+unsigned indexOf(SectorAddress address) {
+    return 16u * address.track + address.sector;
+}
 
 }  // namespace
 
@@ -31,7 +33,8 @@ VolumeBuilder::VolumeBuilder() : sectors_(VOLUME_SECTORS) {
     vtoc[0x35] = 16;
     vtoc[0x37] = 1;
     for (unsigned track = 1; track < 35; ++track) {
-        if (track == 17) continue;
+        if (track == 17)
+            continue;
         vtoc[0x38 + 4 * track] = 0xFF;
         vtoc[0x39 + 4 * track] = 0xFF;
     }
@@ -67,7 +70,8 @@ VolumeBuilder& VolumeBuilder::title(const std::vector<std::uint8_t>& agatTitle) 
 }
 
 std::uint8_t* VolumeBuilder::nextSlot() {
-    if (slotsUsed_ >= CATALOG_SECTORS * ENTRIES_PER_SECTOR) throw std::runtime_error("catalog full");
+    if (slotsUsed_ >= CATALOG_SECTORS * ENTRIES_PER_SECTOR)
+        throw std::runtime_error("catalog full");
     const unsigned catalogSector = 15 - slotsUsed_ / ENTRIES_PER_SECTOR;
     const unsigned entry = slotsUsed_ % ENTRIES_PER_SECTOR;
     ++slotsUsed_;
@@ -113,7 +117,8 @@ VolumeBuilder& VolumeBuilder::textFile(const std::vector<std::uint8_t>& name,
         sector(list)[13 + 2 * pair] = data.sector;
         const std::size_t start = i * 256;
         const std::size_t end = std::min(agatText.size(), start + 256);
-        std::copy(agatText.begin() + long(start), agatText.begin() + long(end), sector(data).begin());
+        std::copy(agatText.begin() + long(start), agatText.begin() + long(end),
+                  sector(data).begin());
     }
     return *this;
 }

@@ -15,7 +15,7 @@ std::vector<std::uint8_t> agatCodes(std::string_view ascii);
 // track by track from track 1 upward, sector 15 down, with this builder's own simple
 // allocation.
 class VolumeBuilder {
-public:
+  public:
     VolumeBuilder();
 
     VolumeBuilder& title(const std::vector<std::uint8_t>& agatTitle);
@@ -26,14 +26,13 @@ public:
     // A text file: the Agat text in data sectors ended by 0x00, its lists chained 122 pairs
     // a list, its entry in the next catalog slot with the number of data sectors.
     VolumeBuilder& textFile(const std::vector<std::uint8_t>& name,
-                            const std::vector<std::uint8_t>& agatText,
-                            std::uint8_t type = 0x00);
+                            const std::vector<std::uint8_t>& agatText, std::uint8_t type = 0x00);
 
     SectorBuffer& sector(SectorAddress address);
     SectorAddress allocate();
     std::vector<std::uint8_t> build() const;
 
-private:
+  private:
     std::uint8_t* nextSlot();
 
     std::vector<SectorBuffer> sectors_;
