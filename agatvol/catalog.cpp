@@ -11,8 +11,7 @@ CatalogWalk::CatalogWalk(DiskImage& image, const Vtoc& vtoc, SectorBuffer& buffe
     : image_(image), buffer_(buffer), current_(vtoc.firstCatalogSector()) {}
 
 bool CatalogWalk::next() {
-    if (ended_)
-        return false;
+    if (ended_) return false;
     if (started_) {
         if (buffer_[CATALOG_NEXT_TRACK] == 0) {
             ended_ = true;
@@ -57,10 +56,8 @@ std::optional<SectorAddress> findByKey(DiskImage& image, const Vtoc& vtoc, const
     while (walk.next()) {
         for (unsigned index = 0; index < ENTRIES_PER_CATALOG_SECTOR; ++index) {
             const CatalogEntry entry(buffer, index);
-            if (entry.neverUsed())
-                return std::nullopt;
-            if (entry.deleted())
-                continue;
+            if (entry.neverUsed()) return std::nullopt;
+            if (entry.deleted()) continue;
             if (entry.fileType() == type && std::ranges::equal(entry.fileName(), key)) {
                 return entry.tsList();
             }
@@ -74,13 +71,11 @@ std::optional<SectorAddress> findByKey(DiskImage& image, const Vtoc& vtoc, const
 std::optional<SectorAddress> findCatalogEntry(DiskImage& image, const Vtoc& vtoc,
                                               std::string_view name, FileTypeCode type) {
     const NameKey typed = makeNameKey(name, pcToAgatLookupChar);
-    if (auto found = findByKey(image, vtoc, typed, type))
-        return found;
+    if (auto found = findByKey(image, vtoc, typed, type)) return found;
     // The importer stores small Cyrillic look-alike letters with their Cyrillic codes, while
     // the typed key turns them into Latin ones; look once more the importer's way.
     const NameKey stored = makeNameKey(name, pcToAgatChar);
-    if (stored == typed)
-        return std::nullopt;
+    if (stored == typed) return std::nullopt;
     return findByKey(image, vtoc, stored, type);
 }
 
@@ -89,8 +84,7 @@ CatalogSlot findFreeCatalogSlot(DiskImage& image, const Vtoc& vtoc, SectorBuffer
     while (walk.next()) {
         for (unsigned index = 0; index < ENTRIES_PER_CATALOG_SECTOR; ++index) {
             const CatalogEntry entry(buffer, index);
-            if (entry.neverUsed() || entry.deleted())
-                return {index + 1, walk.current()};
+            if (entry.neverUsed() || entry.deleted()) return {index + 1, walk.current()};
         }
     }
     return {};

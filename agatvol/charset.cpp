@@ -127,48 +127,32 @@ constexpr unsigned pcSmallLetterNumber(unsigned c) {
 }
 
 constexpr std::uint8_t agatToPc(unsigned c) {
-    if (c >= 0xA0 && c <= 0xDF)
-        return std::uint8_t(c & 0x7F);
-    if (c >= 0x41 && c <= 0x5A)
-        return std::uint8_t(c + 0x20);
-    if (c == 0x8A)
-        return 0x0A;
-    if (c == 0x8D)
-        return 0x0D;
-    if (c == 0x87)
-        return 0x07;
+    if (c >= 0xA0 && c <= 0xDF) return std::uint8_t(c & 0x7F);
+    if (c >= 0x41 && c <= 0x5A) return std::uint8_t(c + 0x20);
+    if (c == 0x8A) return 0x0A;
+    if (c == 0x8D) return 0x0D;
+    if (c == 0x87) return 0x07;
     for (unsigned k = 0; k < 32; ++k) {
-        if (UPPER[k] == c)
-            return std::uint8_t(0x80 + k);
-        if (LOWER[k] == c)
-            return std::uint8_t(k < 16 ? 0xA0 + k : 0xD0 + k);
+        if (UPPER[k] == c) return std::uint8_t(0x80 + k);
+        if (LOWER[k] == c) return std::uint8_t(k < 16 ? 0xA0 + k : 0xD0 + k);
     }
     return 0x20;
 }
 
 constexpr std::uint8_t pcToAgat(unsigned c, const LetterTable& smallLetters) {
-    if (c >= 0x20 && c <= 0x5F)
-        return std::uint8_t(c | 0x80);
-    if (c >= 0x61 && c <= 0x7A)
-        return std::uint8_t(c - 0x20);
-    if (c >= 0x80 && c <= 0x9F)
-        return LOOKALIKE[c - 0x80];
-    if (isPcSmallLetter(c))
-        return smallLetters[pcSmallLetterNumber(c)];
-    if (c == 0x60)
-        return 0xA7;
-    if (c == 0x0D)
-        return 0x8D;
-    if (c == 0x07)
-        return 0x87;
+    if (c >= 0x20 && c <= 0x5F) return std::uint8_t(c | 0x80);
+    if (c >= 0x61 && c <= 0x7A) return std::uint8_t(c - 0x20);
+    if (c >= 0x80 && c <= 0x9F) return LOOKALIKE[c - 0x80];
+    if (isPcSmallLetter(c)) return smallLetters[pcSmallLetterNumber(c)];
+    if (c == 0x60) return 0xA7;
+    if (c == 0x0D) return 0x8D;
+    if (c == 0x07) return 0x87;
     return 0xA0;
 }
 
 constexpr std::uint8_t pcToLatinName(unsigned c) {
-    if (c >= 0x80 && c <= 0x9F)
-        return LATIN_NAME[c - 0x80];
-    if (isPcSmallLetter(c))
-        return LATIN_NAME[pcSmallLetterNumber(c)];
+    if (c >= 0x80 && c <= 0x9F) return LATIN_NAME[c - 0x80];
+    if (isPcSmallLetter(c)) return LATIN_NAME[pcSmallLetterNumber(c)];
     return std::uint8_t(c);
 }
 

@@ -7,8 +7,7 @@
 DiskImage::DiskImage(std::unique_ptr<SectorDevice> device) : device_(std::move(device)) {}
 
 SectorDevice& DiskImage::device(const char* operation) const {
-    if (!device_)
-        throw RunError{run_error_code::FILE_NOT_OPEN, operation};
+    if (!device_) throw RunError{run_error_code::FILE_NOT_OPEN, operation};
     return *device_;
 }
 
@@ -34,8 +33,7 @@ void DiskImage::writeSector(SectorAddress address, const SectorBuffer& from) {
 
 void chooseImagePart(DiskImage& image, Console& console) {
     image.setPartOffset(0);
-    if (image.recordCount() <= SECTORS_PER_VOLUME)
-        return;
+    if (image.recordCount() <= SECTORS_PER_VOLUME) return;
     std::int64_t part;
     do {
         console.write(" Enter file part (1/2):");

@@ -11,7 +11,6 @@ bool FileSectorDevice::writeRecord(std::uint64_t index, const SectorBuffer& from
 std::unique_ptr<SectorDevice> openImageFile(const std::string& path) {
     int error = 0;
     HostFile file = HostFile::openExisting(path, error);
-    if (!file.isOpen())
-        return nullptr;
+    if (!file.isOpen()) return nullptr;
     return std::make_unique<FileSectorDevice>(std::move(file));
 }

@@ -29,6 +29,20 @@ bool parentIsDirectory(const std::string& path) {
     return ::stat(parent.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// Repeats a positioned transfer until the block has moved whole, the file ends or an error
+// stops it; a signal that interrupts it is not an error.
+template <typename Transfer>
+std::size_t transferWhole(std::size_t size, Transfer transfer) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t moved = transfer(done);
+        if (moved < 0 && errno == EINTR) continue;
+        if (moved <= 0) break;
+        done += std::size_t(moved);
+    }
+    return done;
+}
+
 }  // namespace
 
 HostFile HostFile::openExisting(const std::string& path, int& error) {
@@ -54,43 +68,27 @@ HostFile::~HostFile() {
 }
 
 void HostFile::close() {
-    if (fd_ >= 0)
-        ::close(std::exchange(fd_, -1));
+    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
 }
 
 std::uint64_t HostFile::length() const {
     struct stat info {};
-    if (fd_ < 0 || ::fstat(fd_, &info) != 0 || info.st_size < 0)
-        return 0;
+    if (fd_ < 0 || ::fstat(fd_, &info) != 0 || info.st_size < 0) return 0;
     return std::uint64_t(info.st_size);
 }
 
 std::size_t HostFile::readAt(std::uint64_t offset, void* into, std::size_t size) const {
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t got =
-            ::pread(fd_, static_cast<char*>(into) + done, size - done, off_t(offset + done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        done += std::size_t(got);
-    }
-    return done;
+    auto* bytes = static_cast<char*>(into);
+    return transferWhole(size, [&](std::size_t done) {
+        return ::pread(fd_, bytes + done, size - done, off_t(offset + done));
+    });
 }
 
 std::size_t HostFile::writeAt(std::uint64_t offset, const void* from, std::size_t size) {
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t put =
-            ::pwrite(fd_, static_cast<const char*>(from) + done, size - done, off_t(offset + done));
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            break;
-        done += std::size_t(put);
-    }
-    return done;
+    const auto* bytes = static_cast<const char*>(from);
+    return transferWhole(size, [&](std::size_t done) {
+        return ::pwrite(fd_, bytes + done, size - done, off_t(offset + done));
+    });
 }
 
 int hostOpenErrorCode(int error, const std::string& path) {

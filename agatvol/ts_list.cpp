@@ -11,8 +11,7 @@ SectorAddress tsListPair(const SectorBuffer& list, unsigned pairIndex) {
 unsigned countDataSectors(const SectorBuffer& list) {
     unsigned count = 0;
     for (unsigned pair = 0; pair < PAIRS_PER_LIST; ++pair) {
-        if (tsListPair(list, pair).track != 0)
-            ++count;
+        if (tsListPair(list, pair).track != 0) ++count;
     }
     return count;
 }
@@ -26,8 +25,7 @@ std::vector<SectorAddress> readDataSectorAddresses(DiskImage& image, SectorAddre
         const unsigned count = countDataSectors(list);
         for (unsigned pair = 0; pair < count; ++pair) sectors.push_back(tsListPair(list, pair));
         at = {list[TS_LIST_NEXT_TRACK], list[TS_LIST_NEXT_SECTOR]};
-        if (at.track == 0)
-            break;
+        if (at.track == 0) break;
     }
     return sectors;
 }

@@ -14,8 +14,7 @@ class VisitedRecords {
     // True the first time the record is named, false ever after.
     bool firstVisit(SectorAddress address) {
         const unsigned record = SECTORS_PER_TRACK * address.track + address.sector;
-        if (seen_.test(record))
-            return false;
+        if (seen_.test(record)) return false;
         seen_.set(record);
         return true;
     }

@@ -47,8 +47,7 @@ std::uint16_t Vtoc::countFreeSectors() const {
 bool Vtoc::allocateSector(AllocationCursor& cursor, SectorAddress& address) {
     for (unsigned track = cursor.track; track < TRACKS_PER_VOLUME; ++track) {
         const std::uint16_t bits = freeSectorBits(track);
-        if (bits == 0)
-            continue;
+        if (bits == 0) continue;
         const int sector = 15 - std::countl_zero(bits);
         setFreeSectorBits(track, std::uint16_t(bits & ~(1u << sector)));
         cursor.track = std::uint8_t(track);

@@ -30,15 +30,12 @@ std::optional<std::int64_t> parseInteger(std::string_view word) {
         negative = word[0] == '-';
         word.remove_prefix(1);
     }
-    if (word.empty())
-        return std::nullopt;
+    if (word.empty()) return std::nullopt;
     constexpr std::int64_t LIMIT = std::numeric_limits<std::int64_t>::max() / 10 - 1;
     std::int64_t value = 0;
     for (char c : word) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        if (value < LIMIT)
-            value = value * 10 + (c - '0');
+        if (c < '0' || c > '9') return std::nullopt;
+        if (value < LIMIT) value = value * 10 + (c - '0');
     }
     return negative ? -value : value;
 }
@@ -49,10 +46,8 @@ std::int64_t Console::readInteger() {
     std::string line;
     while (readLine(line)) {
         const std::string_view word = firstWord(line);
-        if (word.empty())
-            continue;
-        if (auto value = parseInteger(word))
-            return *value;
+        if (word.empty()) continue;
+        if (auto value = parseInteger(word)) return *value;
         break;
     }
     throw RunError{run_error_code::NOT_A_NUMBER, "readInteger"};

@@ -44,18 +44,12 @@ constexpr std::array<char32_t, 16> SIGNS = {
 // clang-format on
 
 constexpr char32_t computeGlyph(unsigned code) {
-    if (code < 0x20)
-        return CONTROL_GLYPHS[code];
-    if (code < 0x7F)
-        return code;
-    if (code == 0x7F)
-        return DELETE_GLYPH;
-    if (code < 0xB0)
-        return U'\u0410' + (code - 0x80);  // А-Я, а-п
-    if (code < 0xE0)
-        return BOX_DRAWING[code - 0xB0];
-    if (code < 0xF0)
-        return U'\u0440' + (code - 0xE0);  // р-я
+    if (code < 0x20) return CONTROL_GLYPHS[code];
+    if (code < 0x7F) return code;
+    if (code == 0x7F) return DELETE_GLYPH;
+    if (code < 0xB0) return U'\u0410' + (code - 0x80);  // А-Я, а-п
+    if (code < 0xE0) return BOX_DRAWING[code - 0xB0];
+    if (code < 0xF0) return U'\u0440' + (code - 0xE0);  // р-я
     return SIGNS[code - 0xF0];
 }
 
@@ -75,8 +69,7 @@ std::vector<ReverseEntry> makeReverseTable() {
     std::vector<ReverseEntry> table;
     for (unsigned code = 0; code < 256; ++code) table.emplace_back(GLYPHS[code], code);
     for (unsigned code = 1; code < 0x20; ++code) {
-        if (GLYPHS[code] != code)
-            table.emplace_back(code, code);
+        if (GLYPHS[code] != code) table.emplace_back(code, code);
     }
     table.emplace_back(0x7F, 0x7F);
     std::sort(table.begin(), table.end());
@@ -90,12 +83,10 @@ char32_t cp866ToUnicode(std::uint8_t code) {
 }
 
 std::uint8_t unicodeToCp866(char32_t character) {
-    if (character < 0x7F)
-        return std::uint8_t(character);
+    if (character < 0x7F) return std::uint8_t(character);
     static const auto REVERSE = makeReverseTable();
     auto found = std::lower_bound(REVERSE.begin(), REVERSE.end(), ReverseEntry{character, 0});
-    if (found != REVERSE.end() && found->first == character)
-        return found->second;
+    if (found != REVERSE.end() && found->first == character) return found->second;
     return '?';
 }
 

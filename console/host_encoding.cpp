@@ -10,8 +10,7 @@
 HostEncoding HostEncoding::fromLocale() {
     const char* codeset = nl_langinfo(CODESET);
     for (const char* name : {"CP866", "IBM866", "866"}) {
-        if (codeset != nullptr && strcasecmp(codeset, name) == 0)
-            return cp866();
+        if (codeset != nullptr && strcasecmp(codeset, name) == 0) return cp866();
     }
     return utf8();
 }
@@ -32,8 +31,7 @@ std::string HostEncoding::toHost(std::string_view cp866Text) const {
 }
 
 std::string HostEncoding::fromHost(std::string_view hostText) const {
-    if (passThrough_)
-        return std::string(hostText);
+    if (passThrough_) return std::string(hostText);
     std::string out;
     while (!hostText.empty()) {
         const utf8::Decoded next = utf8::decodeFirst(hostText);
@@ -45,8 +43,7 @@ std::string HostEncoding::fromHost(std::string_view hostText) const {
 
 std::string_view HostEncoding::firstCharacters(std::string_view hostText,
                                                std::size_t maxCharacters) const {
-    if (passThrough_)
-        return hostText.substr(0, maxCharacters);
+    if (passThrough_) return hostText.substr(0, maxCharacters);
     std::size_t bytes = 0;
     for (std::size_t count = 0; count < maxCharacters && bytes < hostText.size(); ++count) {
         bytes += utf8::decodeFirst(hostText.substr(bytes)).length;

@@ -11,15 +11,11 @@ bool isFinalByte(char c) {
 }
 
 std::size_t escapeSequenceLength(std::string_view bytes) {
-    if (bytes.size() < 2)
-        return 1;
-    if (bytes[1] == 'O')
-        return bytes.size() >= 3 ? 3 : 2;
-    if (bytes[1] != '[')
-        return 2;  // Alt with a key
+    if (bytes.size() < 2) return 1;
+    if (bytes[1] == 'O') return bytes.size() >= 3 ? 3 : 2;
+    if (bytes[1] != '[') return 2;  // Alt with a key
     for (std::size_t i = 2; i < bytes.size(); ++i) {
-        if (isFinalByte(bytes[i]))
-            return i + 1;
+        if (isFinalByte(bytes[i])) return i + 1;
     }
     return bytes.size();
 }
@@ -27,9 +23,7 @@ std::size_t escapeSequenceLength(std::string_view bytes) {
 }  // namespace
 
 std::size_t firstKeyLength(std::string_view bytes) {
-    if (bytes.empty())
-        return 0;
-    if (bytes[0] == ESC)
-        return escapeSequenceLength(bytes);
+    if (bytes.empty()) return 0;
+    if (bytes[0] == ESC) return escapeSequenceLength(bytes);
     return utf8::decodeFirst(bytes).length;
 }

@@ -12,8 +12,7 @@ bool LineReader::fill() {
             pending_.append(block, std::size_t(got));
             return true;
         }
-        if (got < 0 && errno == EINTR)
-            continue;
+        if (got < 0 && errno == EINTR) continue;
         ended_ = true;  // end of input, or an input that cannot be read any more
         return false;
     }
@@ -30,7 +29,6 @@ bool LineReader::next(std::string& line) {
     }
     line.assign(pending_, 0, end);
     pending_.erase(0, end + 1);
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     return true;
 }

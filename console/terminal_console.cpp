@@ -24,10 +24,8 @@ HostEncoding encodingOfLocale() {
 void writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t done = ::write(fd, bytes.data(), bytes.size());
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done <= 0)
-            return;  // nowhere left to show it
+        if (done < 0 && errno == EINTR) continue;
+        if (done <= 0) return;  // nowhere left to show it
         bytes.remove_prefix(std::size_t(done));
     }
 }
@@ -46,8 +44,7 @@ TerminalConsole::~TerminalConsole() {
 }
 
 void TerminalConsole::showAttribute() {
-    if (!guard_.outputIsTerminal() || shownAttribute_ == attribute_)
-        return;
+    if (!guard_.outputIsTerminal() || shownAttribute_ == attribute_) return;
     output_ += sgrForAttribute(attribute_);
     shownAttribute_ = attribute_;
     guard_.noteColoursChanged(attribute_ != TERMINAL_DEFAULT_ATTRIBUTE);
@@ -56,8 +53,7 @@ void TerminalConsole::showAttribute() {
 void TerminalConsole::write(std::string_view cp866Text) {
     showAttribute();
     for (char c : cp866Text) encoding_.appendHost(output_, std::uint8_t(c));
-    if (output_.size() >= FLUSH_THRESHOLD)
-        flush();
+    if (output_.size() >= FLUSH_THRESHOLD) flush();
 }
 
 void TerminalConsole::writeHostText(std::string_view hostText) {
@@ -66,8 +62,7 @@ void TerminalConsole::writeHostText(std::string_view hostText) {
 }
 
 void TerminalConsole::clearScreen() {
-    if (!guard_.outputIsTerminal())
-        return;
+    if (!guard_.outputIsTerminal()) return;
     showAttribute();
     output_ += ERASE_DISPLAY;
 }
@@ -97,23 +92,20 @@ std::string TerminalConsole::readKeyBytes() {
             bytes.assign(block, std::size_t(got));
             break;
         }
-        if (got < 0 && errno == EINTR)
-            continue;
+        if (got < 0 && errno == EINTR) continue;
         return bytes;  // end of input: nothing will come
     }
     pollfd more{STDIN_FILENO, POLLIN, 0};
     if (bytes == "\x1b" && poll(&more, 1, ESCAPE_TAIL_WAIT_MS) > 0) {
         const ssize_t got = ::read(STDIN_FILENO, block, sizeof block);
-        if (got > 0)
-            bytes.append(block, std::size_t(got));
+        if (got > 0) bytes.append(block, std::size_t(got));
     }
     return bytes;
 }
 
 void TerminalConsole::readKey() {
     // A pause on piped input takes nothing, so that the input stays for the prompts.
-    if (!guard_.inputIsTerminal())
-        return;
+    if (!guard_.inputIsTerminal()) return;
     flush();
     if (keysAhead_.empty()) {
         guard_.enterKeyMode();
@@ -134,9 +126,7 @@ bool TerminalConsole::readLine(std::string& cp866Line) {
     std::string hostLine;
     const bool got = input_.next(hostLine);
     cp866Line = encoding_.fromHost(hostLine);
-    if (!guard_.inputIsTerminal())
-        write(cp866Line);
-    if (!guard_.inputIsTerminal() || !got)
-        write("\r\n");
+    if (!guard_.inputIsTerminal()) write(cp866Line);
+    if (!guard_.inputIsTerminal() || !got) write("\r\n");
     return got;
 }

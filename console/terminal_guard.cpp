@@ -69,8 +69,7 @@ bool TerminalGuard::outputIsTerminal() const {
 }
 
 void TerminalGuard::enterKeyMode() {
-    if (!state.inputIsTerminal)
-        return;
+    if (!state.inputIsTerminal) return;
     termios keys = state.found;
     keys.c_lflag &= ~tcflag_t(ICANON | ECHO);
     keys.c_cc[VMIN] = 1;

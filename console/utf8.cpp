@@ -31,14 +31,10 @@ struct LeadByte {
 };
 
 LeadByte classify(std::uint8_t lead) {
-    if (lead < 0x80)
-        return {1, lead, 0};
-    if ((lead & 0xE0) == 0xC0)
-        return {2, char32_t(lead & 0x1F), 0x80};
-    if ((lead & 0xF0) == 0xE0)
-        return {3, char32_t(lead & 0x0F), 0x800};
-    if ((lead & 0xF8) == 0xF0)
-        return {4, char32_t(lead & 0x07), 0x10000};
+    if (lead < 0x80) return {1, lead, 0};
+    if ((lead & 0xE0) == 0xC0) return {2, char32_t(lead & 0x1F), 0x80};
+    if ((lead & 0xF0) == 0xE0) return {3, char32_t(lead & 0x0F), 0x800};
+    if ((lead & 0xF8) == 0xF0) return {4, char32_t(lead & 0x07), 0x10000};
     return {0, 0, 0};
 }
 
@@ -46,18 +42,15 @@ LeadByte classify(std::uint8_t lead) {
 
 Decoded decodeFirst(std::string_view text) {
     const LeadByte lead = classify(std::uint8_t(text[0]));
-    if (lead.length == 0 || lead.length > text.size())
-        return {INVALID, 1};
+    if (lead.length == 0 || lead.length > text.size()) return {INVALID, 1};
     char32_t value = lead.bits;
     for (std::size_t i = 1; i < lead.length; ++i) {
         const auto next = std::uint8_t(text[i]);
-        if ((next & 0xC0) != 0x80)
-            return {INVALID, 1};
+        if ((next & 0xC0) != 0x80) return {INVALID, 1};
         value = (value << 6) | (next & 0x3F);
     }
     const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
-    if (value < lead.smallest || value > 0x10FFFF || surrogate)
-        return {INVALID, 1};
+    if (value < lead.smallest || value > 0x10FFFF || surrogate) return {INVALID, 1};
     return {value, lead.length};
 }
 

@@ -26,8 +26,7 @@ Bytes agatText(const std::string& utf8) {
     Bytes codes;
     const std::string pc = cp866FromUtf8(utf8);
     for (std::size_t i = 0; i < pc.size(); ++i) {
-        if (pc[i] == '\r' && i + 1 < pc.size() && pc[i + 1] == '\n')
-            continue;
+        if (pc[i] == '\r' && i + 1 < pc.size() && pc[i + 1] == '\n') continue;
         codes.push_back(pc[i] == '\n' || pc[i] == '\r' ? AGAT_LINE_END
                                                        : pcToAgatChar(std::uint8_t(pc[i])));
     }
@@ -51,8 +50,7 @@ Bytes operator+(Bytes left, const Bytes& right) {
 
 std::string readText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot read " + path);
+    if (!in) throw std::runtime_error("cannot read " + path);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
@@ -72,8 +70,7 @@ std::string longLog() {
 void writeImage(const std::string& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (!out)
-        throw std::runtime_error("cannot write " + path);
+    if (!out) throw std::runtime_error("cannot write " + path);
 }
 
 Bytes demoVolume(const std::string& texts) {

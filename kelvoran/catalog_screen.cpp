@@ -45,8 +45,7 @@ bool isInverse(std::uint8_t attribute) {
 
 const char* typeColumn(FileTypeCode type) {
     for (const TypeColumn& column : TYPE_COLUMNS) {
-        if (column.code == type)
-            return column.text;
+        if (column.code == type) return column.text;
     }
     return UNKNOWN_TYPE_COLUMN;
 }
@@ -75,12 +74,9 @@ void writeEntries(Console& console, DiskImage& image, const Vtoc& vtoc) {
     while (walk.next()) {
         for (unsigned index = 0; index < ENTRIES_PER_CATALOG_SECTOR; ++index) {
             const CatalogEntry entry(buffer, index);
-            if (entry.neverUsed())
-                return;
-            if (entry.deleted())
-                continue;
-            if (++shown % ENTRIES_PER_PAUSE == 0)
-                console.readKey();
+            if (entry.neverUsed()) return;
+            if (entry.deleted()) continue;
+            if (++shown % ENTRIES_PER_PAUSE == 0) console.readKey();
             writeEntryLine(console, entry);
         }
     }
@@ -92,11 +88,9 @@ std::uint8_t agatDisplayChar(Console& console, std::uint8_t code) {
     const std::uint8_t attribute = console.attribute();
     const auto colour = std::find(COLOUR_CODES.begin(), COLOUR_CODES.end(), code);
     if (code == NORMAL_CODE) {
-        if (isInverse(attribute))
-            console.setAttribute(((attribute >> 4) & 0x07) + 8);
+        if (isInverse(attribute)) console.setAttribute(((attribute >> 4) & 0x07) + 8);
     } else if (code == INVERSE_CODE) {
-        if (!isInverse(attribute))
-            console.setAttribute(std::uint8_t((attribute & 0x07) << 4));
+        if (!isInverse(attribute)) console.setAttribute(std::uint8_t((attribute & 0x07) << 4));
     } else if (colour != COLOUR_CODES.end()) {
         const auto position = std::uint8_t(colour - COLOUR_CODES.begin() + 1);
         if (isInverse(attribute)) {

@@ -13,8 +13,7 @@ class HostTextOutput final : public TextOutput {
     void write(std::string_view bytes) override {
         const std::size_t written = file_.writeAt(position_, bytes.data(), bytes.size());
         position_ += written;
-        if (written != bytes.size())
-            throw RunError{run_error_code::WRITE_FAILED, "writeFile"};
+        if (written != bytes.size()) throw RunError{run_error_code::WRITE_FAILED, "writeFile"};
     }
 
   private:
@@ -31,7 +30,6 @@ std::unique_ptr<SectorDevice> HostExtractorFiles::openImage(const std::string& p
 std::unique_ptr<TextOutput> HostExtractorFiles::createOutput(const std::string& path) {
     int error = 0;
     HostFile file = HostFile::create(path, error);
-    if (!file.isOpen())
-        throw RunError{hostOpenErrorCode(error, path), "createFile"};
+    if (!file.isOpen()) throw RunError{hostOpenErrorCode(error, path), "createFile"};
     return std::make_unique<HostTextOutput>(std::move(file));
 }

@@ -40,12 +40,10 @@ class BlockedOutput {
 
     void add(std::string_view bytes) {
         pending_.insert(pending_.end(), bytes.begin(), bytes.end());
-        if (pending_.size() >= OUTPUT_BLOCK_SIZE)
-            flush();
+        if (pending_.size() >= OUTPUT_BLOCK_SIZE) flush();
     }
     void flush() {
-        if (pending_.empty())
-            return;
+        if (pending_.empty()) return;
         // Emptied even when the write fails, so that no byte is ever written twice.
         struct ClearOnExit {
             std::vector<char>& bytes;
@@ -91,11 +89,9 @@ void convertSectors(Console& console, DiskImage& image, const std::vector<Sector
 std::string makeOutputName(std::string_view typedName) {
     std::string name(typedName);
     for (char& c : name) {
-        if (c == '.' || isPathSeparator(c))
-            c = '_';
+        if (c == '.' || isPathSeparator(c)) c = '_';
     }
-    if (name.size() > OUTPUT_NAME_LENGTH)
-        name.resize(OUTPUT_NAME_LENGTH);
+    if (name.size() > OUTPUT_NAME_LENGTH) name.resize(OUTPUT_NAME_LENGTH);
     for (char& c : name) c = char(pcToLatinNameChar(std::uint8_t(c)));
     return name;
 }
@@ -120,8 +116,7 @@ int extractText(Console& console, DiskImage& image, const Vtoc& vtoc, ExtractorF
     console.write(" Enter Agat file name:");
     std::string typed;
     console.readLine(typed);
-    if (typed.size() > FILE_NAME_LENGTH)
-        typed.resize(FILE_NAME_LENGTH);
+    if (typed.size() > FILE_NAME_LENGTH) typed.resize(FILE_NAME_LENGTH);
 
     const auto list = findCatalogEntry(image, vtoc, typed, FILE_TYPE_TEXT);
     if (!list) {

@@ -31,8 +31,7 @@ int extractHello(const Bytes& image, std::size_t* outputSize = nullptr) {
     } catch (const RunError& error) {
         status = error.code;
     }
-    if (outputSize)
-        *outputSize = readFileBytes(dir.file("HELLO.txt")).size();
+    if (outputSize) *outputSize = readFileBytes(dir.file("HELLO.txt")).size();
     return status;
 }
 

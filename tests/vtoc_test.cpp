@@ -28,8 +28,7 @@ TEST(FreeMap, BlankVolumeHands528SectorsOutInTrackOrderFromSector15Down) {
     AllocationCursor cursor;
     std::vector<SectorAddress> expected;
     for (unsigned track = 1; track < 35; ++track) {
-        if (track == 17)
-            continue;
+        if (track == 17) continue;
         for (int sector = 15; sector >= 0; --sector) {
             expected.push_back({std::uint8_t(track), std::uint8_t(sector)});
         }

@@ -15,16 +15,14 @@ class MemoryDevice final : public SectorDevice {
 
     bool readRecord(std::uint64_t index, SectorBuffer& into) override {
         reads.push_back(index);
-        if (index >= recordCount())
-            return false;
+        if (index >= recordCount()) return false;
         std::copy_n(bytes_.begin() + long(index * 256), 256, into.begin());
         return true;
     }
 
     bool writeRecord(std::uint64_t index, const SectorBuffer& from) override {
         writes.push_back(index);
-        if (bytes_.size() < (index + 1) * 256)
-            bytes_.resize((index + 1) * 256);
+        if (bytes_.size() < (index + 1) * 256) bytes_.resize((index + 1) * 256);
         std::copy(from.begin(), from.end(), bytes_.begin() + long(index * 256));
         return true;
     }

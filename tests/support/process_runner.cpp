@@ -37,8 +37,7 @@ void pump(int toChild, int fromChild, std::string_view input, std::string& outpu
     }
     while (fromChild >= 0) {
         pollfd fds[2] = {{fromChild, POLLIN, 0}, {toChild, POLLOUT, 0}};
-        if (poll(fds, toChild >= 0 ? 2 : 1, 10000) <= 0)
-            throw std::runtime_error("child hangs");
+        if (poll(fds, toChild >= 0 ? 2 : 1, 10000) <= 0) throw std::runtime_error("child hangs");
         if (fds[0].revents) {
             char block[4096];
             const ssize_t got = read(fromChild, block, sizeof block);
@@ -51,16 +50,14 @@ void pump(int toChild, int fromChild, std::string_view input, std::string& outpu
         }
         if (toChild >= 0 && fds[1].revents) {
             const ssize_t put = write(toChild, input.data() + sent, input.size() - sent);
-            if (put > 0)
-                sent += std::size_t(put);
+            if (put > 0) sent += std::size_t(put);
             if (put <= 0 || sent == input.size()) {
                 close(toChild);
                 toChild = -1;
             }
         }
     }
-    if (toChild >= 0)
-        close(toChild);
+    if (toChild >= 0) close(toChild);
 }
 
 }  // namespace
@@ -68,8 +65,7 @@ void pump(int toChild, int fromChild, std::string_view input, std::string& outpu
 ProcessResult runProcess(const std::string& program, const std::vector<std::string>& arguments,
                          std::string_view input, const ProcessOptions& options) {
     int in[2], out[2];
-    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0)
-        throw std::runtime_error("pipe");
+    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
     signal(SIGPIPE, SIG_IGN);
     const pid_t child = fork();
     if (child == 0) {
@@ -84,10 +80,8 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    if (WIFEXITED(status))
-        result.exitStatus = WEXITSTATUS(status);
-    if (WIFSIGNALED(status))
-        result.signal = WTERMSIG(status);
+    if (WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
     return result;
 }
 

@@ -32,14 +32,11 @@ PtySession::PtySession(const std::string& program, const std::vector<std::string
         throw std::runtime_error("openpty");
     tcgetattr(master_, &initialModes_);
     child_ = fork();
-    if (child_ < 0)
-        throw std::runtime_error("fork");
+    if (child_ < 0) throw std::runtime_error("fork");
     if (child_ == 0) {
         close(master_);
-        if (login_tty(slave) != 0)
-            _exit(127);
-        if (chdir(workingDirectory.c_str()) != 0)
-            _exit(127);
+        if (login_tty(slave) != 0) _exit(127);
+        if (chdir(workingDirectory.c_str()) != 0) _exit(127);
         setenv("LC_ALL", "C.UTF-8", 1);
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const std::string& argument : arguments)
@@ -56,8 +53,7 @@ PtySession::~PtySession() {
         kill(child_, SIGKILL);
         waitpid(child_, nullptr, 0);
     }
-    if (master_ >= 0)
-        close(master_);
+    if (master_ >= 0) close(master_);
 }
 
 void PtySession::type(const std::string& bytes) {
@@ -68,8 +64,7 @@ void PtySession::type(const std::string& bytes) {
 
 bool PtySession::readSome(int timeoutMs) {
     pollfd fd{master_, POLLIN, 0};
-    if (poll(&fd, 1, timeoutMs) <= 0)
-        return false;
+    if (poll(&fd, 1, timeoutMs) <= 0) return false;
     char block[4096];
     const ssize_t got = read(master_, block, sizeof block);
     if (got <= 0) {
@@ -83,8 +78,7 @@ bool PtySession::readSome(int timeoutMs) {
 bool PtySession::waitFor(const std::string& needle, std::chrono::milliseconds timeout) {
     const auto deadline = Clock::now() + timeout;
     while (output_.find(needle) == std::string::npos) {
-        if (closed_ || remainingMs(deadline) == 0)
-            return false;
+        if (closed_ || remainingMs(deadline) == 0) return false;
         readSome(remainingMs(deadline));
     }
     return true;
@@ -105,8 +99,7 @@ int PtySession::waitExit(std::chrono::milliseconds timeout) {
             drain(std::chrono::milliseconds(50));
             return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         }
-        if (remainingMs(deadline) == 0)
-            return -1;
+        if (remainingMs(deadline) == 0) return -1;
         if (closed_) {
             usleep(5000);
         } else {

@@ -33,8 +33,7 @@ VolumeBuilder::VolumeBuilder() : sectors_(VOLUME_SECTORS) {
     vtoc[0x35] = 16;
     vtoc[0x37] = 1;
     for (unsigned track = 1; track < 35; ++track) {
-        if (track == 17)
-            continue;
+        if (track == 17) continue;
         vtoc[0x38 + 4 * track] = 0xFF;
         vtoc[0x39 + 4 * track] = 0xFF;
     }
