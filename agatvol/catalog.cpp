@@ -7,6 +7,18 @@
 #include "disk_image.h"
 #include "vtoc.h"
 
+void writeCatalogEntry(SectorBuffer& sector, unsigned entryIndex, SectorAddress tsList,
+                       FileTypeCode type, std::span<const std::uint8_t> name,
+                       std::uint16_t sectorCount) {
+    std::uint8_t* entry = sector.data() + catalogEntryOffset(entryIndex);
+    entry[ENTRY_TS_LIST_TRACK] = tsList.track;
+    entry[ENTRY_TS_LIST_SECTOR] = tsList.sector;
+    entry[ENTRY_FILE_TYPE] = type;
+    std::fill_n(entry + ENTRY_FILE_NAME, FILE_NAME_LENGTH, NAME_FILLER);
+    std::copy_n(name.begin(), std::min(name.size(), FILE_NAME_LENGTH), entry + ENTRY_FILE_NAME);
+    putU16le(entry, ENTRY_SECTOR_COUNT, sectorCount);
+}
+
 CatalogWalk::CatalogWalk(DiskImage& image, const Vtoc& vtoc, SectorBuffer& buffer)
     : image_(image), buffer_(buffer), current_(vtoc.firstCatalogSector()) {}
 

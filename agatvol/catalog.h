@@ -36,6 +36,12 @@ class CatalogEntry {
     const std::uint8_t* bytes_;
 };
 
+// Sets all 35 bytes of an entry: the list address, the type, the name padded with the
+// Agat blank to 30 bytes (a longer name is cut) and the sector count.
+void writeCatalogEntry(SectorBuffer& sector, unsigned entryIndex, SectorAddress tsList,
+                       FileTypeCode type, std::span<const std::uint8_t> name,
+                       std::uint16_t sectorCount);
+
 // The catalog chain from the sector the Vtoc names, one sector at a time into a buffer.
 // The chain ends at a next track of 0, or at a sector the walk has read before.
 class CatalogWalk {

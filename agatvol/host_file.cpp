@@ -91,6 +91,10 @@ std::size_t HostFile::writeAt(std::uint64_t offset, const void* from, std::size_
     });
 }
 
+bool removeFile(const std::string& path) {
+    return ::unlink(path.c_str()) == 0;
+}
+
 int hostOpenErrorCode(int error, const std::string& path) {
     switch (error) {
         case ENOENT:

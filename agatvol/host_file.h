@@ -32,6 +32,9 @@ class HostFile {
     int fd_ = -1;
 };
 
+// Deletes a file by its path; false when it cannot.
+bool removeFile(const std::string& path);
+
 // The error code that an open or create failure reports: 2 file not found, 3 path not
 // found (a missing or non-directory component), 5 access denied, or the host's number.
 int hostOpenErrorCode(int error, const std::string& path);

@@ -8,6 +8,12 @@ SectorAddress tsListPair(const SectorBuffer& list, unsigned pairIndex) {
     return {list[offset], list[offset + 1]};
 }
 
+void setTsListPair(SectorBuffer& list, unsigned pairIndex, SectorAddress data) {
+    const std::size_t offset = TS_LIST_FIRST_PAIR + 2 * pairIndex;
+    list[offset] = data.track;
+    list[offset + 1] = data.sector;
+}
+
 unsigned countDataSectors(const SectorBuffer& list) {
     unsigned count = 0;
     for (unsigned pair = 0; pair < PAIRS_PER_LIST; ++pair) {

@@ -18,6 +18,7 @@ constexpr unsigned PAIRS_PER_LIST = 122;
 static_assert(TS_LIST_FIRST_PAIR + 2 * PAIRS_PER_LIST == 256);
 
 SectorAddress tsListPair(const SectorBuffer& list, unsigned pairIndex);
+void setTsListPair(SectorBuffer& list, unsigned pairIndex, SectorAddress data);
 
 // The number of pairs whose track is not 0, over all 122: an empty pair does not end the
 // count.

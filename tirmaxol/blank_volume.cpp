@@ -1,0 +1,45 @@
+#include "blank_volume.h"
+
+#include <algorithm>
+
+#include "catalog_layout.h"
+#include "vtoc.h"
+
+namespace {
+
+constexpr std::uint8_t FIRST_CATALOG_SECTOR = 15;
+constexpr std::uint8_t BLANK_VOLUME_NUMBER = 0xFE;
+constexpr std::uint8_t BLANK_ALLOCATION_DIRECTION = 1;
+constexpr std::uint16_t WHOLE_TRACK_FREE = 0xFFFF;
+
+// The geometry bytes that a blank volume carries, though the programs never read them.
+void writeGeometry(std::uint8_t* vtoc) {
+    vtoc[VTOC_CATALOG_TRACK] = CATALOG_TRACK;
+    vtoc[VTOC_CATALOG_SECTOR] = FIRST_CATALOG_SECTOR;
+    vtoc[VTOC_VOLUME_NUMBER] = BLANK_VOLUME_NUMBER;
+    vtoc[VTOC_PAIRS_PER_LIST] = 122;
+    vtoc[VTOC_LAST_ALLOCATED_TRACK] = CATALOG_TRACK;
+    vtoc[VTOC_ALLOCATION_DIRECTION] = BLANK_ALLOCATION_DIRECTION;
+    vtoc[VTOC_TRACKS_PER_VOLUME] = TRACKS_PER_VOLUME;
+    vtoc[VTOC_SECTORS_PER_TRACK] = SECTORS_PER_TRACK;
+    putU16le(vtoc, VTOC_BYTES_PER_SECTOR, SECTOR_SIZE);
+}
+
+}  // namespace
+
+TrackBuffer blankCatalogTrack() {
+    TrackBuffer track{};
+    Vtoc vtoc;
+    writeGeometry(vtoc.bytes.data());
+    // Tracks 0 and 17, the boot and catalog tracks, stay in use.
+    for (unsigned t = 1; t < TRACKS_PER_VOLUME; ++t) {
+        if (t != CATALOG_TRACK) vtoc.setFreeSectorBits(t, WHOLE_TRACK_FREE);
+    }
+    std::copy(vtoc.bytes.begin(), vtoc.bytes.end(), track.begin());
+    for (unsigned s = FIRST_CATALOG_SECTOR; s >= 2; --s) {
+        std::uint8_t* catalog = track.data() + SECTOR_SIZE * s;
+        catalog[CATALOG_NEXT_TRACK] = CATALOG_TRACK;
+        catalog[CATALOG_NEXT_SECTOR] = std::uint8_t(s - 1);
+    }
+    return track;
+}

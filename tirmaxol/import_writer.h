@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class Console;
+class DiskImage;
+class InputText;
+struct Vtoc;
+
+// What the start-up hands the writer.
+struct ImportJob {
+    DiskImage& image;
+    Vtoc& vtoc;
+    InputText& input;
+    std::uint64_t inputLength;
+    std::string agatName;   // Agat codes, at most 12
+    std::string inputPath;  // as given on the command line, for the summary
+};
+
+// Stores the text as file parts of at most 80 data sectors, each with its catalog entry and
+// track/sector list, then writes the free map back. Gives the exit status.
+int importText(Console& console, const ImportJob& job);
