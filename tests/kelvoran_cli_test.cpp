@@ -52,7 +52,7 @@ TEST(KelvoranCommandLine, AReadOnlyImageCannotBeOpened) {
     const std::string image = dir.write("ro.dsk", helloVolume("RO").build());
     chmod(image.c_str(), 0444);
     const ProcessResult result =
-        kelvoran({image}, "HELLO\n", {.workingDirectory = {}, .runAsUser = unprivilegedUid()});
+        kelvoran({image}, "HELLO\n", asUser(unprivilegedUid()));
     EXPECT_EQ(result.output, BANNER + "\a Can't opening file : " + image + "\r\n");
     EXPECT_EQ(result.exitStatus, 0);
 }
@@ -72,7 +72,7 @@ TEST(KelvoranCommandLine, WithoutAnOutputPathTheFileGoesToTheCurrentDirectory) {
     TempDir dir;
     const std::string image = dir.write("disk.dsk", helloVolume("W").build());
     const ProcessResult result =
-        kelvoran({"disk.dsk"}, "HELLO\n", {.workingDirectory = dir.path()});
+        kelvoran({"disk.dsk"}, "HELLO\n", inFolder(dir.path()));
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(readFileBytes(dir.file("HELLO.txt")).size(), 9u);
 }
@@ -150,7 +150,7 @@ TEST(KelvoranCommandLine, OutputThatCannotBeCreatedEndsWithTheHostsCode) {
               BANNER + helloCatalog("W") + tail + "Runtime error 003 at createFile.\r\n");
     EXPECT_EQ(missing.exitStatus, 3);
     ProcessResult denied = kelvoran({image, locked + "/"}, "HELLO\n",
-                                    {.workingDirectory = {}, .runAsUser = unprivilegedUid()});
+                                    asUser(unprivilegedUid()));
     EXPECT_EQ(denied.output,
               BANNER + helloCatalog("W") + tail + "Runtime error 005 at createFile.\r\n");
     EXPECT_EQ(denied.exitStatus, 5);

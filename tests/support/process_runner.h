@@ -15,7 +15,20 @@ struct ProcessResult {
 struct ProcessOptions {
     std::string workingDirectory;  // empty: the test's own
     int runAsUser = -1;            // a uid to drop to before exec, for permission tests
+    long fileSizeLimit = -1;       // bytes, with SIGXFSZ ignored: a medium that fills up
 };
+
+inline ProcessOptions inFolder(std::string folder) {
+    ProcessOptions options;
+    options.workingDirectory = std::move(folder);
+    return options;
+}
+
+inline ProcessOptions asUser(int uid) {
+    ProcessOptions options;
+    options.runAsUser = uid;
+    return options;
+}
 
 ProcessResult runProcess(const std::string& program, const std::vector<std::string>& arguments,
                          std::string_view input, const ProcessOptions& options = {});

@@ -1,0 +1,109 @@
+#include "volume_checker.h"
+
+#include <set>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct Address {
+    unsigned track, sector;
+    bool onVolume() const { return track < 35 && sector < 16; }
+    unsigned index() const { return 16 * track + sector; }
+    std::string text() const { return "(" + std::to_string(track) + "," + std::to_string(sector) + ")"; }
+};
+
+class Walker {
+public:
+    Walker(const Bytes& image, unsigned part) : image_(image), offset_((part - 1) * 560 * 256) {}
+
+    const std::uint8_t* sector(Address at) const {
+        const std::size_t start = offset_ + std::size_t(at.index()) * 256;
+        return start + 256 <= image_.size() ? image_.data() + start : nullptr;
+    }
+    bool isFree(Address at) const {
+        const std::uint8_t* vtoc = sector({17, 0});
+        const std::uint8_t byte = vtoc[0x38 + 4 * at.track + (at.sector >= 8 ? 0 : 1)];
+        return byte & (1u << (at.sector % 8));
+    }
+    // Claims a sector for one use; notes a problem when it is off the volume, free or
+    // claimed before.
+    bool claim(Address at, const std::string& use, std::vector<std::string>& problems) {
+        if (!at.onVolume() || !sector(at)) {
+            problems.push_back(use + " at " + at.text() + " is not on the volume");
+            return false;
+        }
+        if (!claimed_.insert(at.index()).second) problems.push_back(use + " at " + at.text() + " is used twice");
+        if (isFree(at)) problems.push_back(use + " at " + at.text() + " is marked free");
+        return true;
+    }
+
+private:
+    const Bytes& image_;
+    std::size_t offset_;
+    std::set<unsigned> claimed_;
+};
+
+// Visits each live entry: the catalog sector and the entry's offset in it.
+template <typename Visit>
+void forEachEntry(Walker& walker, std::vector<std::string>& problems, Visit visit) {
+    const std::uint8_t* vtoc = walker.sector({17, 0});
+    Address at{vtoc[1], vtoc[2]};
+    for (unsigned guard = 0; guard < 560; ++guard) {
+        if (!walker.claim(at, "catalog sector", problems)) return;
+        const std::uint8_t* catalog = walker.sector(at);
+        for (unsigned entry = 0; entry < 7; ++entry) {
+            const std::uint8_t* bytes = catalog + 11 + 35 * entry;
+            if (bytes[0] == 0x00) return;
+            if (bytes[0] != 0xFF) visit(bytes);
+        }
+        if (catalog[1] == 0) return;
+        at = {catalog[1], catalog[2]};
+    }
+    problems.push_back("the catalog chain does not end");
+}
+
+CatalogFile readFile(Walker& walker, const std::uint8_t* entry, std::vector<std::string>& problems) {
+    CatalogFile file{Bytes(entry + 3, entry + 33), entry[2], std::uint16_t(entry[33] | entry[34] << 8), {}};
+    const std::string name(file.name.begin(), file.name.end());
+    Address list{entry[0], entry[1]};
+    unsigned dataSectors = 0;
+    for (unsigned guard = 0; guard < 560; ++guard) {
+        if (!walker.claim(list, "list of " + name, problems)) return file;
+        const std::uint8_t* pairs = walker.sector(list);
+        for (unsigned pair = 0; pair < 122; ++pair) {
+            const Address data{pairs[12 + 2 * pair], pairs[13 + 2 * pair]};
+            if (data.track == 0) continue;
+            ++dataSectors;
+            if (!walker.claim(data, "data of " + name, problems)) continue;
+            const std::uint8_t* bytes = walker.sector(data);
+            for (unsigned i = 0; i < 256 && bytes[i] != 0; ++i) file.text.push_back(bytes[i]);
+        }
+        if (pairs[1] == 0) break;
+        list = {pairs[1], pairs[2]};
+    }
+    if (file.type == 0x00 && dataSectors != file.sectorCount) {
+        problems.push_back(name + " counts " + std::to_string(file.sectorCount) + " sectors but lists " +
+                           std::to_string(dataSectors));
+    }
+    return file;
+}
+
+}  // namespace
+
+std::vector<std::string> checkVolume(const Bytes& image, unsigned part) {
+    std::vector<std::string> problems;
+    Walker walker(image, part);
+    if (!walker.sector({17, 0})) return {"no volume table of contents"};
+    walker.claim({17, 0}, "volume table", problems);
+    forEachEntry(walker, problems, [&](const std::uint8_t* entry) { readFile(walker, entry, problems); });
+    return problems;
+}
+
+std::vector<CatalogFile> listFiles(const Bytes& image, unsigned part) {
+    std::vector<std::string> problems;
+    std::vector<CatalogFile> files;
+    Walker walker(image, part);
+    forEachEntry(walker, problems, [&](const std::uint8_t* entry) { files.push_back(readFile(walker, entry, problems)); });
+    return files;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Walks a volume of an image and lists what is wrong with it: every file's list and data
+// sectors marked in use in the free map, no sector in two places, catalog and lists well
+// formed (addresses on the volume, chains that end, text entries whose sector count is their
+// number of data sectors). An empty list means the volume is consistent.
+std::vector<std::string> checkVolume(const std::vector<std::uint8_t>& image, unsigned part = 1);
+
+struct CatalogFile {
+    std::vector<std::uint8_t> name;  // 30 Agat codes
+    std::uint8_t type;
+    std::uint16_t sectorCount;
+    std::vector<std::uint8_t> text;  // the data sectors up to each one's first 0x00
+};
+
+// The live entries of the catalog, in chain order, with their text.
+std::vector<CatalogFile> listFiles(const std::vector<std::uint8_t>& image, unsigned part = 1);
