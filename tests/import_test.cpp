@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+
+#include "catalog.h"
+#include "importer.h"
+#include "importer_files.h"
+#include "import_writer.h"
+#include "memory_image.h"
+#include "recording_console.h"
+#include "recording_device.h"
+#include "run_error.h"
+#include "temp_dir.h"
+#include "volume_builder.h"
+#include "volume_checker.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::uint64_t record(unsigned track, unsigned sector) { return 16 * track + sector; }
+
+// Opens real files, noting every record written to the image.
+class RecordingFiles final : public ImporterFiles {
+public:
+    std::unique_ptr<SectorDevice> openImage(const std::string& path) override {
+        auto device = host_.openImage(path);
+        if (!device) return nullptr;
+        return std::make_unique<RecordingDevice>(std::move(device), writes);
+    }
+    std::unique_ptr<InputText> openInput(const std::string& path) override { return host_.openInput(path); }
+
+    std::vector<std::uint64_t> writes;
+
+private:
+    HostImporterFiles host_;
+};
+
+// One whole run of the importer on an image file and an input file.
+struct ImportRun {
+    ImportRun(const Bytes& image, const Bytes& input, const std::string& inputName = "LETTER.TXT")
+        : console(std::vector<std::string>{}) {
+        imagePath = dir.write("disk.dsk", image);
+        inputPath = dir.write(inputName, input);
+    }
+    int go() { return Importer(console, files, {imagePath, inputPath}).run(); }
+    Bytes image() const { return readFileBytes(imagePath); }
+    Bytes sector(unsigned track, unsigned sector) const {
+        const Bytes bytes = image();
+        return Bytes(bytes.begin() + long(record(track, sector) * 256),
+                     bytes.begin() + long(record(track, sector) * 256 + 256));
+    }
+    std::string afterProcessing() const {
+        const std::string text = console.text();
+        return text.substr(text.find(" Processing...\r\n") + 16);
+    }
+
+    TempDir dir;
+    std::string imagePath, inputPath;
+    RecordingConsole console;
+    RecordingFiles files;
+};
+
+Bytes letters(std::size_t length) {
+    Bytes text;
+    for (std::size_t i = 0; i < length; ++i) text.push_back(std::uint8_t('A' + i % 26));
+    return text;
+}
+
+// The Agat codes of letters(): capitals have bit 7 set.
+Bytes agatLetters(std::size_t from, std::size_t count) {
+    Bytes codes;
+    for (std::size_t i = from; i < from + count; ++i) codes.push_back(std::uint8_t(0xC1 + i % 26));
+    return codes;
+}
+
+Bytes padded(Bytes bytes, std::size_t size = 256) {
+    bytes.resize(size, 0x00);
+    return bytes;
+}
+
+Bytes catalogEntry(const Bytes& sector, unsigned entry) {
+    return Bytes(sector.begin() + 11 + 35 * entry, sector.begin() + 11 + 35 * (entry + 1));
+}
+
+Bytes expectedEntry(std::uint8_t listTrack, std::uint8_t listSector, Bytes name, std::uint16_t count) {
+    Bytes entry{listTrack, listSector, 0x00};
+    name.resize(30, 0xA0);
+    entry.insert(entry.end(), name.begin(), name.end());
+    entry.push_back(std::uint8_t(count & 0xFF));
+    entry.push_back(std::uint8_t(count >> 8));
+    return entry;
+}
+
+const Bytes LETTER_TXT = {0xCC, 0xC5, 0xD4, 0xD4, 0xC5, 0xD2, 0xAE, 0xD4, 0xD8, 0xD4};
+
+Bytes withDigit(Bytes name, std::uint8_t digit) {
+    name.push_back(digit);
+    return name;
+}
+
+TEST(ImportWriter, WorkedExampleOf300Bytes) {
+    const Bytes blank = VolumeBuilder().build();
+    ImportRun run(blank, letters(300), "C:\\TEXTS\\LETTER.TXT");
+    EXPECT_EQ(run.go(), 0);
+    EXPECT_EQ(catalogEntry(run.sector(17, 15), 0), expectedEntry(1, 15, withDigit(LETTER_TXT, 0xB0), 2));
+    Bytes list(256, 0);
+    list[12] = 1, list[13] = 14, list[14] = 1, list[15] = 13;
+    EXPECT_EQ(run.sector(1, 15), list);
+    EXPECT_EQ(run.sector(1, 14), agatLetters(0, 256));
+    EXPECT_EQ(run.sector(1, 13), padded(agatLetters(256, 44)));
+    const Bytes vtoc = run.sector(17, 0);
+    EXPECT_EQ(vtoc[0x3C], 0x1F);
+    EXPECT_EQ(vtoc[0x3D], 0xFF);
+    EXPECT_EQ(run.files.writes, (std::vector<std::uint64_t>{record(1, 14), record(1, 13), record(17, 15),
+                                                           record(1, 15), record(17, 0)}));
+    EXPECT_EQ(run.afterProcessing(), "\r Complete 85%\r Complete 100%\r\n File " + run.inputPath +
+                                         " Split to 1 parts\r\n");
+    // Nothing else on the volume changed.
+    Bytes expected = blank;
+    const Bytes after = run.image();
+    for (std::uint64_t changed : run.files.writes) {
+        std::copy_n(after.begin() + long(changed * 256), 256, expected.begin() + long(changed * 256));
+    }
+    EXPECT_EQ(after, expected);
+    EXPECT_TRUE(checkVolume(after).empty());
+}
+
+TEST(ImportWriter, ExactlyEightyFullSectorsEndWithAPartOfOneZeroSector) {
+    ImportRun run(VolumeBuilder().build(), letters(20480));
+    run.go();
+    const Bytes catalog = run.sector(17, 15);
+    EXPECT_EQ(catalogEntry(catalog, 0), expectedEntry(1, 15, withDigit(LETTER_TXT, 0xB0), 80));
+    EXPECT_EQ(catalogEntry(catalog, 1), expectedEntry(6, 14, withDigit(LETTER_TXT, 0xB1), 1));
+    const Bytes firstList = run.sector(1, 15);
+    EXPECT_EQ(firstList[12], 1);
+    EXPECT_EQ(firstList[13], 14);
+    EXPECT_EQ(firstList[12 + 2 * 79], 6);
+    EXPECT_EQ(firstList[13 + 2 * 79], 15);
+    const Bytes secondList = run.sector(6, 14);
+    EXPECT_EQ(secondList[12], 6);
+    EXPECT_EQ(secondList[13], 13);
+    EXPECT_EQ(run.sector(6, 13), Bytes(256, 0));
+    const std::string shown = run.afterProcessing();
+    EXPECT_TRUE(shown.starts_with("\r Complete 1%\r Complete 3%\r Complete 4%"));  // 2.5 -> 3
+    EXPECT_TRUE(shown.ends_with(" Split to 2 parts\r\n"));
+    EXPECT_TRUE(checkVolume(run.image()).empty());
+}
+
+struct SizeCase {
+    std::size_t length;
+    std::vector<std::uint16_t> partSectors;
+    std::string progressStart;
+};
+
+void PrintTo(const SizeCase& size, std::ostream* out) { *out << size.length << " bytes"; }
+
+class ImportSizes : public testing::TestWithParam<SizeCase> {};
+
+TEST_P(ImportSizes, MakeTheTabledParts) {
+    ImportRun run(VolumeBuilder().build(), letters(GetParam().length));
+    run.go();
+    const std::vector<CatalogFile> files = listFiles(run.image());
+    ASSERT_EQ(files.size(), GetParam().partSectors.size());
+    Bytes text;
+    for (std::size_t part = 0; part < files.size(); ++part) {
+        EXPECT_EQ(files[part].sectorCount, GetParam().partSectors[part]) << "part " << part;
+        EXPECT_EQ(files[part].name[10], 0xB0 + part);
+        text.insert(text.end(), files[part].text.begin(), files[part].text.end());
+    }
+    EXPECT_EQ(text, agatLetters(0, GetParam().length));
+    EXPECT_TRUE(run.afterProcessing().starts_with(GetParam().progressStart));
+    EXPECT_TRUE(checkVolume(run.image()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, ImportSizes,
+    testing::Values(SizeCase{0, {1}, "\r Complete 100%\r\n File "},
+                    SizeCase{256, {2}, "\r Complete 100%\r Complete 100%\r\n"},
+                    SizeCase{20481, {80, 1}, "\r Complete 1%"},
+                    SizeCase{51200, {80, 80, 41}, "\r Complete 1%\r Complete 1%\r Complete 2%"}));
+
+TEST(ImportWriter, EachPcLineEndBecomesOneAgatLineEnd) {
+    const std::string input = "A\r\nB\nC\rD\r\r\nE\n\r";
+    ImportRun run(VolumeBuilder().build(), Bytes(input.begin(), input.end()));
+    run.go();
+    EXPECT_EQ(listFiles(run.image()).at(0).text,
+              (Bytes{0xC1, 0x8D, 0xC2, 0x8D, 0xC3, 0x8D, 0xC4, 0x8D, 0x8D, 0xC5, 0x8D, 0x8D}));
+}
+
+TEST(ImportWriter, ALineEndSplitOverTwoSectorsIsStillOne) {
+    Bytes input = letters(255);
+    input.insert(input.end(), {'\r', '\n', 'Z'});
+    ImportRun run(VolumeBuilder().build(), input);
+    run.go();
+    Bytes expected = agatLetters(0, 255);
+    expected.insert(expected.end(), {0x8D, 0xDA});
+    EXPECT_EQ(listFiles(run.image()).at(0).text, expected);
+}
+
+TEST(ImportWriter, ADeletedEntryIsReusedWhole) {
+    VolumeBuilder builder;
+    builder.textFile(agatCodes("KEEP"), {0xC1});
+    builder.deletedEntry(agatCodes("GONE WITH A LONG NAME"));
+    ImportRun run(builder.build(), letters(3));
+    run.go();
+    EXPECT_EQ(catalogEntry(run.sector(17, 15), 1), expectedEntry(1, 13, withDigit(LETTER_TXT, 0xB0), 1));
+    EXPECT_TRUE(checkVolume(run.image()).empty());
+}
+
+TEST(ImportWriter, ImportingTwiceAddsASecondSetOfEntries) {
+    ImportRun run(VolumeBuilder().build(), letters(10));
+    run.go();
+    RecordingConsole again;
+    RecordingFiles files;
+    Importer(again, files, {run.imagePath, run.inputPath}).run();
+    const std::vector<CatalogFile> catalog = listFiles(run.image());
+    ASSERT_EQ(catalog.size(), 2u);
+    EXPECT_EQ(catalog[0].name, catalog[1].name);
+    EXPECT_TRUE(checkVolume(run.image()).empty());
+}
+
+TEST(ImportWriter, AnEmptyAgatNameLeavesThePartDigitAlone) {
+    ImportRun run(VolumeBuilder().build(), letters(1), "texts\\");
+    run.go();
+    EXPECT_EQ(catalogEntry(run.sector(17, 15), 0), expectedEntry(1, 15, {0xB0}, 1));
+}
+
+TEST(ImportWriter, NoFreeFilePartAfterAPartWritesTheFreeMapBackFirst) {
+    VolumeBuilder builder;
+    for (int i = 0; i < 104; ++i) builder.textFile(agatCodes("F"), {0xC1});
+    ImportRun run(builder.build(), letters(20480));
+    EXPECT_EQ(run.go(), 0);
+    EXPECT_TRUE(run.console.text().ends_with("\a No Free File Part\r\n"));
+    EXPECT_EQ(run.files.writes.back(), record(17, 0));
+    EXPECT_TRUE(checkVolume(run.image()).empty());
+    EXPECT_EQ(listFiles(run.image()).back().sectorCount, 80);
+}
+
+TEST(ImportWriter, NoFreeFilePartAtOnceWritesNothing) {
+    VolumeBuilder builder;
+    for (int i = 0; i < 105; ++i) builder.textFile(agatCodes("F"), {0xC1});
+    ImportRun run(builder.build(), letters(100));
+    EXPECT_EQ(run.go(), 0);
+    EXPECT_TRUE(run.console.text().ends_with(" Processing...\r\n\a No Free File Part\r\n"));
+    EXPECT_TRUE(run.files.writes.empty());
+}
+
+class BytesInput final : public InputText {
+public:
+    explicit BytesInput(Bytes bytes) : bytes_(std::move(bytes)) {}
+    std::uint64_t length() const override { return bytes_.size(); }
+    std::size_t readAt(std::uint64_t offset, std::uint8_t* into, std::size_t size) override {
+        const std::size_t count = std::min<std::size_t>(size, bytes_.size() - offset);
+        std::copy_n(bytes_.begin() + long(offset), count, into);
+        return count;
+    }
+
+private:
+    Bytes bytes_;
+};
+
+TEST(ImportWriter, AnExhaustedFreeMapStopsBeforeAnyStaleWrite) {
+    VolumeBuilder builder;
+    MemoryImage memory(builder.build());
+    Vtoc vtoc = readVtoc(memory.image);
+    for (unsigned track = 0; track < 35; ++track) vtoc.setFreeSectorBits(track, 0);
+    vtoc.setFreeSectorBits(9, 0x0007);  // room for the list and two data sectors only
+    BytesInput input(letters(1000));
+    RecordingConsole console;
+    try {
+        importText(console, {memory.image, vtoc, input, 1000, "X", "x"});
+        FAIL();
+    } catch (const RunError& error) {
+        EXPECT_EQ(error.code, 101);
+    }
+    EXPECT_EQ(memory.device->writes, (std::vector<std::uint64_t>{record(9, 1), record(9, 0)}));
+}
+
+TEST(ImportWriter, AnInputThatShrinksWhileReadIsError100) {
+    MemoryImage memory(VolumeBuilder().build());
+    Vtoc vtoc = readVtoc(memory.image);
+    BytesInput input(letters(100));
+    RecordingConsole console;
+    try {
+        importText(console, {memory.image, vtoc, input, 5000, "X", "x"});
+        FAIL();
+    } catch (const RunError& error) {
+        EXPECT_EQ(error.code, 100);
+        EXPECT_EQ(error.operation, "readFile");
+    }
+}
+
+}  // namespace
