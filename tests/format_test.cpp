@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "image_formatter.h"
+#include "process_runner.h"
+#include "recording_console.h"
+#include "temp_dir.h"
+#include "volume_checker.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+const std::string BANNER = "\r\n \r\n\r\n";
+
+// The blank catalog track, written out from the format's table.
+Bytes expectedBlankImage() {
+    Bytes image(143360, 0x00);
+    std::uint8_t* vtoc = image.data() + 17 * 4096;
+    const Bytes identity = {0x11, 0x0F, 0x00, 0x00, 0x00, 0xFE};
+    const Bytes geometry = {0x11, 0x01, 0x00, 0x00, 0x23, 0x10, 0x00, 0x01};
+    std::copy(identity.begin(), identity.end(), vtoc + 0x01);
+    std::copy(geometry.begin(), geometry.end(), vtoc + 0x30);
+    vtoc[0x27] = 0x7A;
+    for (unsigned track = 1; track <= 34; ++track) {
+        if (track == 17) continue;
+        vtoc[0x38 + 4 * track] = 0xFF;
+        vtoc[0x39 + 4 * track] = 0xFF;
+    }
+    for (unsigned sector = 15; sector >= 2; --sector) {
+        vtoc[256 * sector + 1] = 0x11;
+        vtoc[256 * sector + 2] = std::uint8_t(sector - 1);
+    }
+    return image;
+}
+
+const std::string FORMAT_PROGRESS =
+    "\r Complete 0%\r Complete 3%\r Complete 6%\r Complete 9%\r Complete 12%\r Complete 15%"
+    "\r Complete 18%\r Complete 21%\r Complete 24%\r Complete 26%\r Complete 29%\r Complete 32%"
+    "\r Complete 35%\r Complete 38%\r Complete 41%\r Complete 44%\r Complete 47%\r Complete 50%"
+    "\r Complete 53%\r Complete 56%\r Complete 59%\r Complete 62%\r Complete 65%\r Complete 68%"
+    "\r Complete 71%\r Complete 74%\r Complete 76%\r Complete 79%\r Complete 82%\r Complete 85%"
+    "\r Complete 88%\r Complete 91%\r Complete 94%\r Complete 97%\r Complete 100%";
+
+TEST(FormatImage, WritesTheBlankVolumeByteForByte) {
+    TempDir dir;
+    const std::string path = dir.write("new.dsk", Bytes(200000, 0x55));  // truncated first
+    RecordingConsole console;
+    EXPECT_TRUE(formatImage(console, path));
+    EXPECT_EQ(readFileBytes(path), expectedBlankImage());
+    EXPECT_EQ(console.text(), "\r\n Formating...\r\n" + FORMAT_PROGRESS + "\r\n");
+    EXPECT_TRUE(checkVolume(readFileBytes(path)).empty());
+}
+
+TEST(FormatImage, AFolderThatDoesNotExistIsAFormatError) {
+    TempDir dir;
+    RecordingConsole console;
+    EXPECT_FALSE(formatImage(console, dir.file("missing/new.dsk")));
+    EXPECT_EQ(console.text(), "\r\n Format error\r\n");
+}
+
+ProcessResult tirmaxol(const std::vector<std::string>& arguments, std::string_view input,
+                       const ProcessOptions& options = {}) {
+    return runProcess(TIRMAXOL_BINARY, arguments, input, options);
+}
+
+TEST(FormatImage, AReadOnlyFileIsLeftAsItWas) {
+    TempDir dir;
+    chmod(dir.path().c_str(), 0755);
+    const std::string image = dir.write("ro.dsk", Bytes(10, 0x42));
+    const std::string text = dir.write("a.txt", {'x'});
+    chmod(image.c_str(), 0444);
+    chmod(text.c_str(), 0666);
+    const ProcessResult result = tirmaxol({image, text}, "y\n", asUser(unprivilegedUid()));
+    EXPECT_EQ(result.output, BANNER + "\a Can't opening file : " + image +
+                                 "\r\n Create new file (Y/N)?y\r\n\r\n Format error\r\n");
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(readFileBytes(image), Bytes(10, 0x42));
+}
+
+TEST(FormatImage, AMediumThatFillsUpLeavesNoPartialFile) {
+    TempDir dir;
+    const std::string text = dir.write("a.txt", {'x'});
+    ProcessOptions options;
+    options.fileSizeLimit = 10 * 4096 + 100;  // the 11th track cannot be written whole
+    const ProcessResult result = tirmaxol({dir.file("new.dsk"), text}, "Y\n", options);
+    EXPECT_TRUE(result.output.ends_with("\r Complete 24%\r Complete 26%\r\n Format error\r\n"))
+        << result.output;
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_FALSE(fileExists(dir.file("new.dsk")));
+}
+
+}  // namespace
