@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "expected_texts.h"
 #include "process_runner.h"
 #include "temp_dir.h"
 #include "volume_builder.h"
@@ -9,7 +10,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-const std::string BANNER = "\r\n \r\n\r\n";
+
 const std::string PROMPT = " Enter file part (1/2):";
 
 ProcessResult kelvoran(const std::vector<std::string>& arguments, std::string_view input = "",

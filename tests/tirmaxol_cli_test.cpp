@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "expected_texts.h"
+#include "process_runner.h"
+#include "temp_dir.h"
+#include "volume_builder.h"
+#include "volume_checker.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+const std::string CANT_OPEN = "\a Can't opening file : ";
+const std::string CREATE = " Create new file (Y/N)?";
+
+ProcessResult tirmaxol(const std::vector<std::string>& arguments, std::string_view input = "",
+                       const ProcessOptions& options = {}) {
+    return runProcess(TIRMAXOL_BINARY, arguments, input, options);
+}
+
+std::string sparseFile(const TempDir& dir, const std::string& name, off_t length) {
+    const std::string path = dir.file(name);
+    const int fd = open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+    EXPECT_EQ(ftruncate(fd, length), 0);
+    close(fd);
+    return path;
+}
+
+TEST(TirmaxolCommandLine, FewerThanTwoArgumentsShowTheUsage) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, {"disk.dsk"}}) {
+        const ProcessResult result = tirmaxol(arguments);
+        EXPECT_EQ(result.output, BANNER + " USAGE: Tirmaxol.exe  <file name of Disk>  <input file>\r\n");
+        EXPECT_EQ(result.exitStatus, 0);
+    }
+}
+
+TEST(TirmaxolCommandLine, AMissingInputIsReportedBeforeTheImageIsLookedAt) {
+    TempDir dir;
+    const ProcessResult result = tirmaxol({dir.file("new.dsk"), dir.file("нет.txt")}, "y\n");
+    EXPECT_EQ(result.output, BANNER + CANT_OPEN + dir.file("нет.txt") + "\r\n");
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_FALSE(fileExists(dir.file("new.dsk")));
+}
+
+TEST(TirmaxolCommandLine, AReadOnlyInputCannotBeOpened) {
+    TempDir dir;
+    chmod(dir.path().c_str(), 0755);
+    const std::string image = dir.write("disk.dsk", VolumeBuilder().build());
+    const std::string text = dir.write("ro.txt", {'x'});
+    chmod(image.c_str(), 0666);
+    chmod(text.c_str(), 0444);
+    const ProcessResult result = tirmaxol({image, text}, "", asUser(unprivilegedUid()));
+    EXPECT_EQ(result.output, BANNER + CANT_OPEN + text + "\r\n");
+}
+
+TEST(TirmaxolCommandLine, AMissingImageIsCreatedOnlyWhenTheAnswerIsYes) {
+    TempDir dir;
+    const std::string text = dir.write("a.txt", {'x'});
+    const std::string image = dir.file("new.dsk");
+    for (const std::string answer : {"n", "N", "", "  y"}) {
+        const ProcessResult result = tirmaxol({image, text}, answer + "\n");
+        EXPECT_EQ(result.output, BANNER + CANT_OPEN + image + "\r\n" + CREATE + answer + "\r\n");
+        EXPECT_EQ(result.exitStatus, 0);
+        EXPECT_FALSE(fileExists(image));
+    }
+    const ProcessResult ended = tirmaxol({image, text}, "");
+    EXPECT_EQ(ended.output, BANNER + CANT_OPEN + image + "\r\n" + CREATE + "\r\n");
+    EXPECT_FALSE(fileExists(image));
+}
+
+TEST(TirmaxolCommandLine, YesFormatsABlankImageAndImportsIntoIt) {
+    TempDir dir;
+    const std::string text = dir.write("HELLO.TXT", {'h', 'i', '\n'});
+    const std::string image = dir.file("new.dsk");
+    const ProcessResult result = tirmaxol({image, text, "ignored"}, "yes\n");
+    EXPECT_EQ(result.output, BANNER + CANT_OPEN + image + "\r\n" + CREATE + "yes\r\n" +
+                                 "\r\n Formating...\r\n" + FORMAT_PROGRESS + "\r\n\r\n" +
+                                 " Processing...\r\n\r Complete 100%\r\n File " + text +
+                                 " Split to 1 parts\r\n");
+    EXPECT_EQ(result.exitStatus, 0);
+    const Bytes written = readFileBytes(image);
+    EXPECT_EQ(written.size(), 143360u);
+    EXPECT_TRUE(checkVolume(written).empty());
+    const std::vector<CatalogFile> files = listFiles(written);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].text, (Bytes{0x48, 0x49, 0x8D}));
+}
+
+TEST(TirmaxolCommandLine, AnInputThatDoesNotFitIsRefusedAndTheImageStaysAsItWas) {
+    TempDir dir;
+    const Bytes blank = VolumeBuilder().build();
+    const std::string image = dir.write("disk.dsk", blank);
+    for (off_t length : {off_t(140000), off_t(133376), off_t(16777216), off_t(4) << 30}) {
+        const std::string text = sparseFile(dir, "big.txt", length);
+        const ProcessResult result = tirmaxol({image, text});
+        EXPECT_EQ(result.output,
+                  BANNER + "\a Agat Disk Full\r\n You Have Only 528 Free Blocks!  132Kb.\r\n")
+            << length;
+        EXPECT_EQ(result.exitStatus, 0);
+    }
+    EXPECT_EQ(readFileBytes(image), blank);
+}
+
+TEST(TirmaxolCommandLine, AnInputThatNeedsEveryFreeSectorPasses) {
+    TempDir dir;
+    const std::string image = dir.write("disk.dsk", VolumeBuilder().build());
+    const std::string text = dir.write("full.txt", Bytes(133120, 'A'));  // 521 data, 7 lists
+    const ProcessResult result = tirmaxol({image, text});
+    EXPECT_TRUE(result.output.ends_with(" Split to 7 parts\r\n"));
+    const Bytes written = readFileBytes(image);
+    EXPECT_TRUE(checkVolume(written).empty());
+    EXPECT_EQ(listFiles(written).size(), 7u);
+    for (std::size_t track = 0; track < 35; ++track) {  // no sector left free
+        EXPECT_EQ(written[272 * 256 + 0x38 + 4 * track], 0) << track;
+        EXPECT_EQ(written[272 * 256 + 0x39 + 4 * track], 0) << track;
+    }
+}
+
+TEST(TirmaxolCommandLine, TheImagePartIsAskedAndOnlyThatVolumeChanges) {
+    TempDir dir;
+    Bytes two = VolumeBuilder().build();
+    const Bytes first = two;
+    const Bytes second = VolumeBuilder().title(agatCodes("TWO")).build();
+    two.insert(two.end(), second.begin(), second.end());
+    const std::string image = dir.write("two.dsk", two);
+    const std::string text = dir.write("t.txt", {'Z'});
+    const ProcessResult result = tirmaxol({image, text}, "3\n2\n");
+    EXPECT_TRUE(result.output.starts_with(BANNER + " Enter file part (1/2):3\r\n Enter file part (1/2):2\r\n"
+                                                   " Processing...\r\n"));
+    const Bytes written = readFileBytes(image);
+    EXPECT_EQ(Bytes(written.begin(), written.begin() + 143360), first);
+    ASSERT_EQ(listFiles(written, 2).size(), 1u);
+    EXPECT_TRUE(checkVolume(written, 2).empty());
+
+    const ProcessResult word = tirmaxol({image, text}, "two\n");
+    EXPECT_EQ(word.output, BANNER + " Enter file part (1/2):two\r\nRuntime error 106 at readInteger.\r\n");
+    EXPECT_EQ(word.exitStatus, 106);
+}
+
+TEST(TirmaxolCommandLine, PathsAreCutTo79Characters) {
+    TempDir dir;
+    const std::string folder = dir.file(std::string(40, 'd'));
+    mkdir(folder.c_str(), 0755);
+    std::string text = folder + "/";
+    text += std::string(79 - text.size(), 'f');
+    ASSERT_EQ(text.size(), 79u);
+    const std::string image = dir.write("disk.dsk", VolumeBuilder().build());
+    { dir.write(text.substr(dir.path().size() + 1), {'x'}); }
+    const ProcessResult result = tirmaxol({image, text + "IGNORED.TXT"});
+    EXPECT_TRUE(result.output.ends_with(" File " + text + " Split to 1 parts\r\n")) << result.output;
+}
+
+}  // namespace
