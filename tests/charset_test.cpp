@@ -1,10 +1,11 @@
 #include "charset.h"
-#include "expected_conversions.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
+
+#include "expected_conversions.h"
 
 namespace {
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include "expected_texts.h"
@@ -12,7 +11,6 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
 
 // The blank catalog track, written out from the format's table.
 Bytes expectedBlankImage() {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "catalog.h"
+#include "import_writer.h"
 #include "importer.h"
 #include "importer_files.h"
-#include "import_writer.h"
 #include "memory_image.h"
 #include "recording_console.h"
 #include "recording_device.h"
@@ -16,21 +16,25 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr std::uint64_t record(unsigned track, unsigned sector) { return 16 * track + sector; }
+constexpr std::uint64_t record(unsigned track, unsigned sector) {
+    return 16 * track + sector;
+}
 
 // Opens real files, noting every record written to the image.
 class RecordingFiles final : public ImporterFiles {
-public:
+  public:
     std::unique_ptr<SectorDevice> openImage(const std::string& path) override {
         auto device = host_.openImage(path);
         if (!device) return nullptr;
         return std::make_unique<RecordingDevice>(std::move(device), writes);
     }
-    std::unique_ptr<InputText> openInput(const std::string& path) override { return host_.openInput(path); }
+    std::unique_ptr<InputText> openInput(const std::string& path) override {
+        return host_.openInput(path);
+    }
 
     std::vector<std::uint64_t> writes;
 
-private:
+  private:
     HostImporterFiles host_;
 };
 
@@ -81,7 +85,8 @@ Bytes catalogEntry(const Bytes& sector, unsigned entry) {
     return Bytes(sector.begin() + 11 + 35 * entry, sector.begin() + 11 + 35 * (entry + 1));
 }
 
-Bytes expectedEntry(std::uint8_t listTrack, std::uint8_t listSector, Bytes name, std::uint16_t count) {
+Bytes expectedEntry(std::uint8_t listTrack, std::uint8_t listSector, Bytes name,
+                    std::uint16_t count) {
     Bytes entry{listTrack, listSector, 0x00};
     name.resize(30, 0xA0);
     entry.insert(entry.end(), name.begin(), name.end());
@@ -101,7 +106,8 @@ TEST(ImportWriter, WorkedExampleOf300Bytes) {
     const Bytes blank = VolumeBuilder().build();
     ImportRun run(blank, letters(300), "C:\\TEXTS\\LETTER.TXT");
     EXPECT_EQ(run.go(), 0);
-    EXPECT_EQ(catalogEntry(run.sector(17, 15), 0), expectedEntry(1, 15, withDigit(LETTER_TXT, 0xB0), 2));
+    EXPECT_EQ(catalogEntry(run.sector(17, 15), 0),
+              expectedEntry(1, 15, withDigit(LETTER_TXT, 0xB0), 2));
     Bytes list(256, 0);
     list[12] = 1, list[13] = 14, list[14] = 1, list[15] = 13;
     EXPECT_EQ(run.sector(1, 15), list);
@@ -110,15 +116,17 @@ TEST(ImportWriter, WorkedExampleOf300Bytes) {
     const Bytes vtoc = run.sector(17, 0);
     EXPECT_EQ(vtoc[0x3C], 0x1F);
     EXPECT_EQ(vtoc[0x3D], 0xFF);
-    EXPECT_EQ(run.files.writes, (std::vector<std::uint64_t>{record(1, 14), record(1, 13), record(17, 15),
-                                                           record(1, 15), record(17, 0)}));
+    EXPECT_EQ(run.files.writes,
+              (std::vector<std::uint64_t>{record(1, 14), record(1, 13), record(17, 15),
+                                          record(1, 15), record(17, 0)}));
     EXPECT_EQ(run.afterProcessing(), "\r Complete 85%\r Complete 100%\r\n File " + run.inputPath +
                                          " Split to 1 parts\r\n");
     // Nothing else on the volume changed.
     Bytes expected = blank;
     const Bytes after = run.image();
     for (std::uint64_t changed : run.files.writes) {
-        std::copy_n(after.begin() + long(changed * 256), 256, expected.begin() + long(changed * 256));
+        std::copy_n(after.begin() + long(changed * 256), 256,
+                    expected.begin() + long(changed * 256));
     }
     EXPECT_EQ(after, expected);
     EXPECT_TRUE(checkVolume(after).empty());
@@ -151,7 +159,9 @@ struct SizeCase {
     std::string progressStart;
 };
 
-void PrintTo(const SizeCase& size, std::ostream* out) { *out << size.length << " bytes"; }
+void PrintTo(const SizeCase& size, std::ostream* out) {
+    *out << size.length << " bytes";
+}
 
 class ImportSizes : public testing::TestWithParam<SizeCase> {};
 
@@ -202,7 +212,8 @@ TEST(ImportWriter, ADeletedEntryIsReusedWhole) {
     builder.deletedEntry(agatCodes("GONE WITH A LONG NAME"));
     ImportRun run(builder.build(), letters(3));
     run.go();
-    EXPECT_EQ(catalogEntry(run.sector(17, 15), 1), expectedEntry(1, 13, withDigit(LETTER_TXT, 0xB0), 1));
+    EXPECT_EQ(catalogEntry(run.sector(17, 15), 1),
+              expectedEntry(1, 13, withDigit(LETTER_TXT, 0xB0), 1));
     EXPECT_TRUE(checkVolume(run.image()).empty());
 }
 
@@ -245,7 +256,7 @@ TEST(ImportWriter, NoFreeFilePartAtOnceWritesNothing) {
 }
 
 class BytesInput final : public InputText {
-public:
+  public:
     explicit BytesInput(Bytes bytes) : bytes_(std::move(bytes)) {}
     std::uint64_t length() const override { return bytes_.size(); }
     std::size_t readAt(std::uint64_t offset, std::uint8_t* into, std::size_t size) override {
@@ -254,7 +265,7 @@ public:
         return count;
     }
 
-private:
+  private:
     Bytes bytes_;
 };
 

@@ -10,7 +10,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-
 const std::string PROMPT = " Enter file part (1/2):";
 
 ProcessResult kelvoran(const std::vector<std::string>& arguments, std::string_view input = "",
@@ -52,8 +51,7 @@ TEST(KelvoranCommandLine, AReadOnlyImageCannotBeOpened) {
     chmod(dir.path().c_str(), 0755);
     const std::string image = dir.write("ro.dsk", helloVolume("RO").build());
     chmod(image.c_str(), 0444);
-    const ProcessResult result =
-        kelvoran({image}, "HELLO\n", asUser(unprivilegedUid()));
+    const ProcessResult result = kelvoran({image}, "HELLO\n", asUser(unprivilegedUid()));
     EXPECT_EQ(result.output, BANNER + "\a Can't opening file : " + image + "\r\n");
     EXPECT_EQ(result.exitStatus, 0);
 }
@@ -72,8 +70,7 @@ TEST(KelvoranCommandLine, ExtractsAFileAsTheScreenShowsIt) {
 TEST(KelvoranCommandLine, WithoutAnOutputPathTheFileGoesToTheCurrentDirectory) {
     TempDir dir;
     const std::string image = dir.write("disk.dsk", helloVolume("W").build());
-    const ProcessResult result =
-        kelvoran({"disk.dsk"}, "HELLO\n", inFolder(dir.path()));
+    const ProcessResult result = kelvoran({"disk.dsk"}, "HELLO\n", inFolder(dir.path()));
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(readFileBytes(dir.file("HELLO.txt")).size(), 9u);
 }
@@ -150,8 +147,7 @@ TEST(KelvoranCommandLine, OutputThatCannotBeCreatedEndsWithTheHostsCode) {
     EXPECT_EQ(missing.output,
               BANNER + helloCatalog("W") + tail + "Runtime error 003 at createFile.\r\n");
     EXPECT_EQ(missing.exitStatus, 3);
-    ProcessResult denied = kelvoran({image, locked + "/"}, "HELLO\n",
-                                    asUser(unprivilegedUid()));
+    ProcessResult denied = kelvoran({image, locked + "/"}, "HELLO\n", asUser(unprivilegedUid()));
     EXPECT_EQ(denied.output,
               BANNER + helloCatalog("W") + tail + "Runtime error 005 at createFile.\r\n");
     EXPECT_EQ(denied.exitStatus, 5);

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,7 +32,8 @@ std::string sparseFile(const TempDir& dir, const std::string& name, off_t length
 TEST(TirmaxolCommandLine, FewerThanTwoArgumentsShowTheUsage) {
     for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, {"disk.dsk"}}) {
         const ProcessResult result = tirmaxol(arguments);
-        EXPECT_EQ(result.output, BANNER + " USAGE: Tirmaxol.exe  <file name of Disk>  <input file>\r\n");
+        EXPECT_EQ(result.output,
+                  BANNER + " USAGE: Tirmaxol.exe  <file name of Disk>  <input file>\r\n");
         EXPECT_EQ(result.exitStatus, 0);
     }
 }
@@ -129,15 +129,17 @@ TEST(TirmaxolCommandLine, TheImagePartIsAskedAndOnlyThatVolumeChanges) {
     const std::string image = dir.write("two.dsk", two);
     const std::string text = dir.write("t.txt", {'Z'});
     const ProcessResult result = tirmaxol({image, text}, "3\n2\n");
-    EXPECT_TRUE(result.output.starts_with(BANNER + " Enter file part (1/2):3\r\n Enter file part (1/2):2\r\n"
-                                                   " Processing...\r\n"));
+    EXPECT_TRUE(result.output.starts_with(BANNER +
+                                          " Enter file part (1/2):3\r\n Enter file part (1/2):2\r\n"
+                                          " Processing...\r\n"));
     const Bytes written = readFileBytes(image);
     EXPECT_EQ(Bytes(written.begin(), written.begin() + 143360), first);
     ASSERT_EQ(listFiles(written, 2).size(), 1u);
     EXPECT_TRUE(checkVolume(written, 2).empty());
 
     const ProcessResult word = tirmaxol({image, text}, "two\n");
-    EXPECT_EQ(word.output, BANNER + " Enter file part (1/2):two\r\nRuntime error 106 at readInteger.\r\n");
+    EXPECT_EQ(word.output,
+              BANNER + " Enter file part (1/2):two\r\nRuntime error 106 at readInteger.\r\n");
     EXPECT_EQ(word.exitStatus, 106);
 }
 
@@ -151,7 +153,8 @@ TEST(TirmaxolCommandLine, PathsAreCutTo79Characters) {
     const std::string image = dir.write("disk.dsk", VolumeBuilder().build());
     { dir.write(text.substr(dir.path().size() + 1), {'x'}); }
     const ProcessResult result = tirmaxol({image, text + "IGNORED.TXT"});
-    EXPECT_TRUE(result.output.ends_with(" File " + text + " Split to 1 parts\r\n")) << result.output;
+    EXPECT_TRUE(result.output.ends_with(" File " + text + " Split to 1 parts\r\n"))
+        << result.output;
 }
 
 }  // namespace

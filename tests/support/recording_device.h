@@ -9,7 +9,7 @@
 // Passes every transfer to another device and notes the records written, in order, in a
 // log the test keeps (the device itself goes when the program closes the image).
 class RecordingDevice final : public SectorDevice {
-public:
+  public:
     RecordingDevice(std::unique_ptr<SectorDevice> inner, std::vector<std::uint64_t>& writes)
         : inner_(std::move(inner)), writes_(writes) {}
 
@@ -22,7 +22,7 @@ public:
         return inner_->writeRecord(index, from);
     }
 
-private:
+  private:
     std::unique_ptr<SectorDevice> inner_;
     std::vector<std::uint64_t>& writes_;
 };

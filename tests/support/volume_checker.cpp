@@ -10,11 +10,13 @@ struct Address {
     unsigned track, sector;
     bool onVolume() const { return track < 35 && sector < 16; }
     unsigned index() const { return 16 * track + sector; }
-    std::string text() const { return "(" + std::to_string(track) + "," + std::to_string(sector) + ")"; }
+    std::string text() const {
+        return "(" + std::to_string(track) + "," + std::to_string(sector) + ")";
+    }
 };
 
 class Walker {
-public:
+  public:
     Walker(const Bytes& image, unsigned part) : image_(image), offset_((part - 1) * 560 * 256) {}
 
     const std::uint8_t* sector(Address at) const {
@@ -33,12 +35,13 @@ public:
             problems.push_back(use + " at " + at.text() + " is not on the volume");
             return false;
         }
-        if (!claimed_.insert(at.index()).second) problems.push_back(use + " at " + at.text() + " is used twice");
+        if (!claimed_.insert(at.index()).second)
+            problems.push_back(use + " at " + at.text() + " is used twice");
         if (isFree(at)) problems.push_back(use + " at " + at.text() + " is marked free");
         return true;
     }
 
-private:
+  private:
     const Bytes& image_;
     std::size_t offset_;
     std::set<unsigned> claimed_;
@@ -63,8 +66,10 @@ void forEachEntry(Walker& walker, std::vector<std::string>& problems, Visit visi
     problems.push_back("the catalog chain does not end");
 }
 
-CatalogFile readFile(Walker& walker, const std::uint8_t* entry, std::vector<std::string>& problems) {
-    CatalogFile file{Bytes(entry + 3, entry + 33), entry[2], std::uint16_t(entry[33] | entry[34] << 8), {}};
+CatalogFile readFile(Walker& walker, const std::uint8_t* entry,
+                     std::vector<std::string>& problems) {
+    CatalogFile file{
+        Bytes(entry + 3, entry + 33), entry[2], std::uint16_t(entry[33] | entry[34] << 8), {}};
     const std::string name(file.name.begin(), file.name.end());
     Address list{entry[0], entry[1]};
     unsigned dataSectors = 0;
@@ -83,8 +88,8 @@ CatalogFile readFile(Walker& walker, const std::uint8_t* entry, std::vector<std:
         list = {pairs[1], pairs[2]};
     }
     if (file.type == 0x00 && dataSectors != file.sectorCount) {
-        problems.push_back(name + " counts " + std::to_string(file.sectorCount) + " sectors but lists " +
-                           std::to_string(dataSectors));
+        problems.push_back(name + " counts " + std::to_string(file.sectorCount) +
+                           " sectors but lists " + std::to_string(dataSectors));
     }
     return file;
 }
@@ -96,7 +101,8 @@ std::vector<std::string> checkVolume(const Bytes& image, unsigned part) {
     Walker walker(image, part);
     if (!walker.sector({17, 0})) return {"no volume table of contents"};
     walker.claim({17, 0}, "volume table", problems);
-    forEachEntry(walker, problems, [&](const std::uint8_t* entry) { readFile(walker, entry, problems); });
+    forEachEntry(walker, problems,
+                 [&](const std::uint8_t* entry) { readFile(walker, entry, problems); });
     return problems;
 }
 
@@ -104,6 +110,8 @@ std::vector<CatalogFile> listFiles(const Bytes& image, unsigned part) {
     std::vector<std::string> problems;
     std::vector<CatalogFile> files;
     Walker walker(image, part);
-    forEachEntry(walker, problems, [&](const std::uint8_t* entry) { files.push_back(readFile(walker, entry, problems)); });
+    forEachEntry(walker, problems, [&](const std::uint8_t* entry) {
+        files.push_back(readFile(walker, entry, problems));
+    });
     return files;
 }
