@@ -15,20 +15,8 @@ import statistics
 import subprocess
 import sys
 import tempfile
-import time
 
-
-def timed_run(argv, stdin_path, cwd):
-    with open(stdin_path, "rb") as stdin, open(os.devnull, "wb") as devnull:
-        start = time.perf_counter_ns()
-        pid = os.posix_spawn(argv[0], argv, os.environ,
-                             file_actions=[(os.POSIX_SPAWN_DUP2, stdin.fileno(), 0),
-                                           (os.POSIX_SPAWN_DUP2, devnull.fileno(), 1)])
-        _, status = os.waitpid(pid, 0)
-        elapsed = time.perf_counter_ns() - start
-    if os.waitstatus_to_exitcode(status) != 0:
-        sys.exit(f"{argv[0]} failed")
-    return elapsed
+from timing import scratch_folder, timed_run
 
 
 def main():
@@ -37,8 +25,7 @@ def main():
     kelvoran = os.path.abspath(os.path.join(build, "bin", "Kelvoran"))
     maker = os.path.abspath(os.path.join(build, "bin", "make_bench_image"))
     cat = "/bin/cat"
-    scratch = "/dev/shm" if os.path.isdir("/dev/shm") else None
-    with tempfile.TemporaryDirectory(dir=scratch) as work:
+    with tempfile.TemporaryDirectory(dir=scratch_folder()) as work:
         image = os.path.join(work, "bench.dsk")
         subprocess.run([maker, image], check=True)
         answer = os.path.join(work, "answer")
@@ -51,15 +38,15 @@ def main():
             pair = [(kelvoran_argv, answer), (cat_argv, image)]
             if round_number % 2:
                 pair.reverse()
-            times = {tuple(argv): timed_run(argv, stdin, work) for argv, stdin in pair}
+            times = {tuple(argv): timed_run(argv, stdin) for argv, stdin in pair}
             k, c = times[tuple(kelvoran_argv)], times[tuple(cat_argv)]
             ours.append(k)
             theirs.append(c)
             ratios.append(k / c)
         extracted = os.path.getsize(os.path.join(work, "BENCH.txt"))
         # Start-up alone: the usage text against a program that does nothing.
-        startup = statistics.median(timed_run([kelvoran], answer, work) for _ in range(rounds))
-        nothing = statistics.median(timed_run(["/bin/true"], answer, work) for _ in range(rounds))
+        startup = statistics.median(timed_run([kelvoran], answer) for _ in range(rounds))
+        nothing = statistics.median(timed_run(["/bin/true"], answer) for _ in range(rounds))
     print(f"extracted text: {extracted} bytes in 240 sectors, {rounds} rounds, in {work}")
     print(f"Kelvoran median: {statistics.median(ours) / 1000:.0f} us")
     print(f"cat median:      {statistics.median(theirs) / 1000:.0f} us")

@@ -1,15 +1,18 @@
-// Writes an image holding one long text, BENCH, of 240 data sectors: two track/sector lists.
+// Writes an image holding one long text, BENCH, of 240 data sectors (two track/sector
+// lists), or with "blank" a blank volume.
 //
-//   make_bench_image IMAGE
+//   make_bench_image IMAGE [blank]
 
 #include <cstdio>
 #include <fstream>
+#include <string>
 
 #include "volume_builder.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_bench_image IMAGE\n");
+    const bool blank = argc == 3 && std::string(argv[2]) == "blank";
+    if (argc != 2 && !blank) {
+        std::fprintf(stderr, "usage: make_bench_image IMAGE [blank]\n");
         return 2;
     }
     std::vector<std::uint8_t> text;
@@ -19,7 +22,7 @@ int main(int argc, char** argv) {
         text.push_back(0x8D);
     }
     VolumeBuilder volume;
-    volume.textFile(agatCodes("BENCH"), text);
+    if (!blank) volume.textFile(agatCodes("BENCH"), text);
     const std::vector<std::uint8_t> bytes = volume.build();
     std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
