@@ -63,7 +63,7 @@ void forEachEntry(Walker& walker, std::vector<std::string>& problems, Visit visi
         if (catalog[1] == 0) return;
         at = {catalog[1], catalog[2]};
     }
-    problems.push_back("the catalog chain does not end");
+    problems.emplace_back("the catalog chain does not end");
 }
 
 CatalogFile readFile(Walker& walker, const std::uint8_t* entry,
