@@ -17,7 +17,7 @@ constexpr std::uint64_t FIRST_CATALOG_RECORD = 16 * 17 + 15;
 struct Volume {
     explicit Volume(const VolumeBuilder& builder) : memory(builder.build()) {
         vtoc = readVtoc(memory.image);
-        memory.device->reads.clear();
+        memory.disk.reads.clear();
     }
     std::optional<SectorAddress> find(const std::string& name, FileTypeCode type = 0x00) {
         return findCatalogEntry(memory.image, vtoc, name, type);
@@ -38,7 +38,7 @@ std::vector<std::uint8_t> withBytes(std::vector<std::uint8_t> name,
 TEST(FindCatalogEntry, BlankCatalogStopsAtItsFirstEntry) {
     Volume volume{VolumeBuilder()};
     EXPECT_FALSE(volume.find("HELLO"));
-    EXPECT_EQ(volume.memory.device->reads, (std::vector<std::uint64_t>{FIRST_CATALOG_RECORD}));
+    EXPECT_EQ(volume.memory.disk.reads, (std::vector<std::uint64_t>{FIRST_CATALOG_RECORD}));
 }
 
 TEST(FindCatalogEntry, NameIsPaddedWithAgatBlanksAndMatchedWhole) {
@@ -88,7 +88,7 @@ TEST(FindCatalogEntry, DeletedEntriesAreSkippedAndNeverUsedOnesEndTheSearch) {
     std::fill_n(ended.sector({17, 14}).begin() + 18, 26, 0xA0);
     Volume stopped{ended};
     EXPECT_FALSE(stopped.find("LATE"));
-    EXPECT_EQ(stopped.memory.device->reads, (std::vector<std::uint64_t>{FIRST_CATALOG_RECORD}));
+    EXPECT_EQ(stopped.memory.disk.reads, (std::vector<std::uint64_t>{FIRST_CATALOG_RECORD}));
 }
 
 TEST(FindCatalogEntry, SearchGoesOnThroughTheChain) {
@@ -101,7 +101,7 @@ TEST(FindCatalogEntry, SearchGoesOnThroughTheChain) {
     builder.entry(agatCodes("LAST"), 0x00, {9, 9}, 1);
     Volume volume{builder};
     EXPECT_EQ(volume.find("LAST"), (SectorAddress{9, 9}));
-    EXPECT_EQ(volume.memory.device->reads, (std::vector<std::uint64_t>{287, 286, 285}));
+    EXPECT_EQ(volume.memory.disk.reads, (std::vector<std::uint64_t>{287, 286, 285}));
 }
 
 TEST(FindCatalogEntry, TypedLookAlikeLettersFindTheImportersCyrillicCodes) {
@@ -146,7 +146,7 @@ TEST(FindFreeCatalogSlot, AFullCatalogHasNoFreeEntryAfterEverySectorIsRead) {
     for (int i = 0; i < 105; ++i) builder.entry(agatCodes("F"), 0x00, {5, 1}, 1);
     Volume volume{builder};
     EXPECT_EQ(volume.freeSlot().sector.track, 0);
-    EXPECT_EQ(volume.memory.device->reads.size(), 15u);
+    EXPECT_EQ(volume.memory.disk.reads.size(), 15u);
 }
 
 TEST(FindFreeCatalogSlot, ASectorReadThroughAnOddLinkIsReportedWhereItWasRead) {
@@ -154,7 +154,7 @@ TEST(FindFreeCatalogSlot, ASectorReadThroughAnOddLinkIsReportedWhereItWasRead) {
     builder.sector({17, 0})[2] = 16;  // (17, 16) is record 288, the place of (18, 0)
     Volume volume{builder};
     const CatalogSlot slot = volume.freeSlot();
-    EXPECT_EQ(volume.memory.device->reads, (std::vector<std::uint64_t>{288}));
+    EXPECT_EQ(volume.memory.disk.reads, (std::vector<std::uint64_t>{288}));
     EXPECT_EQ(slot.sector, (SectorAddress{18, 0}));
 }
 
@@ -164,7 +164,7 @@ TEST(FindFreeCatalogSlot, ACatalogOnTrackZeroHasNoFreeEntry) {
     builder.sector({17, 0})[2] = 3;
     Volume volume{builder};
     EXPECT_EQ(volume.freeSlot().sector.track, 0);
-    EXPECT_EQ(volume.memory.device->reads, (std::vector<std::uint64_t>{3}));
+    EXPECT_EQ(volume.memory.disk.reads, (std::vector<std::uint64_t>{3}));
 }
 
 TEST(CatalogWalk, AChainThatLoopsBackEndsAtTheFirstSectorSeenTwice) {
@@ -173,10 +173,10 @@ TEST(CatalogWalk, AChainThatLoopsBackEndsAtTheFirstSectorSeenTwice) {
     builder.sector({17, 14})[2] = 15;  // 15 -> 14 -> 15 -> ...
     Volume volume{builder};
     EXPECT_FALSE(volume.find("NOT THERE"));
-    EXPECT_EQ(volume.memory.device->reads, (std::vector<std::uint64_t>{287, 286}));
-    volume.memory.device->reads.clear();
+    EXPECT_EQ(volume.memory.disk.reads, (std::vector<std::uint64_t>{287, 286}));
+    volume.memory.disk.reads.clear();
     EXPECT_EQ(volume.freeSlot().sector.track, 0);
-    EXPECT_EQ(volume.memory.device->reads.size(), 2u);
+    EXPECT_EQ(volume.memory.disk.reads.size(), 2u);
 }
 
 TEST(CatalogWalk, ALinkBeyondTheImageIsError100) {

@@ -71,7 +71,7 @@ TEST(DiskImageSectors, SecondPartShiftsEveryRecordBy560) {
     chooseImagePart(memory.image, console);
     const Vtoc vtoc = readVtoc(memory.image);
     EXPECT_EQ(vtoc.bytes[1], 0x42);
-    EXPECT_EQ(memory.device->reads, (std::vector<std::uint64_t>{832}));
+    EXPECT_EQ(memory.disk.reads, (std::vector<std::uint64_t>{832}));
 }
 
 TEST(DiskImageSectors, SecondPartOfAShortFileCannotBeRead) {
@@ -93,7 +93,7 @@ TEST(DiskImageSectors, SectorNumbersOf16OrMoreNameTheRecordTheFormulaGives) {
     EXPECT_EQ(memory.image.recordIndex({0, 255}), 255u);
     SectorBuffer buffer;
     memory.image.readSector({17, 16}, buffer);
-    EXPECT_EQ(memory.device->reads.back(), 288u);
+    EXPECT_EQ(memory.disk.reads.back(), 288u);
 }
 
 TEST(DiskImageSectors, AClosedImageReportsError103) {

@@ -147,8 +147,8 @@ TEST(DamagedImage, EveryCatalogChainIsBoundedByTheRecordsALinkCanName) {
     const Vtoc vtoc = readVtoc(memory.image);
     RecordingConsole console;
     listCatalog(console, memory.image, vtoc);
-    EXPECT_LE(memory.device->reads.size(), 4337u);
-    EXPECT_GT(memory.device->reads.size(), 100u);
+    EXPECT_LE(memory.disk.reads.size(), 4337u);
+    EXPECT_GT(memory.disk.reads.size(), 100u);
 }
 
 TEST(DamagedImage, ACutAtAnyLengthEndsWithSuccessOrError100) {

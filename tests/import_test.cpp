@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "bytes_input.h"
 #include "catalog.h"
 #include "import_writer.h"
 #include "importer.h"
@@ -255,20 +256,6 @@ TEST(ImportWriter, NoFreeFilePartAtOnceWritesNothing) {
     EXPECT_TRUE(run.files.writes.empty());
 }
 
-class BytesInput final : public InputText {
-  public:
-    explicit BytesInput(Bytes bytes) : bytes_(std::move(bytes)) {}
-    std::uint64_t length() const override { return bytes_.size(); }
-    std::size_t readAt(std::uint64_t offset, std::uint8_t* into, std::size_t size) override {
-        const std::size_t count = std::min<std::size_t>(size, bytes_.size() - offset);
-        std::copy_n(bytes_.begin() + long(offset), count, into);
-        return count;
-    }
-
-  private:
-    Bytes bytes_;
-};
-
 TEST(ImportWriter, AnExhaustedFreeMapStopsBeforeAnyStaleWrite) {
     VolumeBuilder builder;
     MemoryImage memory(builder.build());
@@ -283,7 +270,7 @@ TEST(ImportWriter, AnExhaustedFreeMapStopsBeforeAnyStaleWrite) {
     } catch (const RunError& error) {
         EXPECT_EQ(error.code, 101);
     }
-    EXPECT_EQ(memory.device->writes, (std::vector<std::uint64_t>{record(9, 1), record(9, 0)}));
+    EXPECT_EQ(memory.disk.writes, (std::vector<std::uint64_t>{record(9, 1), record(9, 0)}));
 }
 
 TEST(ImportWriter, AnInputThatShrinksWhileReadIsError100) {

@@ -109,8 +109,8 @@ TEST(VtocSector, WrittenBackItDiffersOnlyInTheClearedBits) {
     writeVtoc(memory.image, vtoc);
     std::vector<std::uint8_t> expected = bytes;
     expected[272 * 256 + 0x38 + 4] = 0x3F;  // (1, 15) and (1, 14) now in use
-    EXPECT_EQ(memory.device->bytes(), expected);
-    EXPECT_EQ(memory.device->writes, (std::vector<std::uint64_t>{272}));
+    EXPECT_EQ(memory.disk.bytes, expected);
+    EXPECT_EQ(memory.disk.writes, (std::vector<std::uint64_t>{272}));
 }
 
 TEST(VtocTitle, EndsAtTheFirstZeroOrLineEndOrTheSectorEnd) {

@@ -6,32 +6,40 @@
 
 #include "sector_device.h"
 
-// An image held in memory; it keeps a count of the records read, in order.
-class MemoryDevice final : public SectorDevice {
-  public:
-    explicit MemoryDevice(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+// An image in memory that outlives the device a program opens on it, with a log of the
+// records read and written, and a fault to inject: the n-th write (from 1) fails, either
+// before writing anything or after writing part of the record.
+struct MemoryDisk {
+    std::vector<std::uint8_t> bytes;
+    std::vector<std::uint64_t> reads;
+    std::vector<std::uint64_t> writes;
+    std::size_t failingWrite = 0;  // 0: no write fails
+    bool shortWrite = false;
+};
 
-    std::uint64_t recordCount() const override { return bytes_.size() / 256; }
+class MemoryDevice final : public SectorDevice {
+public:
+    explicit MemoryDevice(MemoryDisk& disk) : disk_(disk) {}
+
+    std::uint64_t recordCount() const override { return disk_.bytes.size() / 256; }
 
     bool readRecord(std::uint64_t index, SectorBuffer& into) override {
-        reads.push_back(index);
+        disk_.reads.push_back(index);
         if (index >= recordCount()) return false;
-        std::copy_n(bytes_.begin() + long(index * 256), 256, into.begin());
+        std::copy_n(disk_.bytes.begin() + long(index * 256), 256, into.begin());
         return true;
     }
 
     bool writeRecord(std::uint64_t index, const SectorBuffer& from) override {
-        writes.push_back(index);
-        if (bytes_.size() < (index + 1) * 256) bytes_.resize((index + 1) * 256);
-        std::copy(from.begin(), from.end(), bytes_.begin() + long(index * 256));
-        return true;
+        disk_.writes.push_back(index);
+        const bool fails = disk_.writes.size() == disk_.failingWrite;
+        if (fails && !disk_.shortWrite) return false;
+        const std::size_t length = fails ? 100 : 256;
+        if (disk_.bytes.size() < index * 256 + length) disk_.bytes.resize(index * 256 + length);
+        std::copy_n(from.begin(), length, disk_.bytes.begin() + long(index * 256));
+        return !fails;
     }
 
-    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
-
-    std::vector<std::uint64_t> reads;
-    std::vector<std::uint64_t> writes;
-
-  private:
-    std::vector<std::uint8_t> bytes_;
+private:
+    MemoryDisk& disk_;
 };

@@ -7,14 +7,11 @@
 #include "disk_image.h"
 #include "memory_device.h"
 
-// A DiskImage over bytes in memory, with the device kept in reach for its read log.
+// A DiskImage over bytes in memory, with the disk and its logs in reach.
 struct MemoryImage {
     explicit MemoryImage(std::vector<std::uint8_t> bytes)
-        : owned(std::make_unique<MemoryDevice>(std::move(bytes))),
-          device(owned.get()),
-          image(std::move(owned)) {}
+        : disk{std::move(bytes), {}, {}, 0, false}, image(std::make_unique<MemoryDevice>(disk)) {}
 
-    std::unique_ptr<MemoryDevice> owned;
-    MemoryDevice* device;
+    MemoryDisk disk;
     DiskImage image;
 };

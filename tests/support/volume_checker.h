@@ -19,3 +19,11 @@ struct CatalogFile {
 
 // The live entries of the catalog, in chain order, with their text.
 std::vector<CatalogFile> listFiles(const std::vector<std::uint8_t>& image, unsigned part = 1);
+
+// What an import may change on an image: sectors that were free in the map of the volume it
+// read, free-map bits of that volume's table (taken, never given back), and catalog entries
+// that were free (first byte 0x00 or 0xFF). Lists every other byte that differs between the
+// image before and after; an empty list means nothing else changed.
+std::vector<std::string> changesBeyondFreeSpace(const std::vector<std::uint8_t>& before,
+                                                const std::vector<std::uint8_t>& after,
+                                                unsigned part = 1);

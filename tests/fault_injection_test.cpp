@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include "bytes_input.h"
+#include "expected_texts.h"
+#include "extractor.h"
+#include "extractor_files.h"
+#include "importer.h"
+#include "memory_device.h"
+#include "process_runner.h"
+#include "recording_console.h"
+#include "run_error.h"
+#include "temp_dir.h"
+#include "volume_builder.h"
+#include "volume_checker.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes partlyUsedVolume() {
+    VolumeBuilder builder;
+    builder.textFile(agatCodes("FIRST"), Bytes(1000, 0xC1));
+    builder.deletedEntry(agatCodes("GONE"));
+    builder.textFile(agatCodes("SECOND"), Bytes(300, 0xC2));
+    return builder.build();
+}
+
+Bytes text(std::size_t length) {
+    Bytes bytes;
+    for (std::size_t i = 0; i < length; ++i) bytes.push_back(i % 61 == 60 ? '\n' : 'a' + i % 26);
+    return bytes;
+}
+
+// Every file that could be extracted before is still there with the same text.
+void expectOldFilesIntact(const Bytes& before, const Bytes& after) {
+    const std::vector<CatalogFile> now = listFiles(after);
+    for (const CatalogFile& old : listFiles(before)) {
+        const bool kept = std::any_of(now.begin(), now.end(), [&](const CatalogFile& file) {
+            return file.name == old.name && file.text == old.text;
+        });
+        EXPECT_TRUE(kept) << std::string(old.name.begin(), old.name.end());
+    }
+}
+
+struct FaultyImport {
+    int code = 0;
+    std::string operation;
+    std::string screen;
+    std::size_t writes = 0;
+};
+
+FaultyImport importWithFault(const Bytes& image, const Bytes& input, std::size_t failingWrite,
+                             bool shortWrite, Bytes& after) {
+    MemoryDisk disk{image, {}, {}, failingWrite, shortWrite};
+    MemoryImporterFiles files(disk, input);
+    RecordingConsole console;
+    FaultyImport result;
+    try {
+        result.code = Importer(console, files, {"disk.dsk", "TEXT.TXT"}).run();
+    } catch (const RunError& error) {
+        result.code = error.code;
+        result.operation = error.operation;
+    }
+    result.screen = console.text();
+    result.writes = disk.writes.size();
+    after = disk.bytes;
+    return result;
+}
+
+TEST(FaultInjection, AFailedOrShortImageWriteAtAnyPointIsError101AndHarmsNothingOld) {
+    const Bytes image = partlyUsedVolume();
+    const Bytes input = text(41000);  // three parts
+    Bytes after;
+    const std::size_t writes = importWithFault(image, input, 0, false, after).writes;
+    ASSERT_GT(writes, 160u);
+    for (bool shortWrite : {false, true}) {
+        for (std::size_t k = 1; k <= writes; ++k) {
+            const FaultyImport result = importWithFault(image, input, k, shortWrite, after);
+            EXPECT_EQ(result.code, 101) << k;
+            EXPECT_EQ(result.operation, "writeSector") << k;
+            EXPECT_EQ(result.writes, k) << "a write after the fault, at " << k;
+            EXPECT_EQ(result.screen.find("Split to"), std::string::npos) << k;
+            for (const std::string& change : changesBeyondFreeSpace(image, after)) {
+                ADD_FAILURE() << "fault at write " << k << (shortWrite ? " (short)" : "") << ": " << change;
+            }
+            expectOldFilesIntact(image, after);
+        }
+    }
+}
+
+// An output that takes a number of bytes and then fails, as a full medium does.
+class FillingOutput final : public TextOutput {
+public:
+    FillingOutput(Bytes& kept, std::size_t room) : kept_(kept), room_(room) {}
+    void write(std::string_view bytes) override {
+        const std::size_t taken = std::min(room_ - kept_.size(), bytes.size());
+        kept_.insert(kept_.end(), bytes.begin(), bytes.begin() + long(taken));
+        if (taken < bytes.size()) throw RunError{101, "writeFile"};
+    }
+
+private:
+    Bytes& kept_;
+    std::size_t room_;
+};
+
+class FillingFiles final : public ExtractorFiles {
+public:
+    FillingFiles(MemoryDisk& disk, Bytes& kept, std::size_t room) : disk_(disk), kept_(kept), room_(room) {}
+    std::unique_ptr<SectorDevice> openImage(const std::string&) override {
+        return std::make_unique<MemoryDevice>(disk_);
+    }
+    std::unique_ptr<TextOutput> createOutput(const std::string&) override {
+        return std::make_unique<FillingOutput>(kept_, room_);
+    }
+
+private:
+    MemoryDisk& disk_;
+    Bytes& kept_;
+    std::size_t room_;
+};
+
+TEST(FaultInjection, AnOutputThatFillsUpIsError101AndKeepsWhatWasWritten) {
+    VolumeBuilder builder;
+    builder.textFile(agatCodes("LONG"), Bytes(300 * 256 - 1, 0xC1));  // more than one block
+    const Bytes image = builder.build();
+    for (std::size_t room : {std::size_t(0), std::size_t(1000), std::size_t(65536), std::size_t(70000)}) {
+        MemoryDisk disk{image, {}, {}, 0, false};
+        Bytes kept;
+        FillingFiles files(disk, kept, room);
+        RecordingConsole console({"LONG"});
+        try {
+            Extractor(console, files, {"disk.dsk", "out/"}).run();
+            FAIL() << room;
+        } catch (const RunError& error) {
+            EXPECT_EQ(error.code, 101);
+        }
+        EXPECT_EQ(kept, Bytes(room, 'A')) << room;
+        EXPECT_TRUE(disk.writes.empty());
+    }
+}
+
+TEST(FaultInjection, AFullMediumUnderTheRealExtractorIsReportedWith101) {
+    VolumeBuilder builder;
+    builder.textFile(agatCodes("LONG"), Bytes(300 * 256 - 1, 0xC1));
+    TempDir dir;
+    const std::string image = dir.write("disk.dsk", builder.build());
+    ProcessOptions options;
+    options.fileSizeLimit = 5000;
+    const ProcessResult result = runProcess(KELVORAN_BINARY, {image, dir.path() + "/"}, "LONG\n", options);
+    // The first 64 KiB block is due after 256 of the 300 sectors.
+    EXPECT_TRUE(result.output.ends_with("\r Complete 85%Runtime error 101 at writeFile.\r\n"))
+        << result.output.substr(result.output.size() - 60);
+    EXPECT_EQ(result.exitStatus, 101);
+    EXPECT_EQ(readFileBytes(dir.file("LONG.txt")), Bytes(5000, 'A'));
+}
+
+// The importer killed before its k-th sector write, for every k: what was on the image
+// before the run is intact whatever was written by then.
+TEST(InterruptedImport, KilledAfterAnyNumberOfWritesHarmsNothingOld) {
+    TempDir dir;
+    const Bytes before = partlyUsedVolume();
+    const std::string input = dir.write("TEXT.TXT", text(20481));  // two parts
+    const std::string image = dir.file("disk.dsk");
+    std::size_t completed = 0;
+    for (std::size_t k = 1; completed == 0 && k < 200; ++k) {
+        dir.write("disk.dsk", before);
+        const ProcessResult result = runProcess(
+            "/usr/bin/strace", {"-o", "/dev/null", "-e", "trace=pwrite64", "-e",
+                                "inject=pwrite64:signal=SIGKILL:when=" + std::to_string(k), TIRMAXOL_BINARY,
+                                image, input},
+            "");
+        const Bytes after = readFileBytes(image);
+        for (const std::string& change : changesBeyondFreeSpace(before, after)) {
+            ADD_FAILURE() << "killed before write " << k << ": " << change;
+        }
+        expectOldFilesIntact(before, after);
+        if (result.output.find(" Split to 2 parts") != std::string::npos) completed = k;
+    }
+    EXPECT_EQ(completed, 87u);  // 81 data sectors, 2 catalog writes, 2 lists, the map: 86 writes
+}
+
+}  // namespace

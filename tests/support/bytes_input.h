@@ -1,0 +1,43 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "importer_files.h"
+#include "memory_device.h"
+
+// An input text held in memory.
+class BytesInput final : public InputText {
+public:
+    explicit BytesInput(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+
+    std::uint64_t length() const override { return bytes_.size(); }
+    std::size_t readAt(std::uint64_t offset, std::uint8_t* into, std::size_t size) override {
+        if (offset >= bytes_.size()) return 0;
+        const std::size_t count = std::min<std::size_t>(size, bytes_.size() - offset);
+        std::copy_n(bytes_.begin() + long(offset), count, into);
+        return count;
+    }
+
+private:
+    std::vector<std::uint8_t> bytes_;
+};
+
+// Files for a whole import in memory: the image on a MemoryDisk, the input from bytes.
+class MemoryImporterFiles final : public ImporterFiles {
+public:
+    MemoryImporterFiles(MemoryDisk& disk, std::vector<std::uint8_t> input)
+        : disk_(disk), input_(std::move(input)) {}
+
+    std::unique_ptr<SectorDevice> openImage(const std::string&) override {
+        return std::make_unique<MemoryDevice>(disk_);
+    }
+    std::unique_ptr<InputText> openInput(const std::string&) override {
+        return std::make_unique<BytesInput>(input_);
+    }
+
+private:
+    MemoryDisk& disk_;
+    std::vector<std::uint8_t> input_;
+};
