@@ -1,0 +1,114 @@
+#include "fuzz_runs.h"
+
+#include <algorithm>
+#include <set>
+
+#include "bytes_input.h"
+#include "extractor.h"
+#include "extractor_files.h"
+#include "importer.h"
+#include "memory_device.h"
+#include "recording_console.h"
+#include "run_error.h"
+#include "volume_checker.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class DiscardedOutput final : public TextOutput {
+public:
+    void write(std::string_view) override {}
+};
+
+class MemoryExtractorFiles final : public ExtractorFiles {
+public:
+    explicit MemoryExtractorFiles(MemoryDisk& disk) : disk_(disk) {}
+    std::unique_ptr<SectorDevice> openImage(const std::string&) override {
+        return std::make_unique<MemoryDevice>(disk_);
+    }
+    std::unique_ptr<TextOutput> createOutput(const std::string&) override {
+        return std::make_unique<DiscardedOutput>();
+    }
+
+private:
+    MemoryDisk& disk_;
+};
+
+// A run ends by itself (status 0) or with a read past the end of the image (100); no
+// other fault can come from image bytes or typed text.
+std::string checkEnding(int status) {
+    if (status == 0 || status == 100) return "";
+    return "the run ended with " + std::to_string(status);
+}
+
+template <typename Run>
+int statusOf(Run run) {
+    try {
+        return run();
+    } catch (const RunError& error) {
+        return error.code;
+    }
+}
+
+bool freeInMap(const Bytes& image, std::size_t partOffset, std::uint64_t record) {
+    const std::size_t vtoc = (partOffset + 272) * 256;
+    if (record < partOffset || record >= partOffset + 560 || vtoc + 256 > image.size()) return false;
+    const std::size_t relative = record - partOffset;
+    const std::uint8_t byte = image[vtoc + 0x38 + 4 * (relative / 16) + (relative % 16 >= 8 ? 0 : 1)];
+    return byte & (1u << (relative % 8));
+}
+
+}  // namespace
+
+std::string fuzzExtraction(const std::uint8_t* data, std::size_t size) {
+    if (size < 2) return "";
+    const std::string name(reinterpret_cast<const char*>(data) + 2,
+                           std::min<std::size_t>(data[1] % 41, size - 2));
+    MemoryDisk disk{Bytes(data + 2 + name.size(), data + size), {}, {}, 0, false};
+    MemoryExtractorFiles files(disk);
+    RecordingConsole console({data[0] & 1 ? "2" : "1", name});
+    const int status = statusOf([&] { return Extractor(console, files, {"disk.dsk", "out/"}).run(); });
+    if (!disk.writes.empty()) return "the extractor wrote to the image";
+    return checkEnding(status);
+}
+
+std::string fuzzImport(const std::uint8_t* data, std::size_t size) {
+    if (size < 3) return "";
+    const bool secondPart = data[0] & 1;
+    const std::size_t inputLength = std::min<std::size_t>(data[1] | data[2] << 8, size - 3);
+    const Bytes input(data + 3, data + 3 + inputLength);
+    const Bytes before(data + 3 + inputLength, data + size);
+    MemoryDisk disk{before, {}, {}, 0, false};
+    MemoryImporterFiles files(disk, input);
+    RecordingConsole console({secondPart ? "2" : "1"});
+    const int status = statusOf([&] { return Importer(console, files, {"disk.dsk", "TEXT.TXT"}).run(); });
+    const bool twoVolumes = before.size() / 256 > 560;
+    const std::size_t partOffset = twoVolumes && secondPart ? 560 : 0;
+    // Every write goes to a sector that was free, or to one the run read: the table of
+    // contents or a catalog sector.
+    const std::set<std::uint64_t> read(disk.reads.begin(), disk.reads.end());
+    for (std::uint64_t record : disk.writes) {
+        if (!freeInMap(before, partOffset, record) && !read.count(record)) {
+            return "write to record " + std::to_string(record) + ", neither free nor read";
+        }
+    }
+    const std::vector<std::string> changes =
+        changesBeyondFreeSpace(before, disk.bytes, partOffset ? 2 : 1);
+    if (!changes.empty()) return changes.front();
+    return checkEnding(status);
+}
+
+Bytes extractionInput(bool secondPart, const std::string& name, const Bytes& image) {
+    Bytes input{std::uint8_t(secondPart), std::uint8_t(name.size())};
+    input.insert(input.end(), name.begin(), name.end());
+    input.insert(input.end(), image.begin(), image.end());
+    return input;
+}
+
+Bytes importInput(bool secondPart, const Bytes& text, const Bytes& image) {
+    Bytes input{std::uint8_t(secondPart), std::uint8_t(text.size() & 0xFF), std::uint8_t(text.size() >> 8)};
+    input.insert(input.end(), text.begin(), text.end());
+    input.insert(input.end(), image.begin(), image.end());
+    return input;
+}

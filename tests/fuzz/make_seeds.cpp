@@ -1,0 +1,64 @@
+// Writes the fuzzers' seed inputs: small and full volumes with texts, long files, damaged
+// chains and two-volume images, each with a name or a text to go with it.
+//
+//   make_seeds EXTRACT_FOLDER IMPORT_FOLDER
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "fuzz_runs.h"
+#include "volume_builder.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void save(const std::string& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+Bytes volumeWithFiles() {
+    VolumeBuilder builder;
+    builder.title({0x92, 0xC1, 0x82, 0xC2, 0x81});
+    builder.textFile(agatCodes("HELLO"), {0xC8, 0xC9, 0x8D, 0xC1});
+    builder.deletedEntry(agatCodes("OLD"));
+    builder.textFile(agatCodes("LONG"), Bytes(130 * 256, 0xC1));
+    builder.entry(agatCodes("PROG"), 0x04, {20, 1}, 999);
+    return builder.build();
+}
+
+Bytes loopingCatalog() {
+    VolumeBuilder builder;
+    for (int i = 0; i < 7; ++i) builder.textFile(agatCodes("F"), {0xC1});
+    builder.sector({17, 15})[2] = 15;
+    return builder.build();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: make_seeds EXTRACT_FOLDER IMPORT_FOLDER\n");
+        return 2;
+    }
+    const std::string extract = argv[1], import = argv[2];
+    const Bytes blank = VolumeBuilder().build();
+    const Bytes files = volumeWithFiles();
+    Bytes two = files;
+    two.insert(two.end(), blank.begin(), blank.end());
+    save(extract + "/hello", extractionInput(false, "HELLO", files));
+    save(extract + "/long", extractionInput(false, "LONG", files));
+    save(extract + "/loop", extractionInput(false, "F", loopingCatalog()));
+    save(extract + "/two", extractionInput(true, "X", two));
+    save(extract + "/short", extractionInput(false, "HELLO", Bytes(files.begin(), files.begin() + 300 * 256)));
+    const Bytes text = {'H', 'i', '\r', '\n', 'x', '\n', '\r', 0xA0, 0x80};
+    save(import + "/blank", importInput(false, text, blank));
+    save(import + "/files", importInput(false, Bytes(3000, 'a'), files));
+    save(import + "/loop", importInput(false, text, loopingCatalog()));
+    save(import + "/two", importInput(true, Bytes(600, '\n'), two));
+    save(import + "/empty", importInput(false, {}, files));
+    return 0;
+}
