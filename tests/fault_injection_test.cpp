@@ -81,7 +81,8 @@ TEST(FaultInjection, AFailedOrShortImageWriteAtAnyPointIsError101AndHarmsNothing
             EXPECT_EQ(result.writes, k) << "a write after the fault, at " << k;
             EXPECT_EQ(result.screen.find("Split to"), std::string::npos) << k;
             for (const std::string& change : changesBeyondFreeSpace(image, after)) {
-                ADD_FAILURE() << "fault at write " << k << (shortWrite ? " (short)" : "") << ": " << change;
+                ADD_FAILURE() << "fault at write " << k << (shortWrite ? " (short)" : "") << ": "
+                              << change;
             }
             expectOldFilesIntact(image, after);
         }
@@ -90,7 +91,7 @@ TEST(FaultInjection, AFailedOrShortImageWriteAtAnyPointIsError101AndHarmsNothing
 
 // An output that takes a number of bytes and then fails, as a full medium does.
 class FillingOutput final : public TextOutput {
-public:
+  public:
     FillingOutput(Bytes& kept, std::size_t room) : kept_(kept), room_(room) {}
     void write(std::string_view bytes) override {
         const std::size_t taken = std::min(room_ - kept_.size(), bytes.size());
@@ -98,14 +99,15 @@ public:
         if (taken < bytes.size()) throw RunError{101, "writeFile"};
     }
 
-private:
+  private:
     Bytes& kept_;
     std::size_t room_;
 };
 
 class FillingFiles final : public ExtractorFiles {
-public:
-    FillingFiles(MemoryDisk& disk, Bytes& kept, std::size_t room) : disk_(disk), kept_(kept), room_(room) {}
+  public:
+    FillingFiles(MemoryDisk& disk, Bytes& kept, std::size_t room)
+        : disk_(disk), kept_(kept), room_(room) {}
     std::unique_ptr<SectorDevice> openImage(const std::string&) override {
         return std::make_unique<MemoryDevice>(disk_);
     }
@@ -113,7 +115,7 @@ public:
         return std::make_unique<FillingOutput>(kept_, room_);
     }
 
-private:
+  private:
     MemoryDisk& disk_;
     Bytes& kept_;
     std::size_t room_;
@@ -123,7 +125,8 @@ TEST(FaultInjection, AnOutputThatFillsUpIsError101AndKeepsWhatWasWritten) {
     VolumeBuilder builder;
     builder.textFile(agatCodes("LONG"), Bytes(300 * 256 - 1, 0xC1));  // more than one block
     const Bytes image = builder.build();
-    for (std::size_t room : {std::size_t(0), std::size_t(1000), std::size_t(65536), std::size_t(70000)}) {
+    for (std::size_t room :
+         {std::size_t(0), std::size_t(1000), std::size_t(65536), std::size_t(70000)}) {
         MemoryDisk disk{image, {}, {}, 0, false};
         Bytes kept;
         FillingFiles files(disk, kept, room);
@@ -146,7 +149,8 @@ TEST(FaultInjection, AFullMediumUnderTheRealExtractorIsReportedWith101) {
     const std::string image = dir.write("disk.dsk", builder.build());
     ProcessOptions options;
     options.fileSizeLimit = 5000;
-    const ProcessResult result = runProcess(KELVORAN_BINARY, {image, dir.path() + "/"}, "LONG\n", options);
+    const ProcessResult result =
+        runProcess(KELVORAN_BINARY, {image, dir.path() + "/"}, "LONG\n", options);
     // The first 64 KiB block is due after 256 of the 300 sectors.
     EXPECT_TRUE(result.output.ends_with("\r Complete 85%Runtime error 101 at writeFile.\r\n"))
         << result.output.substr(result.output.size() - 60);
@@ -164,11 +168,12 @@ TEST(InterruptedImport, KilledAfterAnyNumberOfWritesHarmsNothingOld) {
     std::size_t completed = 0;
     for (std::size_t k = 1; completed == 0 && k < 200; ++k) {
         dir.write("disk.dsk", before);
-        const ProcessResult result = runProcess(
-            "/usr/bin/strace", {"-o", "/dev/null", "-e", "trace=pwrite64", "-e",
-                                "inject=pwrite64:signal=SIGKILL:when=" + std::to_string(k), TIRMAXOL_BINARY,
-                                image, input},
-            "");
+        const ProcessResult result =
+            runProcess("/usr/bin/strace",
+                       {"-o", "/dev/null", "-e", "trace=pwrite64", "-e",
+                        "inject=pwrite64:signal=SIGKILL:when=" + std::to_string(k), TIRMAXOL_BINARY,
+                        image, input},
+                       "");
         const Bytes after = readFileBytes(image);
         for (const std::string& change : changesBeyondFreeSpace(before, after)) {
             ADD_FAILURE() << "killed before write " << k << ": " << change;

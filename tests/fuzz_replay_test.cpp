@@ -27,7 +27,8 @@ TEST(FuzzReplay, SeedsAndKeptFindingsRunClean) {
     const fs::path seeds(dir.path());
     fs::create_directories(seeds / "extract");
     fs::create_directories(seeds / "import");
-    ASSERT_EQ(runProcess(MAKE_SEEDS_BINARY, {(seeds / "extract").string(), (seeds / "import").string()}, "")
+    ASSERT_EQ(runProcess(MAKE_SEEDS_BINARY,
+                         {(seeds / "extract").string(), (seeds / "import").string()}, "")
                   .exitStatus,
               0);
     std::size_t replayed = 0;

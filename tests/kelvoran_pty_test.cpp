@@ -126,4 +126,41 @@ TEST(KelvoranOnATerminal, SigtermDuringThePauseLeavesTheTerminalAsFound) {
     expectSameModes(terminal.session.modes(), terminal.session.initialModes());
 }
 
+TEST(KelvoranOnATerminal, ARunTimeErrorInColourResetsTheColoursBeforeTheReport) {
+    VolumeBuilder builder = volumeWithEntries(7);
+    builder.title({0x90, 0xC1});        // light red from the title on
+    builder.sector({17, 15})[1] = 200;  // the catalog goes on past the end
+    Terminal terminal(builder);
+    EXPECT_EQ(terminal.session.waitExit(), 100);
+    EXPECT_TRUE(
+        terminal.session.output().ends_with("\x1b[0mRuntime error 100 at readSector.\r\r\n"));
+    expectSameModes(terminal.session.modes(), terminal.session.initialModes());
+}
+
+TEST(KelvoranOnATerminal, SigtermAtTheNamePromptLeavesTheTerminalAsFound) {
+    Terminal terminal(volumeWithEntries(1));
+    ASSERT_TRUE(terminal.session.waitFor(NAME_PROMPT));
+    terminal.session.type("HEL");
+    terminal.session.drain(100ms);
+    terminal.session.sendSignal(SIGTERM);
+    EXPECT_EQ(terminal.session.waitExit(), 128 + SIGTERM);
+    expectSameModes(terminal.session.modes(), terminal.session.initialModes());
+    EXPECT_FALSE(fileExists(terminal.dir.file("HEL.txt")));
+}
+
+TEST(KelvoranOnATerminal, ANonNumericPartAnswerTypedAtTheTerminalIsError106) {
+    VolumeBuilder builder = volumeWithEntries(1);
+    std::vector<std::uint8_t> two = builder.build();
+    two.resize(2 * 143360, 0);
+    TempDir dir;
+    const std::string image = dir.write("two.dsk", two);
+    PtySession session(KELVORAN_BINARY, {image, dir.path() + "/"}, dir.path());
+    ASSERT_TRUE(session.waitFor(" Enter file part (1/2):"));
+    session.type("x\r");
+    EXPECT_EQ(session.waitExit(), 106);
+    EXPECT_NE(session.output().find("x\r\nRuntime error 106 at readInteger.\r\r\n"),
+              std::string::npos);
+    expectSameModes(session.modes(), session.initialModes());
+}
+
 }  // namespace

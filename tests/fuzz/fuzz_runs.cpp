@@ -17,12 +17,12 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 class DiscardedOutput final : public TextOutput {
-public:
+  public:
     void write(std::string_view) override {}
 };
 
 class MemoryExtractorFiles final : public ExtractorFiles {
-public:
+  public:
     explicit MemoryExtractorFiles(MemoryDisk& disk) : disk_(disk) {}
     std::unique_ptr<SectorDevice> openImage(const std::string&) override {
         return std::make_unique<MemoryDevice>(disk_);
@@ -31,7 +31,7 @@ public:
         return std::make_unique<DiscardedOutput>();
     }
 
-private:
+  private:
     MemoryDisk& disk_;
 };
 
@@ -53,9 +53,11 @@ int statusOf(Run run) {
 
 bool freeInMap(const Bytes& image, std::size_t partOffset, std::uint64_t record) {
     const std::size_t vtoc = (partOffset + 272) * 256;
-    if (record < partOffset || record >= partOffset + 560 || vtoc + 256 > image.size()) return false;
+    if (record < partOffset || record >= partOffset + 560 || vtoc + 256 > image.size())
+        return false;
     const std::size_t relative = record - partOffset;
-    const std::uint8_t byte = image[vtoc + 0x38 + 4 * (relative / 16) + (relative % 16 >= 8 ? 0 : 1)];
+    const std::uint8_t byte =
+        image[vtoc + 0x38 + 4 * (relative / 16) + (relative % 16 >= 8 ? 0 : 1)];
     return byte & (1u << (relative % 8));
 }
 
@@ -68,7 +70,9 @@ std::string fuzzExtraction(const std::uint8_t* data, std::size_t size) {
     MemoryDisk disk{Bytes(data + 2 + name.size(), data + size), {}, {}, 0, false};
     MemoryExtractorFiles files(disk);
     RecordingConsole console({data[0] & 1 ? "2" : "1", name});
-    const int status = statusOf([&] { return Extractor(console, files, {"disk.dsk", "out/"}).run(); });
+    const int status = statusOf([&] {
+        return Extractor(console, files, {"disk.dsk", "out/"}).run();
+    });
     if (!disk.writes.empty()) return "the extractor wrote to the image";
     return checkEnding(status);
 }
@@ -82,7 +86,9 @@ std::string fuzzImport(const std::uint8_t* data, std::size_t size) {
     MemoryDisk disk{before, {}, {}, 0, false};
     MemoryImporterFiles files(disk, input);
     RecordingConsole console({secondPart ? "2" : "1"});
-    const int status = statusOf([&] { return Importer(console, files, {"disk.dsk", "TEXT.TXT"}).run(); });
+    const int status = statusOf([&] {
+        return Importer(console, files, {"disk.dsk", "TEXT.TXT"}).run();
+    });
     const bool twoVolumes = before.size() / 256 > 560;
     const std::size_t partOffset = twoVolumes && secondPart ? 560 : 0;
     // Every write goes to a sector that was free, or to one the run read: the table of
@@ -107,7 +113,8 @@ Bytes extractionInput(bool secondPart, const std::string& name, const Bytes& ima
 }
 
 Bytes importInput(bool secondPart, const Bytes& text, const Bytes& image) {
-    Bytes input{std::uint8_t(secondPart), std::uint8_t(text.size() & 0xFF), std::uint8_t(text.size() >> 8)};
+    Bytes input{std::uint8_t(secondPart), std::uint8_t(text.size() & 0xFF),
+                std::uint8_t(text.size() >> 8)};
     input.insert(input.end(), text.begin(), text.end());
     input.insert(input.end(), image.begin(), image.end());
     return input;

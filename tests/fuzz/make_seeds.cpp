@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
     save(extract + "/long", extractionInput(false, "LONG", files));
     save(extract + "/loop", extractionInput(false, "F", loopingCatalog()));
     save(extract + "/two", extractionInput(true, "X", two));
-    save(extract + "/short", extractionInput(false, "HELLO", Bytes(files.begin(), files.begin() + 300 * 256)));
+    save(extract + "/short",
+         extractionInput(false, "HELLO", Bytes(files.begin(), files.begin() + 300 * 256)));
     const Bytes text = {'H', 'i', '\r', '\n', 'x', '\n', '\r', 0xA0, 0x80};
     save(import + "/blank", importInput(false, text, blank));
     save(import + "/files", importInput(false, Bytes(3000, 'a'), files));

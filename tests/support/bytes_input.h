@@ -9,7 +9,7 @@
 
 // An input text held in memory.
 class BytesInput final : public InputText {
-public:
+  public:
     explicit BytesInput(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
 
     std::uint64_t length() const override { return bytes_.size(); }
@@ -20,13 +20,13 @@ public:
         return count;
     }
 
-private:
+  private:
     std::vector<std::uint8_t> bytes_;
 };
 
 // Files for a whole import in memory: the image on a MemoryDisk, the input from bytes.
 class MemoryImporterFiles final : public ImporterFiles {
-public:
+  public:
     MemoryImporterFiles(MemoryDisk& disk, std::vector<std::uint8_t> input)
         : disk_(disk), input_(std::move(input)) {}
 
@@ -37,7 +37,7 @@ public:
         return std::make_unique<BytesInput>(input_);
     }
 
-private:
+  private:
     MemoryDisk& disk_;
     std::vector<std::uint8_t> input_;
 };

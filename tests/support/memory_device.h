@@ -18,7 +18,7 @@ struct MemoryDisk {
 };
 
 class MemoryDevice final : public SectorDevice {
-public:
+  public:
     explicit MemoryDevice(MemoryDisk& disk) : disk_(disk) {}
 
     std::uint64_t recordCount() const override { return disk_.bytes.size() / 256; }
@@ -40,6 +40,6 @@ public:
         return !fails;
     }
 
-private:
+  private:
     MemoryDisk& disk_;
 };

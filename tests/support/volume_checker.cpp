@@ -120,7 +120,9 @@ namespace {
 
 constexpr std::size_t VTOC_RECORD = 272;
 
-bool freeMapByte(std::size_t offset) { return offset >= 0x38 && offset < 0xC4 && (offset - 0x38) % 4 < 2; }
+bool freeMapByte(std::size_t offset) {
+    return offset >= 0x38 && offset < 0xC4 && (offset - 0x38) % 4 < 2;
+}
 
 bool inFreeEntry(const std::uint8_t* before, std::size_t length, std::size_t offset) {
     if (offset < 11) return false;
@@ -140,16 +142,20 @@ bool wasFree(const Bytes& before, std::size_t partOffset, std::size_t record) {
 
 }  // namespace
 
-std::vector<std::string> changesBeyondFreeSpace(const Bytes& before, const Bytes& after, unsigned part) {
+std::vector<std::string> changesBeyondFreeSpace(const Bytes& before, const Bytes& after,
+                                                unsigned part) {
     std::vector<std::string> changes;
     const std::size_t partOffset = (part - 1) * 560;
     const std::size_t records = (std::max(before.size(), after.size()) + 255) / 256;
     for (std::size_t record = 0; record < records; ++record) {
         if (wasFree(before, partOffset, record)) continue;
         const std::size_t start = record * 256;
-        const std::size_t oldLength = before.size() > start ? std::min<std::size_t>(256, before.size() - start) : 0;
-        const std::size_t newLength = after.size() > start ? std::min<std::size_t>(256, after.size() - start) : 0;
-        if (newLength < oldLength) changes.push_back("record " + std::to_string(record) + " was cut");
+        const std::size_t oldLength =
+            before.size() > start ? std::min<std::size_t>(256, before.size() - start) : 0;
+        const std::size_t newLength =
+            after.size() > start ? std::min<std::size_t>(256, after.size() - start) : 0;
+        if (newLength < oldLength)
+            changes.push_back("record " + std::to_string(record) + " was cut");
         for (std::size_t offset = 0; offset < newLength; ++offset) {
             const std::uint8_t now = after[start + offset];
             if (offset >= oldLength) {
@@ -158,9 +164,11 @@ std::vector<std::string> changesBeyondFreeSpace(const Bytes& before, const Bytes
             }
             const std::uint8_t was = before[start + offset];
             if (now == was) continue;
-            const bool mapBits = record == partOffset + VTOC_RECORD && freeMapByte(offset) && (now & ~was) == 0;
+            const bool mapBits =
+                record == partOffset + VTOC_RECORD && freeMapByte(offset) && (now & ~was) == 0;
             if (mapBits || inFreeEntry(before.data() + start, oldLength, offset)) continue;
-            changes.push_back("record " + std::to_string(record) + " byte " + std::to_string(offset) + " changed");
+            changes.push_back("record " + std::to_string(record) + " byte " +
+                              std::to_string(offset) + " changed");
             break;
         }
     }
