@@ -42,6 +42,26 @@ void expectOldFilesIntact(const Bytes& before, const Bytes& after) {
     }
 }
 
+TEST(FreeSpaceGuard, SeesEveryChangeAnImportMayNotMake) {
+    const Bytes before = partlyUsedVolume();  // FIRST at (1,15) + (1,14)..(1,11)
+    const auto changed = [&](std::size_t offset, std::uint8_t value) {
+        Bytes after = before;
+        after[offset] = value;
+        return !changesBeyondFreeSpace(before, after).empty();
+    };
+    EXPECT_TRUE(changed(16 * 256 + 14 * 256 + 5, 0x00));  // data of FIRST
+    EXPECT_TRUE(changed(272 * 256 + 0x06, 0x01));         // the volume number
+    EXPECT_TRUE(changed(272 * 256 + 0x3C, 0xFF));         // a used sector given back
+    EXPECT_TRUE(changed(287 * 256 + 11 + 3, 0xC1));       // FIRST's name
+    EXPECT_TRUE(changed(287 * 256 + 1, 0x05));            // the catalog link
+    EXPECT_FALSE(changed(272 * 256 + 0x3D, 0x00));        // free sectors taken
+    EXPECT_FALSE(changed(287 * 256 + 11 + 35 + 5, 0xC1)); // the deleted entry refilled
+    EXPECT_FALSE(changed(20 * 16 * 256 + 7, 0x42));       // a free sector
+    Bytes longer = before;
+    longer.resize(before.size() + 256, 0x01);
+    EXPECT_TRUE(changesBeyondFreeSpace(before, longer).size() == 1);  // grown beyond the volume
+}
+
 struct FaultyImport {
     int code = 0;
     std::string operation;

@@ -164,9 +164,12 @@ std::vector<std::string> changesBeyondFreeSpace(const Bytes& before, const Bytes
             }
             const std::uint8_t was = before[start + offset];
             if (now == was) continue;
-            const bool mapBits =
-                record == partOffset + VTOC_RECORD && freeMapByte(offset) && (now & ~was) == 0;
-            if (mapBits || inFreeEntry(before.data() + start, oldLength, offset)) continue;
+            // In the table of contents only free-map bits may go; elsewhere only free
+            // catalog entries may be filled.
+            const bool isVtoc = record == partOffset + VTOC_RECORD;
+            const bool mapBits = isVtoc && freeMapByte(offset) && (now & ~was) == 0;
+            const bool freeEntry = !isVtoc && inFreeEntry(before.data() + start, oldLength, offset);
+            if (mapBits || freeEntry) continue;
             changes.push_back("record " + std::to_string(record) + " byte " +
                               std::to_string(offset) + " changed");
             break;
