@@ -94,6 +94,9 @@ std::optional<SectorAddress> findCatalogEntry(DiskImage& image, const Vtoc& vtoc
 CatalogSlot findFreeCatalogSlot(DiskImage& image, const Vtoc& vtoc, SectorBuffer& buffer) {
     CatalogWalk walk(image, vtoc, buffer);
     while (walk.next()) {
+        // A damaged chain can lead through the volume table itself; an entry written there
+        // would overwrite the table, so it offers none.
+        if (walk.current() == SectorAddress{CATALOG_TRACK, VTOC_SECTOR}) continue;
         for (unsigned index = 0; index < ENTRIES_PER_CATALOG_SECTOR; ++index) {
             const CatalogEntry entry(buffer, index);
             if (entry.neverUsed() || entry.deleted()) return {index + 1, walk.current()};

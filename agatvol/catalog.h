@@ -75,6 +75,7 @@ struct CatalogSlot {
 std::optional<SectorAddress> findCatalogEntry(DiskImage& image, const Vtoc& vtoc,
                                               std::string_view name, FileTypeCode type);
 
-// The first entry in chain order that is never used or deleted; the buffer is left
-// holding its catalog sector (or the last sector of the chain when there is none).
+// The first entry in chain order that is never used or deleted, outside the volume table's
+// own sector; the buffer is left holding its catalog sector (or the last sector of the
+// chain when there is none).
 CatalogSlot findFreeCatalogSlot(DiskImage& image, const Vtoc& vtoc, SectorBuffer& buffer);

@@ -49,14 +49,14 @@ TEST(FreeSpaceGuard, SeesEveryChangeAnImportMayNotMake) {
         after[offset] = value;
         return !changesBeyondFreeSpace(before, after).empty();
     };
-    EXPECT_TRUE(changed(16 * 256 + 14 * 256 + 5, 0x00));  // data of FIRST
-    EXPECT_TRUE(changed(272 * 256 + 0x06, 0x01));         // the volume number
-    EXPECT_TRUE(changed(272 * 256 + 0x3C, 0xFF));         // a used sector given back
-    EXPECT_TRUE(changed(287 * 256 + 11 + 3, 0xC1));       // FIRST's name
-    EXPECT_TRUE(changed(287 * 256 + 1, 0x05));            // the catalog link
-    EXPECT_FALSE(changed(272 * 256 + 0x3D, 0x00));        // free sectors taken
-    EXPECT_FALSE(changed(287 * 256 + 11 + 35 + 5, 0xC1)); // the deleted entry refilled
-    EXPECT_FALSE(changed(20 * 16 * 256 + 7, 0x42));       // a free sector
+    EXPECT_TRUE(changed(16 * 256 + 14 * 256 + 5, 0x00));   // data of FIRST
+    EXPECT_TRUE(changed(272 * 256 + 0x06, 0x01));          // the volume number
+    EXPECT_TRUE(changed(272 * 256 + 0x3C, 0xFF));          // a used sector given back
+    EXPECT_TRUE(changed(287 * 256 + 11 + 3, 0xC1));        // FIRST's name
+    EXPECT_TRUE(changed(287 * 256 + 1, 0x05));             // the catalog link
+    EXPECT_FALSE(changed(272 * 256 + 0x3D, 0x00));         // free sectors taken
+    EXPECT_FALSE(changed(287 * 256 + 11 + 35 + 5, 0xC1));  // the deleted entry refilled
+    EXPECT_FALSE(changed(20 * 16 * 256 + 7, 0x42));        // a free sector
     Bytes longer = before;
     longer.resize(before.size() + 256, 0x01);
     EXPECT_TRUE(changesBeyondFreeSpace(before, longer).size() == 1);  // grown beyond the volume
@@ -71,7 +71,7 @@ struct FaultyImport {
 
 FaultyImport importWithFault(const Bytes& image, const Bytes& input, std::size_t failingWrite,
                              bool shortWrite, Bytes& after) {
-    MemoryDisk disk{image, {}, {}, failingWrite, shortWrite};
+    MemoryDisk disk{image, {}, {}, failingWrite, shortWrite, {}};
     MemoryImporterFiles files(disk, input);
     RecordingConsole console;
     FaultyImport result;
@@ -105,6 +105,23 @@ TEST(FaultInjection, AFailedOrShortImageWriteAtAnyPointIsError101AndHarmsNothing
                               << change;
             }
             expectOldFilesIntact(image, after);
+        }
+    }
+}
+
+TEST(FaultInjection, ACatalogChainThroughTheVolumeTableNeverGetsAnEntryWritten) {
+    VolumeBuilder builder;
+    for (int i = 0; i < 7; ++i) builder.textFile(agatCodes("F"), {0xC1});
+    builder.sector({17, 15})[1] = 17;  // the first catalog sector links to the table itself
+    builder.sector({17, 15})[2] = 0;
+    const Bytes image = builder.build();
+    const Bytes input = text(300);
+    Bytes after;
+    const std::size_t writes = importWithFault(image, input, 0, false, after).writes;
+    for (std::size_t k = 1; k <= writes + 1; ++k) {
+        importWithFault(image, input, k, false, after);
+        for (const std::string& change : changesBeyondFreeSpace(image, after)) {
+            ADD_FAILURE() << "fault at write " << k << ": " << change;
         }
     }
 }
@@ -147,7 +164,7 @@ TEST(FaultInjection, AnOutputThatFillsUpIsError101AndKeepsWhatWasWritten) {
     const Bytes image = builder.build();
     for (std::size_t room :
          {std::size_t(0), std::size_t(1000), std::size_t(65536), std::size_t(70000)}) {
-        MemoryDisk disk{image, {}, {}, 0, false};
+        MemoryDisk disk{image, {}, {}, 0, false, {}};
         Bytes kept;
         FillingFiles files(disk, kept, room);
         RecordingConsole console({"LONG"});

@@ -67,7 +67,7 @@ std::string fuzzExtraction(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return "";
     const std::string name(reinterpret_cast<const char*>(data) + 2,
                            std::min<std::size_t>(data[1] % 41, size - 2));
-    MemoryDisk disk{Bytes(data + 2 + name.size(), data + size), {}, {}, 0, false};
+    MemoryDisk disk{Bytes(data + 2 + name.size(), data + size), {}, {}, 0, false, {}};
     MemoryExtractorFiles files(disk);
     RecordingConsole console({data[0] & 1 ? "2" : "1", name});
     const int status = statusOf([&] {
@@ -83,7 +83,7 @@ std::string fuzzImport(const std::uint8_t* data, std::size_t size) {
     const std::size_t inputLength = std::min<std::size_t>(data[1] | data[2] << 8, size - 3);
     const Bytes input(data + 3, data + 3 + inputLength);
     const Bytes before(data + 3 + inputLength, data + size);
-    MemoryDisk disk{before, {}, {}, 0, false};
+    MemoryDisk disk{before, {}, {}, 0, false, {}};
     MemoryImporterFiles files(disk, input);
     RecordingConsole console({secondPart ? "2" : "1"});
     const int status = statusOf([&] {
@@ -98,6 +98,12 @@ std::string fuzzImport(const std::uint8_t* data, std::size_t size) {
         if (!freeInMap(before, partOffset, record) && !read.count(record)) {
             return "write to record " + std::to_string(record) + ", neither free nor read";
         }
+    }
+    // Each write on its own, so that a run stopped after any of them harms nothing either.
+    for (std::size_t i = 0; i < disk.writes.size(); ++i) {
+        const std::string change = forbiddenChangeInWrite(
+            before, disk.writes[i], disk.written[i].data(), partOffset ? 2 : 1);
+        if (!change.empty()) return "write " + std::to_string(i + 1) + ": " + change;
     }
     const std::vector<std::string> changes =
         changesBeyondFreeSpace(before, disk.bytes, partOffset ? 2 : 1);

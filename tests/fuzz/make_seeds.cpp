@@ -37,6 +37,15 @@ Bytes loopingCatalog() {
     return builder.build();
 }
 
+// A first catalog sector, full, that links to the volume table itself.
+Bytes chainThroughTheVolumeTable() {
+    VolumeBuilder builder;
+    for (int i = 0; i < 7; ++i) builder.textFile(agatCodes("F"), {0xC1});
+    builder.sector({17, 15})[1] = 17;
+    builder.sector({17, 15})[2] = 0;
+    return builder.build();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,5 +70,6 @@ int main(int argc, char** argv) {
     save(import + "/loop", importInput(false, text, loopingCatalog()));
     save(import + "/two", importInput(true, Bytes(600, '\n'), two));
     save(import + "/empty", importInput(false, {}, files));
+    save(import + "/vtoc-chain", importInput(false, text, chainThroughTheVolumeTable()));
     return 0;
 }

@@ -15,6 +15,7 @@ struct MemoryDisk {
     std::vector<std::uint64_t> writes;
     std::size_t failingWrite = 0;  // 0: no write fails
     bool shortWrite = false;
+    std::vector<SectorBuffer> written;  // what each write brought, in order
 };
 
 class MemoryDevice final : public SectorDevice {
@@ -32,6 +33,7 @@ class MemoryDevice final : public SectorDevice {
 
     bool writeRecord(std::uint64_t index, const SectorBuffer& from) override {
         disk_.writes.push_back(index);
+        disk_.written.push_back(from);
         const bool fails = disk_.writes.size() == disk_.failingWrite;
         if (fails && !disk_.shortWrite) return false;
         const std::size_t length = fails ? 100 : 256;

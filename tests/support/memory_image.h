@@ -10,7 +10,8 @@
 // A DiskImage over bytes in memory, with the disk and its logs in reach.
 struct MemoryImage {
     explicit MemoryImage(std::vector<std::uint8_t> bytes)
-        : disk{std::move(bytes), {}, {}, 0, false}, image(std::make_unique<MemoryDevice>(disk)) {}
+        : disk{std::move(bytes), {}, {}, 0, false, {}},
+          image(std::make_unique<MemoryDevice>(disk)) {}
 
     MemoryDisk disk;
     DiskImage image;

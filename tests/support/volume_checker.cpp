@@ -142,38 +142,50 @@ bool wasFree(const Bytes& before, std::size_t partOffset, std::size_t record) {
 
 }  // namespace
 
+namespace {
+
+// What is wrong with a record's new bytes, or an empty text.
+std::string forbiddenChange(const Bytes& before, std::size_t partOffset, std::size_t record,
+                            const std::uint8_t* now, std::size_t newLength) {
+    if (wasFree(before, partOffset, record)) return "";
+    const std::size_t start = record * 256;
+    const std::size_t oldLength =
+        before.size() > start ? std::min<std::size_t>(256, before.size() - start) : 0;
+    const std::string where = "record " + std::to_string(record);
+    if (newLength < oldLength) return where + " was cut";
+    if (newLength > oldLength) return where + " grew";
+    const bool isVtoc = record == partOffset + VTOC_RECORD;
+    for (std::size_t offset = 0; offset < newLength; ++offset) {
+        const std::uint8_t was = before[start + offset];
+        if (now[offset] == was) continue;
+        // In the table of contents only free-map bits may go; elsewhere only free catalog
+        // entries may be filled.
+        const bool mapBits = isVtoc && freeMapByte(offset) && (now[offset] & ~was) == 0;
+        const bool freeEntry = !isVtoc && inFreeEntry(before.data() + start, oldLength, offset);
+        if (!mapBits && !freeEntry) return where + " byte " + std::to_string(offset) + " changed";
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string forbiddenChangeInWrite(const Bytes& before, std::uint64_t record,
+                                   const std::uint8_t* written, unsigned part) {
+    return forbiddenChange(before, (part - 1) * 560, record, written, 256);
+}
+
 std::vector<std::string> changesBeyondFreeSpace(const Bytes& before, const Bytes& after,
                                                 unsigned part) {
     std::vector<std::string> changes;
     const std::size_t partOffset = (part - 1) * 560;
     const std::size_t records = (std::max(before.size(), after.size()) + 255) / 256;
     for (std::size_t record = 0; record < records; ++record) {
-        if (wasFree(before, partOffset, record)) continue;
         const std::size_t start = record * 256;
-        const std::size_t oldLength =
-            before.size() > start ? std::min<std::size_t>(256, before.size() - start) : 0;
         const std::size_t newLength =
             after.size() > start ? std::min<std::size_t>(256, after.size() - start) : 0;
-        if (newLength < oldLength)
-            changes.push_back("record " + std::to_string(record) + " was cut");
-        for (std::size_t offset = 0; offset < newLength; ++offset) {
-            const std::uint8_t now = after[start + offset];
-            if (offset >= oldLength) {
-                changes.push_back("record " + std::to_string(record) + " grew");
-                break;
-            }
-            const std::uint8_t was = before[start + offset];
-            if (now == was) continue;
-            // In the table of contents only free-map bits may go; elsewhere only free
-            // catalog entries may be filled.
-            const bool isVtoc = record == partOffset + VTOC_RECORD;
-            const bool mapBits = isVtoc && freeMapByte(offset) && (now & ~was) == 0;
-            const bool freeEntry = !isVtoc && inFreeEntry(before.data() + start, oldLength, offset);
-            if (mapBits || freeEntry) continue;
-            changes.push_back("record " + std::to_string(record) + " byte " +
-                              std::to_string(offset) + " changed");
-            break;
-        }
+        std::string change =
+            forbiddenChange(before, partOffset, record, after.data() + start, newLength);
+        if (!change.empty()) changes.push_back(std::move(change));
     }
     return changes;
 }

@@ -24,6 +24,10 @@ std::vector<CatalogFile> listFiles(const std::vector<std::uint8_t>& image, unsig
 // read, free-map bits of that volume's table (taken, never given back), and catalog entries
 // that were free (first byte 0x00 or 0xFF). Lists every other byte that differs between the
 // image before and after; an empty list means nothing else changed.
+// The same rule for one write of a whole record: empty when it may be made.
+std::string forbiddenChangeInWrite(const std::vector<std::uint8_t>& before, std::uint64_t record,
+                                   const std::uint8_t* written, unsigned part = 1);
+
 std::vector<std::string> changesBeyondFreeSpace(const std::vector<std::uint8_t>& before,
                                                 const std::vector<std::uint8_t>& after,
                                                 unsigned part = 1);
