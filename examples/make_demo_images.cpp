@@ -67,12 +67,6 @@ std::string longLog() {
     return log + "END OF JOURNAL\n";
 }
 
-void writeImage(const std::string& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + path);
-}
-
 Bytes demoVolume(const std::string& texts) {
     VolumeBuilder volume;
     volume.title(Bytes{YELLOW} + agatName("ДЕМО-ДИСК") + Bytes{WHITE} + agatName(" АГАТ ") +
@@ -116,8 +110,8 @@ int main(int argc, char** argv) {
     }
     const std::string texts = argv[1], output = argv[2];
     try {
-        writeImage(output + "/demo.dsk", demoVolume(texts));
-        writeImage(output + "/two_volumes.dsk", twoVolumes(texts));
+        writeBytesToFile(output + "/demo.dsk", demoVolume(texts));
+        writeBytesToFile(output + "/two_volumes.dsk", twoVolumes(texts));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "make_demo_images: %s\n", error.what());
         return 1;

@@ -4,7 +4,6 @@
 //   make_bench_image IMAGE [blank]
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "volume_builder.h"
@@ -23,8 +22,6 @@ int main(int argc, char** argv) {
     }
     VolumeBuilder volume;
     if (!blank) volume.textFile(agatCodes("BENCH"), text);
-    const std::vector<std::uint8_t> bytes = volume.build();
-    std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return out ? 0 : 1;
+    writeBytesToFile(argv[1], volume.build());
+    return 0;
 }

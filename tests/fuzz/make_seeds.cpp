@@ -4,7 +4,6 @@
 //   make_seeds EXTRACT_FOLDER IMPORT_FOLDER
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,11 +13,6 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-void save(const std::string& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
 
 Bytes volumeWithFiles() {
     VolumeBuilder builder;
@@ -58,18 +52,20 @@ int main(int argc, char** argv) {
     const Bytes files = volumeWithFiles();
     Bytes two = files;
     two.insert(two.end(), blank.begin(), blank.end());
-    save(extract + "/hello", extractionInput(false, "HELLO", files));
-    save(extract + "/long", extractionInput(false, "LONG", files));
-    save(extract + "/loop", extractionInput(false, "F", loopingCatalog()));
-    save(extract + "/two", extractionInput(true, "X", two));
-    save(extract + "/short",
-         extractionInput(false, "HELLO", Bytes(files.begin(), files.begin() + 300 * 256)));
+    writeBytesToFile(extract + "/hello", extractionInput(false, "HELLO", files));
+    writeBytesToFile(extract + "/long", extractionInput(false, "LONG", files));
+    writeBytesToFile(extract + "/loop", extractionInput(false, "F", loopingCatalog()));
+    writeBytesToFile(extract + "/two", extractionInput(true, "X", two));
+    writeBytesToFile(
+        extract + "/short",
+        extractionInput(false, "HELLO", Bytes(files.begin(), files.begin() + 300 * 256)));
     const Bytes text = {'H', 'i', '\r', '\n', 'x', '\n', '\r', 0xA0, 0x80};
-    save(import + "/blank", importInput(false, text, blank));
-    save(import + "/files", importInput(false, Bytes(3000, 'a'), files));
-    save(import + "/loop", importInput(false, text, loopingCatalog()));
-    save(import + "/two", importInput(true, Bytes(600, '\n'), two));
-    save(import + "/empty", importInput(false, {}, files));
-    save(import + "/vtoc-chain", importInput(false, text, chainThroughTheVolumeTable()));
+    writeBytesToFile(import + "/blank", importInput(false, text, blank));
+    writeBytesToFile(import + "/files", importInput(false, Bytes(3000, 'a'), files));
+    writeBytesToFile(import + "/loop", importInput(false, text, loopingCatalog()));
+    writeBytesToFile(import + "/two", importInput(true, Bytes(600, '\n'), two));
+    writeBytesToFile(import + "/empty", importInput(false, {}, files));
+    writeBytesToFile(import + "/vtoc-chain",
+                     importInput(false, text, chainThroughTheVolumeTable()));
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "volume_builder.h"
 
 #include <algorithm>
+#include <fstream>
 #include <stdexcept>
 
 namespace {
@@ -14,6 +15,12 @@ unsigned indexOf(SectorAddress address) {
 }
 
 }  // namespace
+
+void writeBytesToFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + path);
+}
 
 std::vector<std::uint8_t> agatCodes(std::string_view ascii) {
     std::vector<std::uint8_t> codes;

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "sector.h"
+
+// Writes bytes to a file, replacing it; throws std::runtime_error when it cannot.
+void writeBytesToFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 // Agat codes of plain ASCII text (capitals, digits, punctuation): bit 7 set.
 std::vector<std::uint8_t> agatCodes(std::string_view ascii);
