@@ -117,8 +117,9 @@ void TerminalConsole::readKey() {
 
 bool TerminalConsole::readLine(std::string& cp866Line) {
     if (!keysAhead_.empty()) {
-        // Typed during a pause without echo: show them now as the start of the line.
-        output_ += keysAhead_;
+        // Typed during a pause without echo: show them now as the start of the line, as
+        // text (an arrow's escape sequence shows as its glyphs, it does not move the cursor).
+        write(encoding_.fromHost(keysAhead_));
         input_.putBack(keysAhead_);
         keysAhead_.clear();
     }
