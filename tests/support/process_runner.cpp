@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 
 namespace {
@@ -66,10 +68,45 @@ void pump(int toChild, int fromChild, std::string_view input, std::string& outpu
     if (toChild >= 0) close(toChild);
 }
 
+// The build folder may lie where an unprivileged user cannot go (a CI checkout under a
+// private folder), so such a user runs a copy of the program from a folder open to all.
+class ReachableCopy {
+  public:
+    explicit ReachableCopy(const std::string& program) {
+        std::string folder =
+            (std::filesystem::temp_directory_path() / "agat-program-XXXXXX").string();
+        if (mkdtemp(folder.data()) == nullptr) throw std::runtime_error("mkdtemp");
+        folder_ = folder;
+        path_ = (folder_ / std::filesystem::path(program).filename()).string();
+        std::filesystem::copy_file(program, path_);
+        std::filesystem::permissions(folder_, std::filesystem::perms(0755));
+        std::filesystem::permissions(path_, std::filesystem::perms(0755));
+    }
+    ~ReachableCopy() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    const std::string& path() const { return path_; }
+
+  private:
+    std::filesystem::path folder_;
+    std::string path_;
+};
+
 }  // namespace
 
 ProcessResult runProcess(const std::string& program, const std::vector<std::string>& arguments,
                          std::string_view input, const ProcessOptions& options) {
+    if (options.runAsUser >= 0) {
+        const ReachableCopy copy(program);
+        return runProcessDirectly(copy.path(), arguments, input, options);
+    }
+    return runProcessDirectly(program, arguments, input, options);
+}
+
+ProcessResult runProcessDirectly(const std::string& program,
+                                 const std::vector<std::string>& arguments, std::string_view input,
+                                 const ProcessOptions& options) {
     int in[2], out[2];
     if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
     signal(SIGPIPE, SIG_IGN);

@@ -33,5 +33,10 @@ inline ProcessOptions asUser(int uid) {
 ProcessResult runProcess(const std::string& program, const std::vector<std::string>& arguments,
                          std::string_view input, const ProcessOptions& options = {});
 
+// The same without copying the program first.
+ProcessResult runProcessDirectly(const std::string& program,
+                                 const std::vector<std::string>& arguments, std::string_view input,
+                                 const ProcessOptions& options);
+
 // The uid of an unprivileged account, for tests that need permissions to bite under root.
 int unprivilegedUid();
