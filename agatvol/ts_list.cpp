@@ -4,12 +4,12 @@
 #include "visited_records.h"
 
 SectorAddress tsListPair(const SectorBuffer& list, unsigned pairIndex) {
-    const std::size_t offset = TS_LIST_FIRST_PAIR + 2 * pairIndex;
+    const std::size_t offset = TS_LIST_FIRST_PAIR + 2 * std::size_t(pairIndex);
     return {list[offset], list[offset + 1]};
 }
 
 void setTsListPair(SectorBuffer& list, unsigned pairIndex, SectorAddress data) {
-    const std::size_t offset = TS_LIST_FIRST_PAIR + 2 * pairIndex;
+    const std::size_t offset = TS_LIST_FIRST_PAIR + 2 * std::size_t(pairIndex);
     list[offset] = data.track;
     list[offset + 1] = data.sector;
 }

@@ -2,7 +2,7 @@
 
 #include <langinfo.h>
 
-#include <cstring>
+#include <strings.h>
 
 #include "cp866.h"
 #include "utf8.h"
