@@ -1,7 +1,6 @@
 #include "host_encoding.h"
 
 #include <langinfo.h>
-
 #include <strings.h>
 
 #include "cp866.h"

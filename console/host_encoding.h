@@ -15,8 +15,6 @@ class HostEncoding {
     // Reads the codeset of the locale in force (call setlocale first).
     static HostEncoding fromLocale();
 
-    bool isCp866() const { return passThrough_; }
-
     void appendHost(std::string& out, std::uint8_t cp866Code) const;
     std::string toHost(std::string_view cp866Text) const;
     // Characters the code page lacks, and bytes that are not valid UTF-8, become "?".

@@ -31,6 +31,22 @@ bool isPathSeparator(char c) {
 #endif
 }
 
+// An Agat text sector in code page 866: up to its first 0x00, each 0x8D as CR LF.
+void convertTextSector(const std::uint8_t* sector, std::string& converted) {
+    // Each code gives at most two bytes (a line end gives CR LF).
+    converted.resize(2 * SECTOR_SIZE);
+    char* out = converted.data();
+    for (std::size_t i = 0; i < SECTOR_SIZE && sector[i] != TEXT_END; ++i) {
+        if (sector[i] == LINE_END) {
+            *out++ = '\r';
+            *out++ = '\n';
+        } else {
+            *out++ = char(agatToPcChar(sector[i]));
+        }
+    }
+    converted.resize(std::size_t(out - converted.data()));
+}
+
 // Collects the converted text and hands it to the output in large blocks.
 class BlockedOutput {
   public:
@@ -94,21 +110,6 @@ std::string makeOutputName(std::string_view typedName) {
     if (name.size() > OUTPUT_NAME_LENGTH) name.resize(OUTPUT_NAME_LENGTH);
     for (char& c : name) c = char(pcToLatinNameChar(std::uint8_t(c)));
     return name;
-}
-
-void convertTextSector(const std::uint8_t* sector, std::string& converted) {
-    // Each code gives at most two bytes (a line end gives CR LF).
-    converted.resize(2 * SECTOR_SIZE);
-    char* out = converted.data();
-    for (std::size_t i = 0; i < SECTOR_SIZE && sector[i] != TEXT_END; ++i) {
-        if (sector[i] == LINE_END) {
-            *out++ = '\r';
-            *out++ = '\n';
-        } else {
-            *out++ = char(agatToPcChar(sector[i]));
-        }
-    }
-    converted.resize(std::size_t(out - converted.data()));
 }
 
 int extractText(Console& console, DiskImage& image, const Vtoc& vtoc, ExtractorFiles& files,

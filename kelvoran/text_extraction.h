@@ -16,6 +16,3 @@ int extractText(Console& console, DiskImage& image, const Vtoc& vtoc, ExtractorF
 // At most 8 characters of the typed name (code page 866) for a DOS file name: dots and
 // path separators become "_", Cyrillic letters become Latin capitals.
 std::string makeOutputName(std::string_view typedName);
-
-// An Agat text sector in code page 866: up to its first 0x00, each 0x8D as CR LF.
-void convertTextSector(const std::uint8_t* sector, std::string& converted);

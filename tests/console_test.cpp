@@ -65,10 +65,10 @@ TEST(HostEncodingCp866, PassesBytesUnchanged) {
     EXPECT_EQ(cp866.firstCharacters(bytes, 2), "\x80\xA0");
 }
 
-int readIntegerFrom(std::vector<std::string> lines) {
+std::int64_t readIntegerFrom(std::vector<std::string> lines) {
     RecordingConsole console(std::move(lines));
     try {
-        return int(console.readInteger());
+        return console.readInteger();
     } catch (const RunError& error) {
         return -error.code * 1000;
     }
@@ -77,7 +77,7 @@ int readIntegerFrom(std::vector<std::string> lines) {
 TEST(ReadInteger, TakesTheFirstWordAfterBlanksAndEmptyLines) {
     EXPECT_EQ(readIntegerFrom({"", "  \t", "  -12 34"}), -12);
     EXPECT_EQ(readIntegerFrom({"+2"}), 2);
-    EXPECT_EQ(readIntegerFrom({"99999999999999999999999"}) != 2, true);
+    EXPECT_GT(readIntegerFrom({"99999999999999999999999"}), 2);  // saturated, so asked again
     EXPECT_EQ(readIntegerFrom({"2x"}), -106000);
     EXPECT_EQ(readIntegerFrom({"-"}), -106000);
     EXPECT_EQ(readIntegerFrom({}), -106000);

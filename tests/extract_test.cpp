@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "cp866.h"
 #include "extractor.h"
 #include "extractor_files.h"
@@ -83,6 +85,16 @@ TEST_P(ExtractionProgress, RoundsHalvesUp) {
     EXPECT_EQ(run.afterPrompt(),
               " Enter Agat file name:T\r\n Processing...\r\n\r\n" + progress(GetParam().shown));
     EXPECT_EQ(run.output("T.txt").size(), GetParam().sectors * 256 - 1);
+    // Each progress text is shown at once: the console is flushed right after its "%".
+    const std::string text = run.console.text();
+    const std::vector<std::size_t>& flushed = run.console.flushedAt;
+    std::size_t shown = 0;
+    for (std::size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at + 1)) {
+        EXPECT_NE(std::find(flushed.begin(), flushed.end(), at + 1), flushed.end())
+            << "the progress text ending at " << at << " is not flushed";
+        ++shown;
+    }
+    EXPECT_EQ(shown, GetParam().shown.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sectors, ExtractionProgress,

@@ -22,11 +22,7 @@ bool RecordingConsole::readLine(std::string& cp866Line) {
 }
 
 std::string RecordingConsole::text() const {
-    return textFrom(0);
-}
-
-std::string RecordingConsole::textFrom(std::size_t cell) const {
     std::string out;
-    for (std::size_t i = cell; i < cells.size(); ++i) out += char(cells[i].code);
+    for (const Cell& cell : cells) out += char(cell.code);
     return out;
 }

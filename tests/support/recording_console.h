@@ -28,17 +28,15 @@ class RecordingConsole final : public Console {
     void readKey() override { pauses.push_back(cells.size()); }
     bool readLine(std::string& cp866Line) override;
     const HostEncoding& hostEncoding() const override { return encoding_; }
-    void flush() override { ++flushes; }
+    void flush() override { flushedAt.push_back(cells.size()); }
 
     // Everything written, as code page 866 bytes.
     std::string text() const;
-    // Everything written from the given cell on.
-    std::string textFrom(std::size_t cell) const;
 
     std::vector<Cell> cells;
     std::vector<std::size_t> clears;
     std::vector<std::size_t> pauses;
-    std::size_t flushes = 0;
+    std::vector<std::size_t> flushedAt;  // characters written at each flush
 
   private:
     std::deque<std::string> lines_;
