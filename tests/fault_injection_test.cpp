@@ -62,6 +62,28 @@ TEST(FreeSpaceGuard, SeesEveryChangeAnImportMayNotMake) {
     EXPECT_TRUE(changesBeyondFreeSpace(before, longer).size() == 1);  // grown beyond the volume
 }
 
+// A short image whose free map names sectors past its end: the importer writes there and
+// the file grows, the records in between filled with zeros.
+TEST(FreeSpaceGuard, AllowsZeroFillUpToAFreeSectorPastTheEnd) {
+    const Bytes whole = partlyUsedVolume();
+    const Bytes before(whole.begin(), whole.begin() + 286 * 256 + 141);  // record 286 partial
+    Bytes after = before;
+    after.resize(320 * 256, 0x00);
+    after[311 * 256 + 9] = 0x42;  // record 311, on track 19, is free
+    EXPECT_TRUE(changesBeyondFreeSpace(before, after).empty());
+    SectorBuffer zeroTail{};
+    std::copy(before.begin() + 286 * 256, before.end(), zeroTail.begin());
+    EXPECT_EQ(forbiddenChangeInWrite(before, 286, zeroTail.data()), "");
+
+    Bytes filledTail = after;
+    filledTail[286 * 256 + 200] = 0x01;  // past the old end of a record in use
+    EXPECT_EQ(changesBeyondFreeSpace(before, filledTail),
+              std::vector<std::string>{"record 286 byte 200 appeared"});
+    Bytes cut = before;
+    cut.resize(286 * 256 + 100);
+    EXPECT_EQ(changesBeyondFreeSpace(before, cut), std::vector<std::string>{"record 286 was cut"});
+}
+
 struct FaultyImport {
     int code = 0;
     std::string operation;

@@ -153,9 +153,13 @@ std::string forbiddenChange(const Bytes& before, std::size_t partOffset, std::si
         before.size() > start ? std::min<std::size_t>(256, before.size() - start) : 0;
     const std::string where = "record " + std::to_string(record);
     if (newLength < oldLength) return where + " was cut";
-    if (newLength > oldLength) return where + " grew";
     const bool isVtoc = record == partOffset + VTOC_RECORD;
-    for (std::size_t offset = 0; offset < newLength; ++offset) {
+    for (std::size_t offset = oldLength; offset < newLength; ++offset) {
+        // A write to a free sector past the end of a short image lengthens the file; the
+        // bytes between the old end and that sector can only be the zeros of the fill.
+        if (now[offset] != 0) return where + " byte " + std::to_string(offset) + " appeared";
+    }
+    for (std::size_t offset = 0; offset < oldLength; ++offset) {
         const std::uint8_t was = before[start + offset];
         if (now[offset] == was) continue;
         // In the table of contents only free-map bits may go; elsewhere only free catalog

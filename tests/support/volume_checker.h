@@ -22,8 +22,9 @@ std::vector<CatalogFile> listFiles(const std::vector<std::uint8_t>& image, unsig
 
 // What an import may change on an image: sectors that were free in the map of the volume it
 // read, free-map bits of that volume's table (taken, never given back), and catalog entries
-// that were free (first byte 0x00 or 0xFF). Lists every other byte that differs between the
-// image before and after; an empty list means nothing else changed.
+// that were free (first byte 0x00 or 0xFF). An image may grow when a free sector lies past
+// its end; what it grows by elsewhere is zero fill. Lists every other byte that differs
+// between the image before and after; an empty list means nothing else changed.
 // The same rule for one write of a whole record: empty when it may be made.
 std::string forbiddenChangeInWrite(const std::vector<std::uint8_t>& before, std::uint64_t record,
                                    const std::uint8_t* written, unsigned part = 1);
