@@ -1,6 +1,8 @@
 #include "terminal_console.h"
 
+#include <langinfo.h>
 #include <poll.h>
+#include <strings.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,10 +17,15 @@ constexpr std::size_t FLUSH_THRESHOLD = 1 << 16;
 // The bytes of one escape sequence arrive together; a lone ESC waits this long for more.
 constexpr int ESCAPE_TAIL_WAIT_MS = 30;
 
+// UTF-8 unless the locale's codeset really is code page 866.
 HostEncoding encodingOfLocale() {
     // Only the character type matters here: it names the encoding of the terminal.
     std::setlocale(LC_CTYPE, "");
-    return HostEncoding::fromLocale();
+    const char* codeset = nl_langinfo(CODESET);
+    for (const char* name : {"CP866", "IBM866", "866"}) {
+        if (codeset != nullptr && strcasecmp(codeset, name) == 0) return HostEncoding::cp866();
+    }
+    return HostEncoding::utf8();
 }
 
 void writeAll(int fd, std::string_view bytes) {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "host_encoding.h"
+#include "utf8.h"
 
 namespace {
 
@@ -91,5 +91,12 @@ std::uint8_t unicodeToCp866(char32_t character) {
 }
 
 std::string cp866FromUtf8(std::string_view text) {
-    return HostEncoding::utf8().fromHost(text);
+    std::string out;
+    out.reserve(text.size());
+    while (!text.empty()) {
+        const utf8::Decoded next = utf8::decodeFirst(text);
+        out += next.character == utf8::INVALID ? '?' : char(unicodeToCp866(next.character));
+        text.remove_prefix(next.length);
+    }
+    return out;
 }

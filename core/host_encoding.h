@@ -5,15 +5,13 @@
 #include <string>
 #include <string_view>
 
-// The programs think in code page 866; the host's terminal and file names use the
-// locale's encoding. That is UTF-8 everywhere today, unless the locale really is a
-// code page 866 one, in which case bytes pass unchanged.
+// The programs think in code page 866; the host's terminal and file names use an encoding
+// of their own: UTF-8 everywhere today, or code page 866 itself, in which case bytes pass
+// unchanged. The console backend finds out which.
 class HostEncoding {
   public:
     static HostEncoding utf8() { return HostEncoding(false); }
     static HostEncoding cp866() { return HostEncoding(true); }
-    // Reads the codeset of the locale in force (call setlocale first).
-    static HostEncoding fromLocale();
 
     void appendHost(std::string& out, std::uint8_t cp866Code) const;
     std::string toHost(std::string_view cp866Text) const;

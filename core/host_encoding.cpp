@@ -1,18 +1,7 @@
 #include "host_encoding.h"
 
-#include <langinfo.h>
-#include <strings.h>
-
 #include "cp866.h"
 #include "utf8.h"
-
-HostEncoding HostEncoding::fromLocale() {
-    const char* codeset = nl_langinfo(CODESET);
-    for (const char* name : {"CP866", "IBM866", "866"}) {
-        if (codeset != nullptr && strcasecmp(codeset, name) == 0) return cp866();
-    }
-    return utf8();
-}
 
 void HostEncoding::appendHost(std::string& out, std::uint8_t cp866Code) const {
     if (passThrough_) {
@@ -31,13 +20,7 @@ std::string HostEncoding::toHost(std::string_view cp866Text) const {
 
 std::string HostEncoding::fromHost(std::string_view hostText) const {
     if (passThrough_) return std::string(hostText);
-    std::string out;
-    while (!hostText.empty()) {
-        const utf8::Decoded next = utf8::decodeFirst(hostText);
-        out += next.character == utf8::INVALID ? '?' : char(unicodeToCp866(next.character));
-        hostText.remove_prefix(next.length);
-    }
-    return out;
+    return cp866FromUtf8(hostText);
 }
 
 std::string_view HostEncoding::firstCharacters(std::string_view hostText,
