@@ -1,8 +1,7 @@
 #include "program_entry.h"
 
-#include <unistd.h>
-
 #include "run_error.h"
+#include "standard_output.h"
 #include "terminal_console.h"
 
 int runReportingErrors(TerminalConsole& console, const std::function<int()>& run) {
@@ -11,8 +10,7 @@ int runReportingErrors(TerminalConsole& console, const std::function<int()>& run
         status = run();
     } catch (const RunError& error) {
         console.finish();
-        const std::string report = formatRunErrorReport(error);
-        [[maybe_unused]] auto written = ::write(STDOUT_FILENO, report.data(), report.size());
+        writeStandardOutput(formatRunErrorReport(error));
         return error.code;
     }
     console.finish();

@@ -2,7 +2,7 @@
 
 #include "catalog_screen.h"
 #include "console.h"
-#include "extractor_files.h"
+#include "host_files.h"
 #include "text_extraction.h"
 
 namespace {
@@ -11,7 +11,7 @@ constexpr std::size_t IMAGE_PATH_CHARACTERS = 255;
 
 }  // namespace
 
-Extractor::Extractor(Console& console, ExtractorFiles& files, std::vector<std::string> arguments)
+Extractor::Extractor(Console& console, HostFiles& files, std::vector<std::string> arguments)
     : console_(console), files_(files), arguments_(std::move(arguments)), image_(nullptr) {}
 
 int Extractor::run() {

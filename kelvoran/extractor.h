@@ -7,20 +7,20 @@
 #include "vtoc.h"
 
 class Console;
-class ExtractorFiles;
+class HostFiles;
 
 // One run of Kelvoran, from the banner to the end of the extraction. The arguments are
 // those of the command line after the program's name.
 class Extractor {
   public:
-    Extractor(Console& console, ExtractorFiles& files, std::vector<std::string> arguments);
+    Extractor(Console& console, HostFiles& files, std::vector<std::string> arguments);
 
     // The exit status of a run that ends by itself; a run-time error is thrown.
     int run();
 
   private:
     Console& console_;
-    ExtractorFiles& files_;
+    HostFiles& files_;
     std::vector<std::string> arguments_;
     DiskImage image_;
     Vtoc vtoc_;

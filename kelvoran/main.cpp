@@ -1,11 +1,11 @@
 #include "extractor.h"
-#include "extractor_files.h"
+#include "system_files.h"
 #include "program_entry.h"
 #include "terminal_console.h"
 
 int main(int argc, char** argv) {
     TerminalConsole console;
-    HostExtractorFiles files;
+    SystemFiles files;
     Extractor extractor(console, files, std::vector<std::string>(argv + 1, argv + argc));
     return runReportingErrors(console, [&] { return extractor.run(); });
 }

@@ -6,7 +6,8 @@
 #include "charset.h"
 #include "console.h"
 #include "disk_image.h"
-#include "extractor_files.h"
+#include "host_paths.h"
+#include "host_files.h"
 #include "progress.h"
 #include "run_error.h"
 #include "ts_list.h"
@@ -20,16 +21,6 @@ constexpr std::size_t OUTPUT_NAME_LENGTH = 8;
 constexpr std::size_t OUTPUT_BLOCK_SIZE = 1 << 16;
 constexpr std::uint8_t TEXT_END = 0x00;
 constexpr std::uint8_t LINE_END = 0x8D;
-
-// The name becomes one file name inside the output folder whatever is typed, so the
-// host's path separators never reach the file system.
-bool isPathSeparator(char c) {
-#ifdef _WIN32
-    return c == '/' || c == '\\' || c == ':';
-#else
-    return c == '/';
-#endif
-}
 
 // An Agat text sector in code page 866: up to its first 0x00, each 0x8D as CR LF.
 void convertTextSector(const std::uint8_t* sector, std::string& converted) {
@@ -104,15 +95,17 @@ void convertSectors(Console& console, DiskImage& image, const std::vector<Sector
 
 std::string makeOutputName(std::string_view typedName) {
     std::string name(typedName);
+    // The name becomes one file name inside the output folder whatever is typed, so the
+    // host's path separators never reach the file system.
     for (char& c : name) {
-        if (c == '.' || isPathSeparator(c)) c = '_';
+        if (c == '.' || isHostPathSeparator(c)) c = '_';
     }
     if (name.size() > OUTPUT_NAME_LENGTH) name.resize(OUTPUT_NAME_LENGTH);
     for (char& c : name) c = char(pcToLatinNameChar(std::uint8_t(c)));
     return name;
 }
 
-int extractText(Console& console, DiskImage& image, const Vtoc& vtoc, ExtractorFiles& files,
+int extractText(Console& console, DiskImage& image, const Vtoc& vtoc, HostFiles& files,
                 std::string_view outputPrefix) {
     console.write(" Enter Agat file name:");
     std::string typed;

@@ -5,12 +5,12 @@
 
 class Console;
 class DiskImage;
-class ExtractorFiles;
+class HostFiles;
 struct Vtoc;
 
 // The name prompt and the extraction of one text file into a PC file named
 // outputPrefix + the name part + ".txt". Gives the exit status; run-time errors throw.
-int extractText(Console& console, DiskImage& image, const Vtoc& vtoc, ExtractorFiles& files,
+int extractText(Console& console, DiskImage& image, const Vtoc& vtoc, HostFiles& files,
                 std::string_view outputPrefix);
 
 // At most 8 characters of the typed name (code page 866) for a DOS file name: dots and

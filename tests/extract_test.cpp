@@ -5,7 +5,7 @@
 
 #include "cp866.h"
 #include "extractor.h"
-#include "extractor_files.h"
+#include "system_files.h"
 #include "recording_console.h"
 #include "run_error.h"
 #include "temp_dir.h"
@@ -25,7 +25,7 @@ struct ExtractionRun {
         outputPrefix = dir.path() + "/";
     }
     int go() {
-        HostExtractorFiles files;
+        SystemFiles files;
         Extractor extractor(console, files, {imagePath, outputPrefix});
         return extractor.run();
     }
@@ -188,7 +188,7 @@ TEST(Extraction, TheOutputPrefixIsPutInFrontWithNothingBetween) {
     TempDir dir;
     const std::string image = dir.write("disk.dsk", builder.build());
     RecordingConsole console({"TEXT"});
-    HostExtractorFiles files;
+    SystemFiles files;
     Extractor(console, files, {image, dir.path() + "/OUT"}).run();
     EXPECT_EQ(readFileBytes(dir.file("OUTTEXT.txt")), (Bytes{0x41}));
 }

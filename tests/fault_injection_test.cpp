@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "bytes_input.h"
 #include "expected_texts.h"
 #include "extractor.h"
-#include "extractor_files.h"
 #include "importer.h"
-#include "memory_device.h"
+#include "memory_files.h"
 #include "process_runner.h"
 #include "recording_console.h"
 #include "run_error.h"
@@ -94,7 +92,7 @@ struct FaultyImport {
 FaultyImport importWithFault(const Bytes& image, const Bytes& input, std::size_t failingWrite,
                              bool shortWrite, Bytes& after) {
     MemoryDisk disk{image, {}, {}, failingWrite, shortWrite, {}};
-    MemoryImporterFiles files(disk, input);
+    MemoryFiles files(disk, input);
     RecordingConsole console;
     FaultyImport result;
     try {
@@ -148,38 +146,6 @@ TEST(FaultInjection, ACatalogChainThroughTheVolumeTableNeverGetsAnEntryWritten) 
     }
 }
 
-// An output that takes a number of bytes and then fails, as a full medium does.
-class FillingOutput final : public TextOutput {
-  public:
-    FillingOutput(Bytes& kept, std::size_t room) : kept_(kept), room_(room) {}
-    void write(std::string_view bytes) override {
-        const std::size_t taken = std::min(room_ - kept_.size(), bytes.size());
-        kept_.insert(kept_.end(), bytes.begin(), bytes.begin() + long(taken));
-        if (taken < bytes.size()) throw RunError{101, "writeFile"};
-    }
-
-  private:
-    Bytes& kept_;
-    std::size_t room_;
-};
-
-class FillingFiles final : public ExtractorFiles {
-  public:
-    FillingFiles(MemoryDisk& disk, Bytes& kept, std::size_t room)
-        : disk_(disk), kept_(kept), room_(room) {}
-    std::unique_ptr<SectorDevice> openImage(const std::string&) override {
-        return std::make_unique<MemoryDevice>(disk_);
-    }
-    std::unique_ptr<TextOutput> createOutput(const std::string&) override {
-        return std::make_unique<FillingOutput>(kept_, room_);
-    }
-
-  private:
-    MemoryDisk& disk_;
-    Bytes& kept_;
-    std::size_t room_;
-};
-
 TEST(FaultInjection, AnOutputThatFillsUpIsError101AndKeepsWhatWasWritten) {
     VolumeBuilder builder;
     builder.textFile(agatCodes("LONG"), Bytes(300 * 256 - 1, 0xC1));  // more than one block
@@ -187,8 +153,8 @@ TEST(FaultInjection, AnOutputThatFillsUpIsError101AndKeepsWhatWasWritten) {
     for (std::size_t room :
          {std::size_t(0), std::size_t(1000), std::size_t(65536), std::size_t(70000)}) {
         MemoryDisk disk{image, {}, {}, 0, false, {}};
-        Bytes kept;
-        FillingFiles files(disk, kept, room);
+        MemoryFiles files(disk);
+        files.outputRoom = room;  // a medium that fills up
         RecordingConsole console({"LONG"});
         try {
             Extractor(console, files, {"disk.dsk", "out/"}).run();
@@ -196,7 +162,7 @@ TEST(FaultInjection, AnOutputThatFillsUpIsError101AndKeepsWhatWasWritten) {
         } catch (const RunError& error) {
             EXPECT_EQ(error.code, 101);
         }
-        EXPECT_EQ(kept, Bytes(room, 'A')) << room;
+        EXPECT_EQ(files.outputs["out/LONG.txt"], std::string(room, 'A')) << room;
         EXPECT_TRUE(disk.writes.empty());
     }
 }

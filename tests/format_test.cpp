@@ -3,8 +3,12 @@
 
 #include "expected_texts.h"
 #include "image_formatter.h"
+#include "importer.h"
+#include "memory_files.h"
 #include "process_runner.h"
 #include "recording_console.h"
+#include "run_error.h"
+#include "system_files.h"
 #include "temp_dir.h"
 #include "volume_checker.h"
 
@@ -37,7 +41,8 @@ TEST(FormatImage, WritesTheBlankVolumeByteForByte) {
     TempDir dir;
     const std::string path = dir.write("new.dsk", Bytes(200000, 0x55));  // truncated first
     RecordingConsole console;
-    EXPECT_TRUE(formatImage(console, path));
+    SystemFiles files;
+    EXPECT_TRUE(formatImage(console, files, path));
     EXPECT_EQ(readFileBytes(path), expectedBlankImage());
     EXPECT_EQ(console.text(), "\r\n Formating...\r\n" + FORMAT_PROGRESS + "\r\n");
     EXPECT_TRUE(checkVolume(readFileBytes(path)).empty());
@@ -46,8 +51,75 @@ TEST(FormatImage, WritesTheBlankVolumeByteForByte) {
 TEST(FormatImage, AFolderThatDoesNotExistIsAFormatError) {
     TempDir dir;
     RecordingConsole console;
-    EXPECT_FALSE(formatImage(console, dir.file("missing/new.dsk")));
+    SystemFiles files;
+    EXPECT_FALSE(formatImage(console, files, dir.file("missing/new.dsk")));
     EXPECT_EQ(console.text(), "\r\n Format error\r\n");
+}
+
+// Formatting on files in memory, failing where a medium can fail.
+struct FailedFormat {
+    const char* what;
+    bool creationFails;
+    std::size_t failingBlock;
+    std::string screen;
+};
+
+TEST(FormatImage, AFailedCreationOrTrackIsAFormatErrorThatLeavesNoFile) {
+    const FailedFormat cases[] = {
+        {"cannot create", true, 0, "\r\n Format error\r\n"},
+        {"first track", false, 1, "\r\n Formating...\r\n\r\n Format error\r\n"},
+        {"eleventh track", false, 11,
+         "\r\n Formating...\r\n\r Complete 0%\r Complete 3%\r Complete 6%\r Complete 9%"
+         "\r Complete 12%\r Complete 15%\r Complete 18%\r Complete 21%\r Complete 24%"
+         "\r Complete 26%\r\n Format error\r\n"},
+    };
+    for (const FailedFormat& failure : cases) {
+        SCOPED_TRACE(failure.what);
+        MemoryDisk disk{};
+        MemoryFiles files(disk);
+        files.imageExists = false;
+        files.creationFails = failure.creationFails;
+        files.failingBlock = failure.failingBlock;
+        RecordingConsole console;
+        EXPECT_FALSE(formatImage(console, files, "new.dsk"));
+        EXPECT_EQ(console.text(), failure.screen);
+        EXPECT_FALSE(files.imageExists);
+        EXPECT_EQ(files.discarded.size(), failure.creationFails ? 0u : 1u);
+    }
+}
+
+TEST(FormatImage, AFailedCatalogTrackIsError101AndKeepsTheFile) {
+    MemoryDisk disk{};
+    MemoryFiles files(disk);
+    files.failingBlock = 36;  // the catalog track, written again after the 35 zero tracks
+    RecordingConsole console;
+    try {
+        formatImage(console, files, "new.dsk");
+        ADD_FAILURE() << "formatting ended without a run-time error";
+    } catch (const RunError& error) {
+        EXPECT_EQ(error.code, 101);
+        EXPECT_EQ(error.operation, "formatImage");
+    }
+    EXPECT_EQ(disk.bytes, Bytes(143360, 0x00));
+    EXPECT_TRUE(files.discarded.empty());
+}
+
+// A whole import run in memory that creates its image first.
+TEST(FormatImage, AnImportIntoANewImageFormatsItThenStoresTheText) {
+    MemoryDisk disk{};
+    MemoryFiles files(disk, {'H', 'I', '\r', '\n'});
+    files.imageExists = false;
+    RecordingConsole console({"y"});
+    EXPECT_EQ(Importer(console, files, {"new.dsk", "NOTE.TXT"}).run(), 0);
+    EXPECT_EQ(console.text(), BANNER + "\a Can't opening file : new.dsk\r\n Create new file (Y/N)?y\r\n"
+                                       "\r\n Formating...\r\n" +
+                                  FORMAT_PROGRESS +
+                                  "\r\n\r\n Processing...\r\n\r Complete 100%\r\n"
+                                  " File NOTE.TXT Split to 1 parts\r\n");
+    EXPECT_TRUE(checkVolume(disk.bytes).empty());
+    const std::vector<CatalogFile> stored = listFiles(disk.bytes);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].text, (Bytes{0xC8, 0xC9, 0x8D}));
 }
 
 ProcessResult tirmaxol(const std::vector<std::string>& arguments, std::string_view input,

@@ -5,7 +5,7 @@
 
 #include "catalog_screen.h"
 #include "extractor.h"
-#include "extractor_files.h"
+#include "system_files.h"
 #include "memory_image.h"
 #include "recording_console.h"
 #include "run_error.h"
@@ -24,7 +24,7 @@ int extractHello(const Bytes& image, std::size_t* outputSize = nullptr) {
     TempDir dir;
     const std::string path = dir.write("disk.dsk", image);
     RecordingConsole console({"HELLO"});
-    HostExtractorFiles files;
+    SystemFiles files;
     int status;
     try {
         status = Extractor(console, files, {path, dir.path() + "/"}).run();

@@ -4,7 +4,7 @@
 #include "catalog.h"
 #include "import_writer.h"
 #include "importer.h"
-#include "importer_files.h"
+#include "system_files.h"
 #include "memory_image.h"
 #include "recording_console.h"
 #include "recording_device.h"
@@ -22,7 +22,7 @@ constexpr std::uint64_t record(unsigned track, unsigned sector) {
 }
 
 // Opens real files, noting every record written to the image.
-class RecordingFiles final : public ImporterFiles {
+class RecordingFiles final : public HostFiles {
   public:
     std::unique_ptr<SectorDevice> openImage(const std::string& path) override {
         auto device = host_.openImage(path);
@@ -32,11 +32,17 @@ class RecordingFiles final : public ImporterFiles {
     std::unique_ptr<InputText> openInput(const std::string& path) override {
         return host_.openInput(path);
     }
+    std::unique_ptr<TextOutput> createOutput(const std::string& path) override {
+        return host_.createOutput(path);
+    }
+    std::unique_ptr<NewFile> createImage(const std::string& path) override {
+        return host_.createImage(path);
+    }
 
     std::vector<std::uint64_t> writes;
 
   private:
-    HostImporterFiles host_;
+    SystemFiles host_;
 };
 
 // One whole run of the importer on an image file and an input file.

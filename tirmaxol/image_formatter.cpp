@@ -2,14 +2,14 @@
 
 #include "blank_volume.h"
 #include "console.h"
-#include "host_file.h"
+#include "host_files.h"
 #include "progress.h"
 #include "run_error.h"
 
 namespace {
 
-bool writeTrack(HostFile& file, unsigned track, const TrackBuffer& bytes) {
-    return file.writeAt(std::uint64_t(track) * TRACK_SIZE, bytes.data(), TRACK_SIZE) == TRACK_SIZE;
+bool writeTrack(NewFile& file, unsigned track, const TrackBuffer& bytes) {
+    return file.writeAt(std::uint64_t(track) * TRACK_SIZE, bytes);
 }
 
 bool reportFormatError(Console& console) {
@@ -20,22 +20,20 @@ bool reportFormatError(Console& console) {
 
 }  // namespace
 
-bool formatImage(Console& console, const std::string& path) {
+bool formatImage(Console& console, HostFiles& files, const std::string& path) {
     const TrackBuffer zeros{};
-    int error = 0;
-    HostFile file = HostFile::create(path, error);
-    if (!file.isOpen()) return reportFormatError(console);
+    const auto file = files.createImage(path);
+    if (!file) return reportFormatError(console);
     console.writeLine("");
     console.writeLine(" Formating...");
     for (unsigned track = 0; track < TRACKS_PER_VOLUME; ++track) {
-        if (!writeTrack(file, track, zeros)) {
-            file.close();
-            removeFile(path);
+        if (!writeTrack(*file, track, zeros)) {
+            file->discard();
             return reportFormatError(console);
         }
         writeProgress(console, roundedPercent(track, TRACKS_PER_VOLUME - 1));
     }
-    if (!writeTrack(file, CATALOG_TRACK, blankCatalogTrack())) {
+    if (!writeTrack(*file, CATALOG_TRACK, blankCatalogTrack())) {
         throw RunError{run_error_code::WRITE_FAILED, "formatImage"};
     }
     console.writeLine("");

@@ -4,7 +4,7 @@
 #include "image_formatter.h"
 #include "import_plan.h"
 #include "import_writer.h"
-#include "importer_files.h"
+#include "host_files.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ constexpr std::size_t PATH_CHARACTERS = 79;
 
 }  // namespace
 
-Importer::Importer(Console& console, ImporterFiles& files, std::vector<std::string> arguments)
+Importer::Importer(Console& console, HostFiles& files, std::vector<std::string> arguments)
     : console_(console), files_(files), arguments_(std::move(arguments)), image_(nullptr) {}
 
 Importer::~Importer() = default;
@@ -64,7 +64,7 @@ bool Importer::openImageOrCreate(const std::string& imagePath) {
     std::string answer;
     console_.readLine(answer);
     if (answer.empty() || (answer[0] != 'Y' && answer[0] != 'y')) return false;
-    if (!formatImage(console_, imagePath)) return false;
+    if (!formatImage(console_, files_, imagePath)) return false;
     // Should the new image not open, every later transfer reports error 103.
     image_ = DiskImage(files_.openImage(imagePath));
     console_.writeLine("");

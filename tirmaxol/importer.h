@@ -8,14 +8,14 @@
 #include "vtoc.h"
 
 class Console;
-class ImporterFiles;
+class HostFiles;
 class InputText;
 
 // One run of Tirmaxol, from the banner to the summary. The arguments are those of the
 // command line after the program's name.
 class Importer {
   public:
-    Importer(Console& console, ImporterFiles& files, std::vector<std::string> arguments);
+    Importer(Console& console, HostFiles& files, std::vector<std::string> arguments);
     ~Importer();
 
     // The exit status of a run that ends by itself; a run-time error is thrown.
@@ -26,7 +26,7 @@ class Importer {
     void refuseForSpace(unsigned freeSectors);
 
     Console& console_;
-    ImporterFiles& files_;
+    HostFiles& files_;
     std::vector<std::string> arguments_;
     std::unique_ptr<InputText> input_;
     DiskImage image_;

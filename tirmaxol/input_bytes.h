@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "importer_files.h"
+#include "host_files.h"
 
 // The input's bytes in order, read from its start in large blocks.
 class InputBytes {

@@ -1,11 +1,11 @@
 #include "importer.h"
-#include "importer_files.h"
+#include "system_files.h"
 #include "program_entry.h"
 #include "terminal_console.h"
 
 int main(int argc, char** argv) {
     TerminalConsole console;
-    HostImporterFiles files;
+    SystemFiles files;
     Importer importer(console, files, std::vector<std::string>(argv + 1, argv + argc));
     return runReportingErrors(console, [&] { return importer.run(); });
 }

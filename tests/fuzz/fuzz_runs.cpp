@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <set>
 
-#include "bytes_input.h"
 #include "extractor.h"
-#include "extractor_files.h"
 #include "importer.h"
-#include "memory_device.h"
+#include "memory_files.h"
 #include "recording_console.h"
 #include "run_error.h"
 #include "volume_checker.h"
@@ -15,25 +13,6 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-class DiscardedOutput final : public TextOutput {
-  public:
-    void write(std::string_view) override {}
-};
-
-class MemoryExtractorFiles final : public ExtractorFiles {
-  public:
-    explicit MemoryExtractorFiles(MemoryDisk& disk) : disk_(disk) {}
-    std::unique_ptr<SectorDevice> openImage(const std::string&) override {
-        return std::make_unique<MemoryDevice>(disk_);
-    }
-    std::unique_ptr<TextOutput> createOutput(const std::string&) override {
-        return std::make_unique<DiscardedOutput>();
-    }
-
-  private:
-    MemoryDisk& disk_;
-};
 
 // A run ends by itself (status 0) or with a read past the end of the image (100); no
 // other fault can come from image bytes or typed text.
@@ -68,7 +47,7 @@ std::string fuzzExtraction(const std::uint8_t* data, std::size_t size) {
     const std::string name(reinterpret_cast<const char*>(data) + 2,
                            std::min<std::size_t>(data[1] % 41, size - 2));
     MemoryDisk disk{Bytes(data + 2 + name.size(), data + size), {}, {}, 0, false, {}};
-    MemoryExtractorFiles files(disk);
+    MemoryFiles files(disk);
     RecordingConsole console({data[0] & 1 ? "2" : "1", name});
     const int status = statusOf([&] {
         return Extractor(console, files, {"disk.dsk", "out/"}).run();
@@ -84,7 +63,7 @@ std::string fuzzImport(const std::uint8_t* data, std::size_t size) {
     const Bytes input(data + 3, data + 3 + inputLength);
     const Bytes before(data + 3 + inputLength, data + size);
     MemoryDisk disk{before, {}, {}, 0, false, {}};
-    MemoryImporterFiles files(disk, input);
+    MemoryFiles files(disk, input);
     RecordingConsole console({secondPart ? "2" : "1"});
     const int status = statusOf([&] {
         return Importer(console, files, {"disk.dsk", "TEXT.TXT"}).run();

@@ -4,8 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "importer_files.h"
-#include "memory_device.h"
+#include "host_files.h"
 
 // An input text held in memory.
 class BytesInput final : public InputText {
@@ -22,22 +21,4 @@ class BytesInput final : public InputText {
 
   private:
     std::vector<std::uint8_t> bytes_;
-};
-
-// Files for a whole import in memory: the image on a MemoryDisk, the input from bytes.
-class MemoryImporterFiles final : public ImporterFiles {
-  public:
-    MemoryImporterFiles(MemoryDisk& disk, std::vector<std::uint8_t> input)
-        : disk_(disk), input_(std::move(input)) {}
-
-    std::unique_ptr<SectorDevice> openImage(const std::string&) override {
-        return std::make_unique<MemoryDevice>(disk_);
-    }
-    std::unique_ptr<InputText> openInput(const std::string&) override {
-        return std::make_unique<BytesInput>(input_);
-    }
-
-  private:
-    MemoryDisk& disk_;
-    std::vector<std::uint8_t> input_;
 };

@@ -7,10 +7,3 @@ bool FileSectorDevice::readRecord(std::uint64_t index, SectorBuffer& into) {
 bool FileSectorDevice::writeRecord(std::uint64_t index, const SectorBuffer& from) {
     return file_.writeAt(index * SECTOR_SIZE, from.data(), SECTOR_SIZE) == SECTOR_SIZE;
 }
-
-std::unique_ptr<SectorDevice> openImageFile(const std::string& path) {
-    int error = 0;
-    HostFile file = HostFile::openExisting(path, error);
-    if (!file.isOpen()) return nullptr;
-    return std::make_unique<FileSectorDevice>(std::move(file));
-}

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "host_file.h"
 #include "sector_device.h"
 
@@ -18,7 +15,3 @@ class FileSectorDevice final : public SectorDevice {
   private:
     HostFile file_;
 };
-
-// Opens an existing image for reading and writing (both programs do, the extractor too),
-// never creating it; null when it cannot be opened.
-std::unique_ptr<SectorDevice> openImageFile(const std::string& path);

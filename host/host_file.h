@@ -9,7 +9,8 @@
 class HostFile {
   public:
     HostFile() = default;
-    // Opens an existing file for reading and writing; error receives errno on failure.
+    // Opens an existing file for reading and writing; error receives the host's error
+    // number on failure.
     static HostFile openExisting(const std::string& path, int& error);
     // Creates the file, or truncates one that exists, for reading and writing.
     static HostFile create(const std::string& path, int& error);
@@ -20,7 +21,7 @@ class HostFile {
     HostFile& operator=(const HostFile&) = delete;
     ~HostFile();
 
-    bool isOpen() const { return fd_ >= 0; }
+    bool isOpen() const { return handle_ != NO_FILE; }
     std::uint64_t length() const;
     // The number of bytes transferred: less than asked at the end of the file or on an error.
     std::size_t readAt(std::uint64_t offset, void* into, std::size_t size) const;
@@ -28,8 +29,12 @@ class HostFile {
     void close();
 
   private:
-    explicit HostFile(int fd) : fd_(fd) {}
-    int fd_ = -1;
+    // The platform's own handle of the open file (a descriptor on POSIX).
+    using NativeHandle = std::intptr_t;
+    static constexpr NativeHandle NO_FILE = -1;
+
+    explicit HostFile(NativeHandle handle) : handle_(handle) {}
+    NativeHandle handle_ = NO_FILE;
 };
 
 // Deletes a file by its path; false when it cannot.

@@ -1,5 +1,5 @@
-#include "host_file.h"
-
+// The host layer on POSIX: files by descriptor, positioned transfers, errno mapped to the
+// programs' error codes, "/" as the only path separator.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,7 +7,10 @@
 #include <cerrno>
 #include <utility>
 
+#include "host_file.h"
+#include "host_paths.h"
 #include "run_error.h"
+#include "standard_output.h"
 
 namespace {
 
@@ -53,41 +56,27 @@ HostFile HostFile::create(const std::string& path, int& error) {
     return HostFile(openFile(path, O_RDWR | O_CREAT | O_TRUNC, error));
 }
 
-HostFile::HostFile(HostFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-
-HostFile& HostFile::operator=(HostFile&& other) noexcept {
-    if (this != &other) {
-        close();
-        fd_ = std::exchange(other.fd_, -1);
-    }
-    return *this;
-}
-
-HostFile::~HostFile() {
-    close();
-}
-
 void HostFile::close() {
-    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+    if (isOpen()) ::close(int(std::exchange(handle_, NO_FILE)));
 }
 
 std::uint64_t HostFile::length() const {
     struct stat info {};
-    if (fd_ < 0 || ::fstat(fd_, &info) != 0 || info.st_size < 0) return 0;
+    if (!isOpen() || ::fstat(int(handle_), &info) != 0 || info.st_size < 0) return 0;
     return std::uint64_t(info.st_size);
 }
 
 std::size_t HostFile::readAt(std::uint64_t offset, void* into, std::size_t size) const {
     auto* bytes = static_cast<char*>(into);
     return transferWhole(size, [&](std::size_t done) {
-        return ::pread(fd_, bytes + done, size - done, off_t(offset + done));
+        return ::pread(int(handle_), bytes + done, size - done, off_t(offset + done));
     });
 }
 
 std::size_t HostFile::writeAt(std::uint64_t offset, const void* from, std::size_t size) {
     const auto* bytes = static_cast<const char*>(from);
     return transferWhole(size, [&](std::size_t done) {
-        return ::pwrite(fd_, bytes + done, size - done, off_t(offset + done));
+        return ::pwrite(int(handle_), bytes + done, size - done, off_t(offset + done));
     });
 }
 
@@ -110,5 +99,18 @@ int hostOpenErrorCode(int error, const std::string& path) {
             return run_error_code::ACCESS_DENIED;
         default:
             return error;
+    }
+}
+
+bool isHostPathSeparator(char c) {
+    return c == '/';
+}
+
+void writeStandardOutput(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t done = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+        if (done < 0 && errno == EINTR) continue;
+        if (done <= 0) return;
+        bytes.remove_prefix(std::size_t(done));
     }
 }

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "sector_device.h"
+
+// The PC text being imported.
+class InputText {
+  public:
+    virtual ~InputText() = default;
+    virtual std::uint64_t length() const = 0;
+    // The bytes delivered, fewer than asked at the end of the file or on an error.
+    virtual std::size_t readAt(std::uint64_t offset, std::uint8_t* into, std::size_t size) = 0;
+};
+
+// The PC file an extraction writes, in the order its bytes come.
+class TextOutput {
+  public:
+    virtual ~TextOutput() = default;
+    // Ends the run with the run-time error 101 when the bytes cannot all be written.
+    virtual void write(std::string_view bytes) = 0;
+};
+
+// A file being made whole, block by block: a blank image.
+class NewFile {
+  public:
+    virtual ~NewFile() = default;
+    // False unless the whole block was written.
+    virtual bool writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) = 0;
+    // Closes and deletes the file: what is left of a creation that failed.
+    virtual void discard() = 0;
+};
+
+// Every file of the host that a run opens or makes, by the path it was given: real files
+// for the programs, files in memory for tests that drive whole runs.
+class HostFiles {
+  public:
+    virtual ~HostFiles() = default;
+    // An existing image, for reading and writing (the extractor's too); null when it cannot
+    // be opened.
+    virtual std::unique_ptr<SectorDevice> openImage(const std::string& path) = 0;
+    // An existing text to import; null when it cannot be opened.
+    virtual std::unique_ptr<InputText> openInput(const std::string& path) = 0;
+    // Creates or truncates an extraction's output; a failure ends the run with the host's
+    // error code.
+    virtual std::unique_ptr<TextOutput> createOutput(const std::string& path) = 0;
+    // Creates or truncates the file of a new image; null when it cannot be created.
+    virtual std::unique_ptr<NewFile> createImage(const std::string& path) = 0;
+};

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <string_view>
+
+// Writes the bytes to the process's standard output as they stand, past any console: the
+// run-time error report goes there. Nothing is reported when it cannot be written.
+void writeStandardOutput(std::string_view bytes);

@@ -1,0 +1,83 @@
+#include "system_files.h"
+
+#include "file_sector_device.h"
+#include "host_file.h"
+#include "run_error.h"
+
+namespace {
+
+class FileInputText final : public InputText {
+  public:
+    explicit FileInputText(HostFile file) : file_(std::move(file)) {}
+
+    std::uint64_t length() const override { return file_.length(); }
+    std::size_t readAt(std::uint64_t offset, std::uint8_t* into, std::size_t size) override {
+        return file_.readAt(offset, into, size);
+    }
+
+  private:
+    HostFile file_;
+};
+
+class FileTextOutput final : public TextOutput {
+  public:
+    explicit FileTextOutput(HostFile file) : file_(std::move(file)) {}
+
+    void write(std::string_view bytes) override {
+        const std::size_t written = file_.writeAt(position_, bytes.data(), bytes.size());
+        position_ += written;
+        if (written != bytes.size()) throw RunError{run_error_code::WRITE_FAILED, "writeFile"};
+    }
+
+  private:
+    HostFile file_;
+    std::uint64_t position_ = 0;
+};
+
+class NewHostFile final : public NewFile {
+  public:
+    NewHostFile(HostFile file, std::string path) : file_(std::move(file)), path_(std::move(path)) {}
+
+    bool writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) override {
+        return file_.writeAt(offset, bytes.data(), bytes.size()) == bytes.size();
+    }
+    void discard() override {
+        file_.close();
+        removeFile(path_);
+    }
+
+  private:
+    HostFile file_;
+    std::string path_;
+};
+
+}  // namespace
+
+std::unique_ptr<SectorDevice> SystemFiles::openImage(const std::string& path) {
+    int error = 0;
+    HostFile file = HostFile::openExisting(path, error);
+    if (!file.isOpen()) return nullptr;
+    return std::make_unique<FileSectorDevice>(std::move(file));
+}
+
+std::unique_ptr<InputText> SystemFiles::openInput(const std::string& path) {
+    // Opened for reading and writing like every file of the system, though only read.
+    int error = 0;
+    HostFile file = HostFile::openExisting(path, error);
+    if (!file.isOpen()) return nullptr;
+    return std::make_unique<FileInputText>(std::move(file));
+}
+
+std::unique_ptr<TextOutput> SystemFiles::createOutput(const std::string& path) {
+    int error = 0;
+    HostFile file = HostFile::create(path, error);
+    if (!file.isOpen()) throw RunError{hostOpenErrorCode(error, path), "createFile"};
+    return std::make_unique<FileTextOutput>(std::move(file));
+}
+
+std::unique_ptr<NewFile> SystemFiles::createImage(const std::string& path) {
+    int error = 0;
+    HostFile file = HostFile::create(path, error);
+    if (!file.isOpen()) return nullptr;
+    return std::make_unique<NewHostFile>(std::move(file), path);
+}

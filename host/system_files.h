@@ -1,0 +1,12 @@
+#pragma once
+
+#include "host_files.h"
+
+// The files of the system the program runs on.
+class SystemFiles final : public HostFiles {
+  public:
+    std::unique_ptr<SectorDevice> openImage(const std::string& path) override;
+    std::unique_ptr<InputText> openInput(const std::string& path) override;
+    std::unique_ptr<TextOutput> createOutput(const std::string& path) override;
+    std::unique_ptr<NewFile> createImage(const std::string& path) override;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host_files.h"
+#include "memory_device.h"
+
+// The host's files of a whole run in memory: the image on a MemoryDisk (every image path
+// names it), one input text (every input path), and what each output the run creates
+// receives. Faults can be set: a missing image or input, an output medium that fills up,
+// an image that cannot be created or whose n-th block fails.
+class MemoryFiles final : public HostFiles {
+  public:
+    explicit MemoryFiles(MemoryDisk& disk, std::vector<std::uint8_t> input = {})
+        : disk_(disk), input_(std::move(input)) {}
+
+    std::unique_ptr<SectorDevice> openImage(const std::string& path) override;
+    std::unique_ptr<InputText> openInput(const std::string& path) override;
+    std::unique_ptr<TextOutput> createOutput(const std::string& path) override;
+    std::unique_ptr<NewFile> createImage(const std::string& path) override;
+
+    bool imageExists = true;  // false until a creation makes it
+    bool inputExists = true;
+    bool creationFails = false;
+    std::size_t failingBlock = 0;  // the n-th block (from 1) a creation writes fails; 0: none
+    std::size_t outputRoom = std::numeric_limits<std::size_t>::max();  // then error 101
+    std::map<std::string, std::string> outputs;  // by path, as written
+    std::vector<std::string> discarded;          // paths of creations given up
+
+  private:
+    MemoryDisk& disk_;
+    std::vector<std::uint8_t> input_;
+};
