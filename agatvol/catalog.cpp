@@ -63,19 +63,15 @@ NameKey makeNameKey(std::string_view name, Conversion convert) {
 
 std::optional<SectorAddress> findByKey(DiskImage& image, const Vtoc& vtoc, const NameKey& key,
                                        FileTypeCode type) {
-    SectorBuffer buffer;
-    CatalogWalk walk(image, vtoc, buffer);
-    while (walk.next()) {
-        for (unsigned index = 0; index < ENTRIES_PER_CATALOG_SECTOR; ++index) {
-            const CatalogEntry entry(buffer, index);
-            if (entry.neverUsed()) return std::nullopt;
-            if (entry.deleted()) continue;
-            if (entry.fileType() == type && std::ranges::equal(entry.fileName(), key)) {
-                return entry.tsList();
-            }
+    std::optional<SectorAddress> found;
+    forEachLiveEntry(image, vtoc, [&](const CatalogEntry& entry) {
+        if (entry.fileType() != type || !std::ranges::equal(entry.fileName(), key)) {
+            return WalkStep::next;
         }
-    }
-    return std::nullopt;
+        found = entry.tsList();
+        return WalkStep::stop;
+    });
+    return found;
 }
 
 }  // namespace
@@ -91,16 +87,19 @@ std::optional<SectorAddress> findCatalogEntry(DiskImage& image, const Vtoc& vtoc
     return findByKey(image, vtoc, stored, type);
 }
 
-CatalogSlot findFreeCatalogSlot(DiskImage& image, const Vtoc& vtoc, SectorBuffer& buffer) {
-    CatalogWalk walk(image, vtoc, buffer);
-    while (walk.next()) {
+std::optional<CatalogSlot> findFreeCatalogSlot(DiskImage& image, const Vtoc& vtoc,
+                                               SectorBuffer& buffer) {
+    std::optional<CatalogSlot> free;
+    forEachCatalogEntry(image, vtoc, buffer, [&](const CatalogEntry& entry, CatalogSlot slot) {
         // A damaged chain can lead through the volume table itself; an entry written there
         // would overwrite the table, so it offers none.
-        if (walk.current() == SectorAddress{CATALOG_TRACK, VTOC_SECTOR}) continue;
-        for (unsigned index = 0; index < ENTRIES_PER_CATALOG_SECTOR; ++index) {
-            const CatalogEntry entry(buffer, index);
-            if (entry.neverUsed() || entry.deleted()) return {index + 1, walk.current()};
-        }
-    }
-    return {};
+        if (slot.sector == SectorAddress{CATALOG_TRACK, VTOC_SECTOR}) return WalkStep::next;
+        if (!entry.neverUsed() && !entry.deleted()) return WalkStep::next;
+        free = slot;
+        return WalkStep::stop;
+    });
+    // Track 0 is the boot track and never holds the catalog: a table of contents that
+    // names a first catalog sector there has an empty catalog, with no room in it.
+    if (free && free->sector.track == 0) return std::nullopt;
+    return free;
 }

@@ -63,19 +63,50 @@ class CatalogWalk {
     bool ended_ = false;
 };
 
-// The catalog entry that receives an importer's file part: entry 1-7 of the catalog sector
-// at `sector`. A track of 0 means that the catalog has no free entry.
+// Where a catalog entry stands: entry `index` (0-6) of the catalog sector at `sector`.
 struct CatalogSlot {
-    unsigned entry = 0;
+    unsigned index = 0;
     SectorAddress sector{};
+    friend bool operator==(const CatalogSlot&, const CatalogSlot&) = default;
 };
+
+enum class WalkStep { next, stop };
+
+// Each entry of each catalog sector in chain order, deleted and never-used ones included,
+// until the visitor returns WalkStep::stop or the chain ends. While an entry is visited the
+// buffer holds its catalog sector.
+template <typename Visit>
+void forEachCatalogEntry(DiskImage& image, const Vtoc& vtoc, SectorBuffer& buffer, Visit visit) {
+    CatalogWalk walk(image, vtoc, buffer);
+    while (walk.next()) {
+        for (unsigned index = 0; index < ENTRIES_PER_CATALOG_SECTOR; ++index) {
+            if (visit(CatalogEntry(buffer, index), CatalogSlot{index, walk.current()}) ==
+                WalkStep::stop) {
+                return;
+            }
+        }
+    }
+}
+
+// The files of the catalog, in chain order: deleted entries are passed over, and the first
+// entry never used ends the catalog, whatever follows it.
+template <typename Visit>
+void forEachLiveEntry(DiskImage& image, const Vtoc& vtoc, Visit visit) {
+    SectorBuffer buffer;
+    forEachCatalogEntry(image, vtoc, buffer, [&](const CatalogEntry& entry, CatalogSlot) {
+        if (entry.neverUsed()) return WalkStep::stop;
+        if (entry.deleted()) return WalkStep::next;
+        return visit(entry);
+    });
+}
 
 // The track/sector list of the first live entry with this name (code page 866, at most 30
 // characters used) and exactly this type.
 std::optional<SectorAddress> findCatalogEntry(DiskImage& image, const Vtoc& vtoc,
                                               std::string_view name, FileTypeCode type);
 
-// The first entry in chain order that is never used or deleted, outside the volume table's
-// own sector; the buffer is left holding its catalog sector (or the last sector of the
-// chain when there is none).
-CatalogSlot findFreeCatalogSlot(DiskImage& image, const Vtoc& vtoc, SectorBuffer& buffer);
+// The entry that receives an importer's file part: the first in chain order that is never
+// used or deleted, outside the volume table's own sector. The buffer is left holding its
+// catalog sector (or the last sector of the chain when the catalog has no free entry).
+std::optional<CatalogSlot> findFreeCatalogSlot(DiskImage& image, const Vtoc& vtoc,
+                                               SectorBuffer& buffer);

@@ -1,5 +1,7 @@
 #include "charset.h"
 
+#include "agat_text.h"
+
 namespace {
 
 constexpr LetterTable UPPER = {
@@ -130,7 +132,7 @@ constexpr std::uint8_t agatToPc(unsigned c) {
     if (c >= 0xA0 && c <= 0xDF) return std::uint8_t(c & 0x7F);
     if (c >= 0x41 && c <= 0x5A) return std::uint8_t(c + 0x20);
     if (c == 0x8A) return 0x0A;
-    if (c == 0x8D) return 0x0D;
+    if (c == AGAT_LINE_END) return 0x0D;
     if (c == 0x87) return 0x07;
     for (unsigned k = 0; k < 32; ++k) {
         if (UPPER[k] == c) return std::uint8_t(0x80 + k);
@@ -145,7 +147,7 @@ constexpr std::uint8_t pcToAgat(unsigned c, const LetterTable& smallLetters) {
     if (c >= 0x80 && c <= 0x9F) return LOOKALIKE[c - 0x80];
     if (isPcSmallLetter(c)) return smallLetters[pcSmallLetterNumber(c)];
     if (c == 0x60) return 0xA7;
-    if (c == 0x0D) return 0x8D;
+    if (c == 0x0D) return AGAT_LINE_END;
     if (c == 0x07) return 0x87;
     return 0xA0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "agat_text.h"
 #include "disk_image.h"
 
 namespace {
@@ -18,7 +19,7 @@ std::size_t freeMapEntry(unsigned track) {
 std::span<const std::uint8_t> Vtoc::title() const {
     const auto start = bytes.begin() + VTOC_TITLE;
     const auto end = std::find_if(start, bytes.end(), [](std::uint8_t code) {
-        return code == TITLE_END || code == TITLE_LINE_END;
+        return code == AGAT_TEXT_END || code == AGAT_LINE_END;
     });
     return {start, end};
 }

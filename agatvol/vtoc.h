@@ -26,9 +26,6 @@ constexpr std::size_t FREE_MAP_ENTRY_SIZE = 4;
 constexpr std::size_t VTOC_FREE_MAP_END = VTOC_FREE_MAP + TRACKS_PER_VOLUME * FREE_MAP_ENTRY_SIZE;
 static_assert(VTOC_BYTES_PER_SECTOR + 2 == VTOC_FREE_MAP && VTOC_FREE_MAP_END == 0xC4);
 
-constexpr std::uint8_t TITLE_END = 0x00;
-constexpr std::uint8_t TITLE_LINE_END = 0x8D;
-
 // The importer's track from which the next free-sector search starts. It only moves up:
 // nothing frees a sector during a run, so the tracks below it have none left.
 struct AllocationCursor {

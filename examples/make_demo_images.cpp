@@ -9,38 +9,34 @@
 #include <string>
 #include <vector>
 
-#include "charset.h"
+#include "agat_colours.h"
+#include "agat_text.h"
 #include "cp866.h"
+#include "file_name.h"
 #include "volume_builder.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr std::uint8_t AGAT_LINE_END = 0x8D;
-constexpr std::uint8_t NORMAL = 0x81, INVERSE = 0x82;
-constexpr std::uint8_t YELLOW = 0x92, GREEN = 0x91, CYAN = 0x9C, RED = 0x90, WHITE = 0x9D;
+constexpr std::uint8_t NORMAL = AGAT_NORMAL, INVERSE = AGAT_INVERSE;
+constexpr std::uint8_t YELLOW = AGAT_YELLOW, GREEN = AGAT_GREEN, CYAN = AGAT_CYAN, RED = AGAT_RED,
+                       WHITE = AGAT_WHITE;
 
-// Agat codes of UTF-8 text as the Agat stores it: one 0x8D for each line end.
+// UTF-8 text as the importer stores it.
 Bytes agatText(const std::string& utf8) {
     Bytes codes;
-    const std::string pc = cp866FromUtf8(utf8);
-    for (std::size_t i = 0; i < pc.size(); ++i) {
-        if (pc[i] == '\r' && i + 1 < pc.size() && pc[i + 1] == '\n') continue;
-        codes.push_back(pc[i] == '\n' || pc[i] == '\r' ? AGAT_LINE_END
-                                                       : pcToAgatChar(std::uint8_t(pc[i])));
+    AgatTextEncoder encoder;
+    for (char c : cp866FromUtf8(utf8)) {
+        std::uint8_t code;
+        if (encoder.encode(std::uint8_t(c), code)) codes.push_back(code);
     }
     return codes;
 }
 
-// A name as the importer stores it: capitals for Latin letters, Cyrillic codes otherwise.
+// A name as the importer stores it.
 Bytes agatName(const std::string& utf8) {
-    Bytes codes;
-    for (char c : cp866FromUtf8(utf8)) {
-        const auto pc = std::uint8_t(c >= 'a' && c <= 'z' ? c - 32 : c);
-        codes.push_back(pcToAgatChar(pc));
-    }
-    return codes;
+    return catalogNameCodes(cp866FromUtf8(utf8));
 }
 
 Bytes operator+(Bytes left, const Bytes& right) {

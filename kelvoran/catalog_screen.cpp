@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "agat_colours.h"
 #include "catalog.h"
 #include "charset.h"
 #include "console.h"
@@ -12,12 +13,6 @@
 #include "vtoc.h"
 
 namespace {
-
-constexpr std::uint8_t NORMAL_CODE = 0x81;
-constexpr std::uint8_t INVERSE_CODE = 0x82;
-// A code's position in this list, 1-7, picks its colour: bright p + 8 as the foreground in
-// normal state, p as the background in inverse state.
-constexpr std::array<std::uint8_t, 7> COLOUR_CODES = {0x93, 0x91, 0x9C, 0x90, 0x94, 0x92, 0x9D};
 
 constexpr std::uint8_t HEADING_FOREGROUND = 10;  // light green
 constexpr unsigned ENTRIES_PER_PAUSE = 20;
@@ -68,35 +63,32 @@ void writeEntryLine(Console& console, const CatalogEntry& entry) {
 }
 
 void writeEntries(Console& console, DiskImage& image, const Vtoc& vtoc) {
-    SectorBuffer buffer;
-    CatalogWalk walk(image, vtoc, buffer);
     unsigned shown = 0;
-    while (walk.next()) {
-        for (unsigned index = 0; index < ENTRIES_PER_CATALOG_SECTOR; ++index) {
-            const CatalogEntry entry(buffer, index);
-            if (entry.neverUsed()) return;
-            if (entry.deleted()) continue;
-            if (++shown % ENTRIES_PER_PAUSE == 0) console.readKey();
-            writeEntryLine(console, entry);
-        }
-    }
+    forEachLiveEntry(image, vtoc, [&](const CatalogEntry& entry) {
+        if (++shown % ENTRIES_PER_PAUSE == 0) console.readKey();
+        writeEntryLine(console, entry);
+        return WalkStep::next;
+    });
 }
 
 }  // namespace
 
 std::uint8_t agatDisplayChar(Console& console, std::uint8_t code) {
     const std::uint8_t attribute = console.attribute();
-    const auto colour = std::find(COLOUR_CODES.begin(), COLOUR_CODES.end(), code);
-    if (code == NORMAL_CODE) {
+    const auto colour =
+        std::find(AGAT_COLOURS_BY_PC_COLOUR.begin(), AGAT_COLOURS_BY_PC_COLOUR.end(), code);
+    if (code == AGAT_NORMAL) {
         if (isInverse(attribute)) console.setAttribute(((attribute >> 4) & 0x07) + 8);
-    } else if (code == INVERSE_CODE) {
+    } else if (code == AGAT_INVERSE) {
         if (!isInverse(attribute)) console.setAttribute(std::uint8_t((attribute & 0x07) << 4));
-    } else if (colour != COLOUR_CODES.end()) {
-        const auto position = std::uint8_t(colour - COLOUR_CODES.begin() + 1);
+    } else if (colour != AGAT_COLOURS_BY_PC_COLOUR.end()) {
+        // PC colour p: its bright form p + 8 as the foreground in normal state, p itself as
+        // the background in inverse state.
+        const auto pcColour = std::uint8_t(colour - AGAT_COLOURS_BY_PC_COLOUR.begin() + 1);
         if (isInverse(attribute)) {
-            console.setAttribute(std::uint8_t(position << 4));
+            console.setAttribute(std::uint8_t(pcColour << 4));
         } else {
-            console.setForeground(position + 8);
+            console.setForeground(pcColour + 8);
         }
     }
     return agatToPcChar(code);

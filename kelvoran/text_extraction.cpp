@@ -2,12 +2,13 @@
 
 #include <cstdint>
 
+#include "agat_text.h"
 #include "catalog.h"
 #include "charset.h"
 #include "console.h"
 #include "disk_image.h"
-#include "host_paths.h"
 #include "host_files.h"
+#include "host_paths.h"
 #include "progress.h"
 #include "run_error.h"
 #include "ts_list.h"
@@ -19,24 +20,6 @@ constexpr std::size_t OUTPUT_NAME_LENGTH = 8;
 // Converted sectors are gathered into writes of this size: a small write per sector costs
 // more than the whole conversion.
 constexpr std::size_t OUTPUT_BLOCK_SIZE = 1 << 16;
-constexpr std::uint8_t TEXT_END = 0x00;
-constexpr std::uint8_t LINE_END = 0x8D;
-
-// An Agat text sector in code page 866: up to its first 0x00, each 0x8D as CR LF.
-void convertTextSector(const std::uint8_t* sector, std::string& converted) {
-    // Each code gives at most two bytes (a line end gives CR LF).
-    converted.resize(2 * SECTOR_SIZE);
-    char* out = converted.data();
-    for (std::size_t i = 0; i < SECTOR_SIZE && sector[i] != TEXT_END; ++i) {
-        if (sector[i] == LINE_END) {
-            *out++ = '\r';
-            *out++ = '\n';
-        } else {
-            *out++ = char(agatToPcChar(sector[i]));
-        }
-    }
-    converted.resize(std::size_t(out - converted.data()));
-}
 
 // Collects the converted text and hands it to the output in large blocks.
 class BlockedOutput {
@@ -81,7 +64,7 @@ void convertSectors(Console& console, DiskImage& image, const std::vector<Sector
         for (std::size_t i = 0; i < sectors.size(); ++i) {
             writeProgress(console, roundedPercent(i + 1, sectors.size()));
             image.readSector(sectors[i], data);
-            convertTextSector(data.data(), converted);
+            decodeTextSector(data, converted);
             blocked.add(converted);
         }
     } catch (const RunError&) {

@@ -22,7 +22,9 @@ struct Volume {
     std::optional<SectorAddress> find(const std::string& name, FileTypeCode type = 0x00) {
         return findCatalogEntry(memory.image, vtoc, name, type);
     }
-    CatalogSlot freeSlot() { return findFreeCatalogSlot(memory.image, vtoc, buffer); }
+    std::optional<CatalogSlot> freeSlot() {
+        return findFreeCatalogSlot(memory.image, vtoc, buffer);
+    }
 
     MemoryImage memory;
     Vtoc vtoc;
@@ -126,18 +128,14 @@ TEST(FindCatalogEntry, ALookAlikeMatchIsStillFoundFirst) {
 
 TEST(FindFreeCatalogSlot, BlankCatalogGivesEntryOneOfTheFirstSector) {
     Volume volume{VolumeBuilder()};
-    const CatalogSlot slot = volume.freeSlot();
-    EXPECT_EQ(slot.entry, 1u);
-    EXPECT_EQ(slot.sector, (SectorAddress{17, 15}));
+    EXPECT_EQ(volume.freeSlot(), (CatalogSlot{0, {17, 15}}));
 }
 
 TEST(FindFreeCatalogSlot, ADeletedEntryIsTakenAsReadilyAsANeverUsedOne) {
     VolumeBuilder builder;
     builder.entry(agatCodes("A"), 0x00, {5, 1}, 1).deletedEntry(agatCodes("B"));
     Volume volume{builder};
-    const CatalogSlot slot = volume.freeSlot();
-    EXPECT_EQ(slot.entry, 2u);
-    EXPECT_EQ(slot.sector, (SectorAddress{17, 15}));
+    EXPECT_EQ(volume.freeSlot(), (CatalogSlot{1, {17, 15}}));
     EXPECT_EQ(volume.buffer[11 + 35], 0xFF);  // the buffer holds the slot's sector
 }
 
@@ -145,7 +143,7 @@ TEST(FindFreeCatalogSlot, AFullCatalogHasNoFreeEntryAfterEverySectorIsRead) {
     VolumeBuilder builder;
     for (int i = 0; i < 105; ++i) builder.entry(agatCodes("F"), 0x00, {5, 1}, 1);
     Volume volume{builder};
-    EXPECT_EQ(volume.freeSlot().sector.track, 0);
+    EXPECT_EQ(volume.freeSlot(), std::nullopt);
     EXPECT_EQ(volume.memory.disk.reads.size(), 15u);
 }
 
@@ -153,9 +151,8 @@ TEST(FindFreeCatalogSlot, ASectorReadThroughAnOddLinkIsReportedWhereItWasRead) {
     VolumeBuilder builder;
     builder.sector({17, 0})[2] = 16;  // (17, 16) is record 288, the place of (18, 0)
     Volume volume{builder};
-    const CatalogSlot slot = volume.freeSlot();
+    EXPECT_EQ(volume.freeSlot(), (CatalogSlot{0, {18, 0}}));
     EXPECT_EQ(volume.memory.disk.reads, (std::vector<std::uint64_t>{288}));
-    EXPECT_EQ(slot.sector, (SectorAddress{18, 0}));
 }
 
 TEST(FindFreeCatalogSlot, ACatalogOnTrackZeroHasNoFreeEntry) {
@@ -163,7 +160,7 @@ TEST(FindFreeCatalogSlot, ACatalogOnTrackZeroHasNoFreeEntry) {
     builder.sector({17, 0})[1] = 0;
     builder.sector({17, 0})[2] = 3;
     Volume volume{builder};
-    EXPECT_EQ(volume.freeSlot().sector.track, 0);
+    EXPECT_EQ(volume.freeSlot(), std::nullopt);
     EXPECT_EQ(volume.memory.disk.reads, (std::vector<std::uint64_t>{3}));
 }
 
@@ -175,7 +172,7 @@ TEST(CatalogWalk, AChainThatLoopsBackEndsAtTheFirstSectorSeenTwice) {
     EXPECT_FALSE(volume.find("NOT THERE"));
     EXPECT_EQ(volume.memory.disk.reads, (std::vector<std::uint64_t>{287, 286}));
     volume.memory.disk.reads.clear();
-    EXPECT_EQ(volume.freeSlot().sector.track, 0);
+    EXPECT_EQ(volume.freeSlot(), std::nullopt);
     EXPECT_EQ(volume.memory.disk.reads.size(), 2u);
 }
 

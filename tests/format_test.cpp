@@ -111,8 +111,9 @@ TEST(FormatImage, AnImportIntoANewImageFormatsItThenStoresTheText) {
     files.imageExists = false;
     RecordingConsole console({"y"});
     EXPECT_EQ(Importer(console, files, {"new.dsk", "NOTE.TXT"}).run(), 0);
-    EXPECT_EQ(console.text(), BANNER + "\a Can't opening file : new.dsk\r\n Create new file (Y/N)?y\r\n"
-                                       "\r\n Formating...\r\n" +
+    EXPECT_EQ(console.text(), BANNER +
+                                  "\a Can't opening file : new.dsk\r\n Create new file (Y/N)?y\r\n"
+                                  "\r\n Formating...\r\n" +
                                   FORMAT_PROGRESS +
                                   "\r\n\r\n Processing...\r\n\r Complete 100%\r\n"
                                   " File NOTE.TXT Split to 1 parts\r\n");

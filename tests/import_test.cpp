@@ -4,11 +4,11 @@
 #include "catalog.h"
 #include "import_writer.h"
 #include "importer.h"
-#include "system_files.h"
 #include "memory_image.h"
 #include "recording_console.h"
 #include "recording_device.h"
 #include "run_error.h"
+#include "system_files.h"
 #include "temp_dir.h"
 #include "volume_builder.h"
 #include "volume_checker.h"
@@ -271,7 +271,7 @@ TEST(ImportWriter, AnExhaustedFreeMapStopsBeforeAnyStaleWrite) {
     BytesInput input(letters(1000));
     RecordingConsole console;
     try {
-        importText(console, {memory.image, vtoc, input, 1000, "X", "x"});
+        importText(console, {memory.image, vtoc, input, 1000, {0xD8}, "x"});
         FAIL();
     } catch (const RunError& error) {
         EXPECT_EQ(error.code, 101);
@@ -285,7 +285,7 @@ TEST(ImportWriter, AnInputThatShrinksWhileReadIsError100) {
     BytesInput input(letters(100));
     RecordingConsole console;
     try {
-        importText(console, {memory.image, vtoc, input, 5000, "X", "x"});
+        importText(console, {memory.image, vtoc, input, 5000, {0xD8}, "x"});
         FAIL();
     } catch (const RunError& error) {
         EXPECT_EQ(error.code, 100);

@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "agat_text.h"
 #include "catalog.h"
-#include "charset.h"
 #include "console.h"
 #include "disk_image.h"
+#include "file_part.h"
 #include "input_bytes.h"
 #include "progress.h"
 #include "run_error.h"
@@ -14,12 +15,6 @@
 #include "vtoc.h"
 
 namespace {
-
-constexpr unsigned DATA_SECTORS_PER_PART = 80;
-constexpr std::uint8_t FIRST_PART_DIGIT = 0xB0;  // the Agat code of "0"
-constexpr std::uint8_t AGAT_LINE_END = 0x8D;
-constexpr std::uint8_t CR = 0x0D;
-constexpr std::uint8_t LF = 0x0A;
 
 class ImportWriter {
   public:
@@ -29,9 +24,9 @@ class ImportWriter {
     int run() {
         bool ended = false;
         while (!ended) {
-            const CatalogSlot slot = findFreeCatalogSlot(job_.image, job_.vtoc, catalog_);
-            if (slot.sector.track == 0) return noFreeFilePart();
-            ended = writePart(slot);
+            const auto slot = findFreeCatalogSlot(job_.image, job_.vtoc, catalog_);
+            if (!slot) return noFreeFilePart();
+            ended = writePart(*slot);
         }
         writeVtoc(job_.image, job_.vtoc);
         job_.image.close();
@@ -56,8 +51,8 @@ class ImportWriter {
             ended = fillDataSector();
             job_.image.writeSector(dataAddress, data_);
         }
-        writeCatalogEntry(catalog_, slot.entry - 1, listAddress, FILE_TYPE_TEXT, partName(),
-                          std::uint16_t(sectors));
+        writeCatalogEntry(catalog_, slot.index, listAddress, FILE_TYPE_TEXT,
+                          filePartName(job_.agatName, parts_), std::uint16_t(sectors));
         job_.image.writeSector(slot.sector, catalog_);
         job_.image.writeSector(listAddress, list_);
         ++parts_;
@@ -71,22 +66,10 @@ class ImportWriter {
         std::size_t stored = 0;
         while (stored < SECTOR_SIZE) {
             if (input_.atEnd()) return true;
-            const std::uint8_t byte = input_.next();
-            // A PC line end is CR LF, a lone CR or a lone LF; the Agat ends a line with
-            // one 0x8D, so an LF right after a CR adds nothing.
-            const bool lfOfCrLf = byte == LF && previousWasCr_;
-            previousWasCr_ = byte == CR;
-            if (lfOfCrLf) continue;
-            data_[stored++] = byte == CR || byte == LF ? AGAT_LINE_END : pcToAgatChar(byte);
+            if (encoder_.encode(input_.next(), data_[stored])) ++stored;
         }
         writeProgress(console_, roundedPercent(input_.consumed(), job_.inputLength));
         return false;
-    }
-
-    std::vector<std::uint8_t> partName() const {
-        std::vector<std::uint8_t> name(job_.agatName.begin(), job_.agatName.end());
-        name.push_back(std::uint8_t(FIRST_PART_DIGIT + parts_));
-        return name;
     }
 
     // The space check makes this never fail; should it all the same, the run stops before
@@ -119,7 +102,7 @@ class ImportWriter {
     SectorBuffer list_{};
     SectorBuffer data_{};
     unsigned parts_ = 0;
-    bool previousWasCr_ = false;
+    AgatTextEncoder encoder_;
 };
 
 }  // namespace

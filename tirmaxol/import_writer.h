@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class Console;
 class DiskImage;
@@ -14,8 +15,8 @@ struct ImportJob {
     Vtoc& vtoc;
     InputText& input;
     std::uint64_t inputLength;
-    std::string agatName;   // Agat codes, at most 12
-    std::string inputPath;  // as given on the command line, for the summary
+    std::vector<std::uint8_t> agatName;  // catalog name codes, at most 12
+    std::string inputPath;               // as given on the command line, for the summary
 };
 
 // Stores the text as file parts of at most 80 data sectors, each with its catalog entry and

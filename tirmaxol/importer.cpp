@@ -1,10 +1,11 @@
 #include "importer.h"
 
 #include "console.h"
-#include "image_formatter.h"
-#include "import_plan.h"
-#include "import_writer.h"
+#include "file_name.h"
+#include "file_part.h"
 #include "host_files.h"
+#include "image_formatter.h"
+#include "import_writer.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ int Importer::run() {
     }
     console_.writeLine(" Processing...");
     return importText(console_,
-                      {image_, vtoc_, *input_, inputLength, agatCodesOfName(agatName), inputPath});
+                      {image_, vtoc_, *input_, inputLength, catalogNameCodes(agatName), inputPath});
 }
 
 // False when the run ends here: the user declined a new image, or formatting failed.

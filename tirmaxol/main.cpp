@@ -1,6 +1,6 @@
 #include "importer.h"
-#include "system_files.h"
 #include "program_entry.h"
+#include "system_files.h"
 #include "terminal_console.h"
 
 int main(int argc, char** argv) {

@@ -29,8 +29,8 @@ class MemoryFiles final : public HostFiles {
     bool creationFails = false;
     std::size_t failingBlock = 0;  // the n-th block (from 1) a creation writes fails; 0: none
     std::size_t outputRoom = std::numeric_limits<std::size_t>::max();  // then error 101
-    std::map<std::string, std::string> outputs;  // by path, as written
-    std::vector<std::string> discarded;          // paths of creations given up
+    std::map<std::string, std::string> outputs;                        // by path, as written
+    std::vector<std::string> discarded;  // paths of creations given up
 
   private:
     MemoryDisk& disk_;

@@ -1,13 +1,11 @@
-#include "import_plan.h"
+#include "file_name.h"
 
 #include "charset.h"
-#include "geometry.h"
 
 namespace {
 
 constexpr std::size_t BASE_NAME_LENGTH = 8;
 constexpr std::size_t EXTENSION_LENGTH = 4;
-constexpr std::uint64_t DATA_SECTORS_PER_PART = 80;
 
 }  // namespace
 
@@ -23,18 +21,11 @@ std::string agatNameFromPath(std::string_view path) {
            std::string(extension.substr(0, EXTENSION_LENGTH));
 }
 
-std::uint64_t sectorsNeeded(std::uint64_t length) {
-    const std::uint64_t dataSectors = length / SECTOR_SIZE + 1;
-    const std::uint64_t listSectors =
-        (dataSectors + DATA_SECTORS_PER_PART - 1) / DATA_SECTORS_PER_PART;
-    return dataSectors + listSectors;
-}
-
-std::string agatCodesOfName(std::string_view name) {
-    std::string codes;
+std::vector<std::uint8_t> catalogNameCodes(std::string_view name) {
+    std::vector<std::uint8_t> codes;
     for (char c : name) {
         const auto pc = std::uint8_t(c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c);
-        codes += char(pcToAgatChar(pc));
+        codes.push_back(pcToAgatChar(pc));
     }
     return codes;
 }
