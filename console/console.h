@@ -48,4 +48,7 @@ class Console {
     virtual const HostEncoding& hostEncoding() const = 0;
     // Makes everything written so far visible.
     virtual void flush() = 0;
+    // Gives the screen and keyboard back as they were found and shows everything written;
+    // the run calls it before its last words.
+    virtual void finish() { flush(); }
 };

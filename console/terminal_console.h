@@ -26,10 +26,8 @@ class TerminalConsole final : public Console {
     bool readLine(std::string& cp866Line) override;
     const HostEncoding& hostEncoding() const override { return encoding_; }
     void flush() override;
-
-    // Gives the terminal its own colours back and shows everything written; the run
-    // calls it before its last words and the destructor once more.
-    void finish();
+    // Gives the terminal its own colours and modes back; the destructor does it once more.
+    void finish() override;
 
   private:
     void showAttribute();

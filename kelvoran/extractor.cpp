@@ -3,6 +3,7 @@
 #include "catalog_screen.h"
 #include "console.h"
 #include "host_files.h"
+#include "opening.h"
 #include "text_extraction.h"
 
 namespace {
@@ -12,12 +13,12 @@ constexpr std::size_t IMAGE_PATH_CHARACTERS = 255;
 }  // namespace
 
 Extractor::Extractor(Console& console, HostFiles& files, std::vector<std::string> arguments)
-    : console_(console), files_(files), arguments_(std::move(arguments)), image_(nullptr) {}
+    : console_(console), files_(files), arguments_(std::move(arguments)) {}
 
+// Every refusal ends the run with status 0, as a normal end does: that is how these
+// programs have always ended, and the scripts around them rely on it.
 int Extractor::run() {
-    console_.writeLine("");
-    console_.writeLine(" ");
-    console_.writeLine("");
+    writeBanner(console_);
     if (arguments_.empty()) {
         console_.writeLine(" USAGE: Kelvoran.exe  <file name of Disk>  <Output path>");
         return 0;
@@ -26,15 +27,14 @@ int Extractor::run() {
         console_.hostEncoding().firstCharacters(arguments_[0], IMAGE_PATH_CHARACTERS));
     auto device = files_.openImage(imagePath);
     if (!device) {
-        console_.write("\a Can't opening file : ");
-        console_.writeHostText(imagePath);
-        console_.writeLine("");
+        reportCannotOpen(console_, imagePath);
         return 0;
     }
-    image_ = DiskImage(std::move(device));
-    chooseImagePart(image_, console_);
-    vtoc_ = readVtoc(image_);
-    listCatalog(console_, image_, vtoc_);
+    OpenVolume volume = openVolume(console_, DiskImage(std::move(device)));
+    listCatalog(console_, volume.image, volume.vtoc);
     const std::string outputPrefix = arguments_.size() > 1 ? arguments_[1] : std::string();
-    return extractText(console_, image_, vtoc_, files_, outputPrefix);
+    const ExtractOutcome outcome =
+        extractText(console_, volume.image, volume.vtoc, files_, outputPrefix);
+    if (outcome == ExtractOutcome::notFound) console_.writeLine("\a File Not Found");
+    return 0;
 }

@@ -3,9 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "disk_image.h"
-#include "vtoc.h"
-
 class Console;
 class HostFiles;
 
@@ -22,6 +19,4 @@ class Extractor {
     Console& console_;
     HostFiles& files_;
     std::vector<std::string> arguments_;
-    DiskImage image_;
-    Vtoc vtoc_;
 };

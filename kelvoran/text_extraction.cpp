@@ -88,18 +88,15 @@ std::string makeOutputName(std::string_view typedName) {
     return name;
 }
 
-int extractText(Console& console, DiskImage& image, const Vtoc& vtoc, HostFiles& files,
-                std::string_view outputPrefix) {
+ExtractOutcome extractText(Console& console, DiskImage& image, const Vtoc& vtoc, HostFiles& files,
+                           std::string_view outputPrefix) {
     console.write(" Enter Agat file name:");
     std::string typed;
     console.readLine(typed);
     if (typed.size() > FILE_NAME_LENGTH) typed.resize(FILE_NAME_LENGTH);
 
     const auto list = findCatalogEntry(image, vtoc, typed, FILE_TYPE_TEXT);
-    if (!list) {
-        console.writeLine("\a File Not Found");
-        return 0;
-    }
+    if (!list) return ExtractOutcome::notFound;
     const std::string outputPath =
         std::string(outputPrefix) + console.hostEncoding().toHost(makeOutputName(typed)) + ".txt";
     const auto output = files.createOutput(outputPath);
@@ -108,5 +105,5 @@ int extractText(Console& console, DiskImage& image, const Vtoc& vtoc, HostFiles&
 
     convertSectors(console, image, readDataSectorAddresses(image, *list), *output);
     image.close();
-    return 0;
+    return ExtractOutcome::extracted;
 }

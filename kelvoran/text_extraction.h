@@ -8,10 +8,13 @@ class DiskImage;
 class HostFiles;
 struct Vtoc;
 
+enum class ExtractOutcome { extracted, notFound };
+
 // The name prompt and the extraction of one text file into a PC file named
-// outputPrefix + the name part + ".txt". Gives the exit status; run-time errors throw.
-int extractText(Console& console, DiskImage& image, const Vtoc& vtoc, HostFiles& files,
-                std::string_view outputPrefix);
+// outputPrefix + the name part + ".txt", unless the catalog has no text file of that name.
+// Run-time errors throw.
+ExtractOutcome extractText(Console& console, DiskImage& image, const Vtoc& vtoc, HostFiles& files,
+                           std::string_view outputPrefix);
 
 // At most 8 characters of the typed name (code page 866) for a DOS file name: dots and
 // path separators become "_", Cyrillic letters become Latin capitals.

@@ -42,7 +42,7 @@ TEST(FormatImage, WritesTheBlankVolumeByteForByte) {
     const std::string path = dir.write("new.dsk", Bytes(200000, 0x55));  // truncated first
     RecordingConsole console;
     SystemFiles files;
-    EXPECT_TRUE(formatImage(console, files, path));
+    EXPECT_EQ(formatImage(console, files, path), FormatOutcome::formatted);
     EXPECT_EQ(readFileBytes(path), expectedBlankImage());
     EXPECT_EQ(console.text(), "\r\n Formating...\r\n" + FORMAT_PROGRESS + "\r\n");
     EXPECT_TRUE(checkVolume(readFileBytes(path)).empty());
@@ -52,8 +52,8 @@ TEST(FormatImage, AFolderThatDoesNotExistIsAFormatError) {
     TempDir dir;
     RecordingConsole console;
     SystemFiles files;
-    EXPECT_FALSE(formatImage(console, files, dir.file("missing/new.dsk")));
-    EXPECT_EQ(console.text(), "\r\n Format error\r\n");
+    EXPECT_EQ(formatImage(console, files, dir.file("missing/new.dsk")), FormatOutcome::formatError);
+    EXPECT_EQ(console.text(), "");
 }
 
 // Formatting on files in memory, failing where a medium can fail.
@@ -66,12 +66,12 @@ struct FailedFormat {
 
 TEST(FormatImage, AFailedCreationOrTrackIsAFormatErrorThatLeavesNoFile) {
     const FailedFormat cases[] = {
-        {"cannot create", true, 0, "\r\n Format error\r\n"},
-        {"first track", false, 1, "\r\n Formating...\r\n\r\n Format error\r\n"},
+        {"cannot create", true, 0, ""},
+        {"first track", false, 1, "\r\n Formating...\r\n"},
         {"eleventh track", false, 11,
          "\r\n Formating...\r\n\r Complete 0%\r Complete 3%\r Complete 6%\r Complete 9%"
          "\r Complete 12%\r Complete 15%\r Complete 18%\r Complete 21%\r Complete 24%"
-         "\r Complete 26%\r\n Format error\r\n"},
+         "\r Complete 26%"},
     };
     for (const FailedFormat& failure : cases) {
         SCOPED_TRACE(failure.what);
@@ -81,7 +81,7 @@ TEST(FormatImage, AFailedCreationOrTrackIsAFormatErrorThatLeavesNoFile) {
         files.creationFails = failure.creationFails;
         files.failingBlock = failure.failingBlock;
         RecordingConsole console;
-        EXPECT_FALSE(formatImage(console, files, "new.dsk"));
+        EXPECT_EQ(formatImage(console, files, "new.dsk"), FormatOutcome::formatError);
         EXPECT_EQ(console.text(), failure.screen);
         EXPECT_FALSE(files.imageExists);
         EXPECT_EQ(files.discarded.size(), failure.creationFails ? 0u : 1u);

@@ -12,6 +12,7 @@
 #include "temp_dir.h"
 #include "volume_builder.h"
 #include "volume_checker.h"
+#include "vtoc.h"
 
 namespace {
 
@@ -271,7 +272,7 @@ TEST(ImportWriter, AnExhaustedFreeMapStopsBeforeAnyStaleWrite) {
     BytesInput input(letters(1000));
     RecordingConsole console;
     try {
-        importText(console, {memory.image, vtoc, input, 1000, {0xD8}, "x"});
+        importText(console, {memory.image, vtoc, input, 1000, {0xD8}});
         FAIL();
     } catch (const RunError& error) {
         EXPECT_EQ(error.code, 101);
@@ -285,7 +286,7 @@ TEST(ImportWriter, AnInputThatShrinksWhileReadIsError100) {
     BytesInput input(letters(100));
     RecordingConsole console;
     try {
-        importText(console, {memory.image, vtoc, input, 5000, {0xD8}, "x"});
+        importText(console, {memory.image, vtoc, input, 5000, {0xD8}});
         FAIL();
     } catch (const RunError& error) {
         EXPECT_EQ(error.code, 100);

@@ -12,24 +12,18 @@ bool writeTrack(NewFile& file, unsigned track, const TrackBuffer& bytes) {
     return file.writeAt(std::uint64_t(track) * TRACK_SIZE, bytes);
 }
 
-bool reportFormatError(Console& console) {
-    console.writeLine("");
-    console.writeLine(" Format error");
-    return false;
-}
-
 }  // namespace
 
-bool formatImage(Console& console, HostFiles& files, const std::string& path) {
+FormatOutcome formatImage(Console& console, HostFiles& files, const std::string& path) {
     const TrackBuffer zeros{};
     const auto file = files.createImage(path);
-    if (!file) return reportFormatError(console);
+    if (!file) return FormatOutcome::formatError;
     console.writeLine("");
     console.writeLine(" Formating...");
     for (unsigned track = 0; track < TRACKS_PER_VOLUME; ++track) {
         if (!writeTrack(*file, track, zeros)) {
             file->discard();
-            return reportFormatError(console);
+            return FormatOutcome::formatError;
         }
         writeProgress(console, roundedPercent(track, TRACKS_PER_VOLUME - 1));
     }
@@ -37,5 +31,5 @@ bool formatImage(Console& console, HostFiles& files, const std::string& path) {
         throw RunError{run_error_code::WRITE_FAILED, "formatImage"};
     }
     console.writeLine("");
-    return true;
+    return FormatOutcome::formatted;
 }

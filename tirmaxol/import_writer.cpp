@@ -21,20 +21,19 @@ class ImportWriter {
     ImportWriter(Console& console, const ImportJob& job)
         : console_(console), job_(job), input_(job.input, job.inputLength) {}
 
-    int run() {
+    ImportResult run() {
         bool ended = false;
         while (!ended) {
             const auto slot = findFreeCatalogSlot(job_.image, job_.vtoc, catalog_);
-            if (!slot) return noFreeFilePart();
+            if (!slot) {
+                keepCompletedPartsConsistent();
+                return {ImportOutcome::noFreeFilePart, parts_};
+            }
             ended = writePart(*slot);
         }
         writeVtoc(job_.image, job_.vtoc);
         job_.image.close();
-        console_.writeLine("\r Complete 100%");
-        console_.write(" File ");
-        console_.writeHostText(job_.inputPath);
-        console_.writeLine(" Split to " + std::to_string(parts_) + " parts");
-        return 0;
+        return {ImportOutcome::imported, parts_};
     }
 
   private:
@@ -83,12 +82,6 @@ class ImportWriter {
         return address;
     }
 
-    int noFreeFilePart() {
-        keepCompletedPartsConsistent();
-        console_.writeLine("\a No Free File Part");
-        return 0;
-    }
-
     // Parts already written must keep their sectors marked in use on the volume.
     void keepCompletedPartsConsistent() {
         if (parts_ > 0) writeVtoc(job_.image, job_.vtoc);
@@ -107,6 +100,6 @@ class ImportWriter {
 
 }  // namespace
 
-int importText(Console& console, const ImportJob& job) {
+ImportResult importText(Console& console, const ImportJob& job) {
     return ImportWriter(console, job).run();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 class Console;
@@ -16,9 +15,17 @@ struct ImportJob {
     InputText& input;
     std::uint64_t inputLength;
     std::vector<std::uint8_t> agatName;  // catalog name codes, at most 12
-    std::string inputPath;               // as given on the command line, for the summary
+};
+
+// The catalog can run out of free entries before the text is stored; the parts written by
+// then stay on the volume, with their sectors marked in use.
+enum class ImportOutcome { imported, noFreeFilePart };
+
+struct ImportResult {
+    ImportOutcome outcome;
+    unsigned parts;  // file parts written
 };
 
 // Stores the text as file parts of at most 80 data sectors, each with its catalog entry and
-// track/sector list, then writes the free map back. Gives the exit status.
-int importText(Console& console, const ImportJob& job);
+// track/sector list, then writes the free map back.
+ImportResult importText(Console& console, const ImportJob& job);

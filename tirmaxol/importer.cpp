@@ -6,6 +6,7 @@
 #include "host_files.h"
 #include "image_formatter.h"
 #include "import_writer.h"
+#include "opening.h"
 
 namespace {
 
@@ -15,65 +16,73 @@ constexpr std::size_t PATH_CHARACTERS = 79;
 }  // namespace
 
 Importer::Importer(Console& console, HostFiles& files, std::vector<std::string> arguments)
-    : console_(console), files_(files), arguments_(std::move(arguments)), image_(nullptr) {}
+    : console_(console), files_(files), arguments_(std::move(arguments)) {}
 
-Importer::~Importer() = default;
-
+// Every refusal ends the run with status 0, as a normal end does: that is how these
+// programs have always ended, and the scripts around them rely on it.
 int Importer::run() {
-    console_.writeLine("");
-    console_.writeLine(" ");
-    console_.writeLine("");
+    writeBanner(console_);
     if (arguments_.size() < 2) {
         console_.writeLine(" USAGE: Tirmaxol.exe  <file name of Disk>  <input file>");
         return 0;
     }
     const HostEncoding& host = console_.hostEncoding();
     const std::string inputPath(host.firstCharacters(arguments_[1], PATH_CHARACTERS));
-    input_ = files_.openInput(inputPath);
-    if (!input_) {
-        console_.write("\a Can't opening file : ");
-        console_.writeHostText(inputPath);
-        console_.writeLine("");
+    const auto input = files_.openInput(inputPath);
+    if (!input) {
+        reportCannotOpen(console_, inputPath);
         return 0;
     }
     const std::string agatName = agatNameFromPath(host.fromHost(inputPath));
     const std::string imagePath(host.firstCharacters(arguments_[0], PATH_CHARACTERS));
-    if (!openImageOrCreate(imagePath)) return 0;
-    chooseImagePart(image_, console_);
-    vtoc_ = readVtoc(image_);
-    const std::uint64_t inputLength = input_->length();
-    const unsigned freeSectors = vtoc_.countFreeSectors();
+    auto image = openImageOrCreate(imagePath);
+    if (!image) return 0;
+    OpenVolume volume = openVolume(console_, std::move(*image));
+    const std::uint64_t inputLength = input->length();
+    const unsigned freeSectors = volume.vtoc.countFreeSectors();
     if (freeSectors < sectorsNeeded(inputLength)) {
         refuseForSpace(freeSectors);
         return 0;
     }
     console_.writeLine(" Processing...");
-    return importText(console_,
-                      {image_, vtoc_, *input_, inputLength, catalogNameCodes(agatName), inputPath});
+    const ImportResult result = importText(
+        console_, {volume.image, volume.vtoc, *input, inputLength, catalogNameCodes(agatName)});
+    reportImport(result, inputPath);
+    return 0;
 }
 
-// False when the run ends here: the user declined a new image, or formatting failed.
-bool Importer::openImageOrCreate(const std::string& imagePath) {
-    if (auto device = files_.openImage(imagePath)) {
-        image_ = DiskImage(std::move(device));
-        return true;
-    }
-    console_.write("\a Can't opening file : ");
-    console_.writeHostText(imagePath);
-    console_.writeLine("");
+// Nothing when the run ends here: the user declined a new image, or formatting failed.
+std::optional<DiskImage> Importer::openImageOrCreate(const std::string& imagePath) {
+    if (auto device = files_.openImage(imagePath)) return DiskImage(std::move(device));
+    reportCannotOpen(console_, imagePath);
     console_.write(" Create new file (Y/N)?");
     std::string answer;
     console_.readLine(answer);
-    if (answer.empty() || (answer[0] != 'Y' && answer[0] != 'y')) return false;
-    if (!formatImage(console_, files_, imagePath)) return false;
+    if (answer.empty() || (answer[0] != 'Y' && answer[0] != 'y')) return std::nullopt;
+    if (formatImage(console_, files_, imagePath) == FormatOutcome::formatError) {
+        console_.writeLine("");
+        console_.writeLine(" Format error");
+        return std::nullopt;
+    }
     // Should the new image not open, every later transfer reports error 103.
-    image_ = DiskImage(files_.openImage(imagePath));
+    DiskImage created(files_.openImage(imagePath));
     console_.writeLine("");
-    return true;
+    return created;
 }
 
 void Importer::refuseForSpace(unsigned freeSectors) {
     console_.writeLine("\a Agat Disk Full");
     console_.writeLine(" You Have Only " + std::to_string(freeSectors) + " Free Blocks!  " +
                        std::to_string(freeSectors / 4) + "Kb.");
+}
+
+void Importer::reportImport(const ImportResult& result, const std::string& inputPath) {
+    if (result.outcome == ImportOutcome::noFreeFilePart) {
+        console_.writeLine("\a No Free File Part");
+        return;
+    }
+    console_.writeLine("\r Complete 100%");
+    console_.write(" File ");
+    console_.writeHostText(inputPath);
+    console_.writeLine(" Split to " + std::to_string(result.parts) + " parts");
 }

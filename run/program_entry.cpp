@@ -1,10 +1,10 @@
 #include "program_entry.h"
 
+#include "console.h"
 #include "run_error.h"
 #include "standard_output.h"
-#include "terminal_console.h"
 
-int runReportingErrors(TerminalConsole& console, const std::function<int()>& run) {
+int runReportingErrors(Console& console, const std::function<int()>& run) {
     int status;
     try {
         status = run();
