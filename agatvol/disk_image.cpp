@@ -1,6 +1,5 @@
 #include "disk_image.h"
 
-#include "console.h"
 #include "geometry.h"
 #include "run_error.h"
 
@@ -31,13 +30,10 @@ void DiskImage::writeSector(SectorAddress address, const SectorBuffer& from) {
     }
 }
 
-void chooseImagePart(DiskImage& image, Console& console) {
-    image.setPartOffset(0);
-    if (image.recordCount() <= SECTORS_PER_VOLUME) return;
-    std::int64_t part;
-    do {
-        console.write(" Enter file part (1/2):");
-        part = console.readInteger();
-    } while (part != 1 && part != 2);
-    image.setPartOffset(std::uint16_t((part - 1) * SECTORS_PER_VOLUME));
+bool DiskImage::holdsTwoVolumes() const {
+    return recordCount() > SECTORS_PER_VOLUME;
+}
+
+void DiskImage::selectVolume(unsigned part) {
+    partOffset_ = std::uint16_t((part - 1) * SECTORS_PER_VOLUME);
 }

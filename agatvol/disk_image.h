@@ -6,8 +6,6 @@
 #include "sector.h"
 #include "sector_device.h"
 
-class Console;
-
 // The open image and the volume of it that the run works on. Sector (t, s) of the
 // chosen volume is record partOffset + 16 * t + s, with no interleave and no range
 // check: a sector number of 16 or more simply names the record the formula gives.
@@ -18,7 +16,10 @@ class DiskImage {
 
     std::uint64_t recordCount() const;
     std::uint16_t partOffset() const { return partOffset_; }
-    void setPartOffset(std::uint16_t records) { partOffset_ = records; }
+    // A file longer than one volume holds two, one behind the other.
+    bool holdsTwoVolumes() const;
+    // Works on volume 1 or 2 from now on.
+    void selectVolume(unsigned part);
     std::uint64_t recordIndex(SectorAddress address) const;
 
     // Both end the run with the run-time error report when the record does not move whole.
@@ -32,6 +33,3 @@ class DiskImage {
     std::unique_ptr<SectorDevice> device_;
     std::uint16_t partOffset_ = 0;
 };
-
-// A file longer than one volume holds two; the user says which one to work on.
-void chooseImagePart(DiskImage& image, Console& console);

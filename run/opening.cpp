@@ -14,6 +14,17 @@ void reportCannotOpen(Console& console, std::string_view hostPath) {
     console.writeLine("");
 }
 
+void chooseImagePart(DiskImage& image, Console& console) {
+    image.selectVolume(1);
+    if (!image.holdsTwoVolumes()) return;
+    std::int64_t part;
+    do {
+        console.write(" Enter file part (1/2):");
+        part = console.readInteger();
+    } while (part != 1 && part != 2);
+    image.selectVolume(unsigned(part));
+}
+
 OpenVolume openVolume(Console& console, DiskImage image) {
     chooseImagePart(image, console);
     Vtoc vtoc = readVtoc(image);

@@ -14,6 +14,10 @@ void writeBanner(Console& console);
 // "Can't opening file : " and the path as the command line gave it.
 void reportCannotOpen(Console& console, std::string_view hostPath);
 
+// The volume of the image that the run works on: the first, unless the image holds two and
+// the user says which one.
+void chooseImagePart(DiskImage& image, Console& console);
+
 // The volume a run works on: the open image, set to the image part the user chose, and its
 // table of contents, read once and kept for the whole run.
 struct OpenVolume {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "memory_image.h"
+#include "opening.h"
 #include "recording_console.h"
 #include "run_error.h"
 #include "vtoc.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "catalog_layout.h"
+#include "ts_list.h"
 #include "vtoc.h"
 
 namespace {
@@ -17,7 +18,7 @@ void writeGeometry(std::uint8_t* vtoc) {
     vtoc[VTOC_CATALOG_TRACK] = CATALOG_TRACK;
     vtoc[VTOC_CATALOG_SECTOR] = FIRST_CATALOG_SECTOR;
     vtoc[VTOC_VOLUME_NUMBER] = BLANK_VOLUME_NUMBER;
-    vtoc[VTOC_PAIRS_PER_LIST] = 122;
+    vtoc[VTOC_PAIRS_PER_LIST] = PAIRS_PER_LIST;
     vtoc[VTOC_LAST_ALLOCATED_TRACK] = CATALOG_TRACK;
     vtoc[VTOC_ALLOCATION_DIRECTION] = BLANK_ALLOCATION_DIRECTION;
     vtoc[VTOC_TRACKS_PER_VOLUME] = TRACKS_PER_VOLUME;
