@@ -1,0 +1,78 @@
+#include "agat_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "file_name.h"
+#include "file_part.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes encode(const std::string& pc) {
+    Bytes codes;
+    AgatTextEncoder encoder;
+    for (char c : pc) {
+        std::uint8_t code;
+        if (encoder.encode(std::uint8_t(c), code)) codes.push_back(code);
+    }
+    return codes;
+}
+
+TEST(AgatTextEncoder, EveryPcLineEndBecomesOneAgatLineEnd) {
+    const struct {
+        std::string pc;
+        Bytes agat;
+    } cases[] = {
+        {"A\r\nB", {0xC1, 0x8D, 0xC2}}, {"A\nB", {0xC1, 0x8D, 0xC2}},
+        {"A\rB", {0xC1, 0x8D, 0xC2}},   {"\n\r", {0x8D, 0x8D}},  // LF CR is two line ends
+        {"\r\r\n", {0x8D, 0x8D}},                                // a lone CR, then CR LF
+        {"\r\n\n", {0x8D, 0x8D}},                                // CR LF, then a lone LF
+        {"a\x07`", {0x41, 0x87, 0xA7}},                          // every other byte is its own code
+    };
+    for (const auto& c : cases) EXPECT_EQ(encode(c.pc), c.agat) << c.pc;
+}
+
+TEST(DecodeTextSector, StopsAtTheTextEndAndWritesEachLineEndAsCrLf) {
+    SectorBuffer sector{};
+    const Bytes codes = {0xC8, 0xC9, 0x8D, 0x41, 0x00, 0xC2};
+    std::copy(codes.begin(), codes.end(), sector.begin());
+    std::string pc = "left over";
+    decodeTextSector(sector, pc);
+    EXPECT_EQ(pc, "HI\r\na");
+
+    sector.fill(0xA0);  // no end mark: the whole sector is text
+    decodeTextSector(sector, pc);
+    EXPECT_EQ(pc, std::string(256, ' '));
+}
+
+TEST(FileName, APathGivesTheShortNameAndItsCatalogCodes) {
+    const struct {
+        std::string path, name;
+    } cases[] = {
+        {"C:\\TEXTS\\letter.txt", "letter.txt"},
+        {"docs/chapter-one.text", "chapter-.tex"},
+        {"a:README", "README"},
+        {"dir.d/noext", "noext"},
+        {"x.tar.gz", "x.tar"},  // the extension is the dot and three more
+    };
+    for (const auto& c : cases) EXPECT_EQ(agatNameFromPath(c.path), c.name) << c.path;
+    EXPECT_EQ(catalogNameCodes("Ab.1"), (Bytes{0xC1, 0xC2, 0xAE, 0xB1}));
+}
+
+TEST(FilePart, PartNamesEndInTheAgatDigitAndTheEstimateCountsAListPerPart) {
+    EXPECT_EQ(filePartName(Bytes{0xC1}, 0), (Bytes{0xC1, 0xB0}));
+    EXPECT_EQ(filePartName(Bytes{0xC1}, 6), (Bytes{0xC1, 0xB6}));
+    // data sectors: length / 256 + 1; lists: one per 80 of them
+    EXPECT_EQ(sectorsNeeded(0), 2u);
+    EXPECT_EQ(sectorsNeeded(255), 2u);
+    EXPECT_EQ(sectorsNeeded(256), 3u);
+    EXPECT_EQ(sectorsNeeded(79 * 256 + 255), 81u);
+    EXPECT_EQ(sectorsNeeded(80 * 256), 83u);
+    EXPECT_EQ(sectorsNeeded(133375), 528u);  // the largest text a blank volume takes
+}
+
+}  // namespace
