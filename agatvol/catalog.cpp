@@ -40,7 +40,7 @@ bool CatalogWalk::next() {
     // The address is given back in the part's own numbering, so a sector read through a
     // link such as (17, 16) is known by the place it was read from, (18, 0). A link whose
     // record lies beyond track 255 keeps its own form, which names the same record.
-    const unsigned record = SECTORS_PER_TRACK * current_.track + current_.sector;
+    const unsigned record = volumeRecord(current_);
     if (record / SECTORS_PER_TRACK <= 0xFF) {
         current_ = {std::uint8_t(record / SECTORS_PER_TRACK),
                     std::uint8_t(record % SECTORS_PER_TRACK)};

@@ -15,7 +15,7 @@ std::uint64_t DiskImage::recordCount() const {
 }
 
 std::uint64_t DiskImage::recordIndex(SectorAddress address) const {
-    return partOffset_ + std::uint64_t(SECTORS_PER_TRACK) * address.track + address.sector;
+    return partOffset_ + std::uint64_t(volumeRecord(address));
 }
 
 void DiskImage::readSector(SectorAddress address, SectorBuffer& into) {

@@ -17,6 +17,12 @@ struct SectorAddress {
     friend bool operator==(const SectorAddress&, const SectorAddress&) = default;
 };
 
+// The record of a sector within its volume: 16 to a track, no interleave and no range check,
+// so a sector number of 16 or more names the record the formula gives.
+constexpr unsigned volumeRecord(SectorAddress address) {
+    return SECTORS_PER_TRACK * address.track + address.sector;
+}
+
 // Numbers of more than one byte are little-endian on the volume (the free map aside).
 inline std::uint16_t getU16le(const std::uint8_t* bytes, std::size_t offset) {
     return std::uint16_t(bytes[offset] | (bytes[offset + 1] << 8));

@@ -13,13 +13,13 @@ class VisitedRecords {
   public:
     // True the first time the record is named, false ever after.
     bool firstVisit(SectorAddress address) {
-        const unsigned record = SECTORS_PER_TRACK * address.track + address.sector;
+        const unsigned record = volumeRecord(address);
         if (seen_.test(record)) return false;
         seen_.set(record);
         return true;
     }
 
   private:
-    static constexpr unsigned LINKABLE_RECORDS = SECTORS_PER_TRACK * 255 + 255 + 1;
+    static constexpr unsigned LINKABLE_RECORDS = volumeRecord({0xFF, 0xFF}) + 1;
     std::bitset<LINKABLE_RECORDS> seen_;
 };

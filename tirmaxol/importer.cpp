@@ -7,6 +7,7 @@
 #include "image_formatter.h"
 #include "import_writer.h"
 #include "opening.h"
+#include "progress.h"
 
 namespace {
 
@@ -81,7 +82,8 @@ void Importer::reportImport(const ImportResult& result, const std::string& input
         console_.writeLine("\a No Free File Part");
         return;
     }
-    console_.writeLine("\r Complete 100%");
+    writeProgress(console_, 100);
+    console_.writeLine("");
     console_.write(" File ");
     console_.writeHostText(inputPath);
     console_.writeLine(" Split to " + std::to_string(result.parts) + " parts");
