@@ -6,6 +6,7 @@
 #include "bytes_input.h"
 #include "extractor.h"
 #include "extractor_files.h"
+#include "free_map_bits.h"
 #include "importer.h"
 #include "memory_device.h"
 #include "recording_console.h"
@@ -52,13 +53,7 @@ int statusOf(Run run) {
 }
 
 bool freeInMap(const Bytes& image, std::size_t partOffset, std::uint64_t record) {
-    const std::size_t vtoc = (partOffset + 272) * 256;
-    if (record < partOffset || record >= partOffset + 560 || vtoc + 256 > image.size())
-        return false;
-    const std::size_t relative = record - partOffset;
-    const std::uint8_t byte =
-        image[vtoc + 0x38 + 4 * (relative / 16) + (relative % 16 >= 8 ? 0 : 1)];
-    return byte & (1u << (relative % 8));
+    return recordMarkedFree(image, partOffset, record);
 }
 
 }  // namespace
