@@ -6,6 +6,7 @@
 #include "cp866.h"
 #include "extractor.h"
 #include "extractor_files.h"
+#include "image_compare.h"
 #include "recording_console.h"
 #include "run_error.h"
 #include "temp_dir.h"
@@ -220,7 +221,7 @@ TEST(Extraction, TheImageIsNeverWritten) {
     ExtractionRun run(image, {"A"});
     chmod(run.imagePath.c_str(), 0644);
     run.go();
-    EXPECT_EQ(readFileBytes(run.imagePath), image);
+    EXPECT_TRUE(sameImage(image, readFileBytes(run.imagePath)));
 }
 
 struct OutputNameCase {

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include "expected_texts.h"
+#include "image_compare.h"
 #include "image_formatter.h"
 #include "process_runner.h"
 #include "recording_console.h"
@@ -38,7 +39,7 @@ TEST(FormatImage, WritesTheBlankVolumeByteForByte) {
     const std::string path = dir.write("new.dsk", Bytes(200000, 0x55));  // truncated first
     RecordingConsole console;
     EXPECT_TRUE(formatImage(console, path));
-    EXPECT_EQ(readFileBytes(path), expectedBlankImage());
+    EXPECT_TRUE(sameImage(expectedBlankImage(), readFileBytes(path)));
     EXPECT_EQ(console.text(), "\r\n Formating...\r\n" + FORMAT_PROGRESS + "\r\n");
     EXPECT_TRUE(checkVolume(readFileBytes(path)).empty());
 }
@@ -66,7 +67,7 @@ TEST(FormatImage, AReadOnlyFileIsLeftAsItWas) {
     EXPECT_EQ(result.output, BANNER + "\a Can't opening file : " + image +
                                  "\r\n Create new file (Y/N)?y\r\n\r\n Format error\r\n");
     EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_EQ(readFileBytes(image), Bytes(10, 0x42));
+    EXPECT_TRUE(sameImage(Bytes(10, 0x42), readFileBytes(image)));
 }
 
 TEST(FormatImage, AMediumThatFillsUpLeavesNoPartialFile) {

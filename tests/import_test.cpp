@@ -2,6 +2,7 @@
 
 #include "bytes_input.h"
 #include "catalog.h"
+#include "image_compare.h"
 #include "import_writer.h"
 #include "importer.h"
 #include "importer_files.h"
@@ -129,7 +130,7 @@ TEST(ImportWriter, WorkedExampleOf300Bytes) {
         std::copy_n(after.begin() + long(changed * 256), 256,
                     expected.begin() + long(changed * 256));
     }
-    EXPECT_EQ(after, expected);
+    EXPECT_TRUE(sameImage(expected, after));
     EXPECT_TRUE(checkVolume(after).empty());
 }
 

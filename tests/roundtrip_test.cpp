@@ -6,6 +6,7 @@
 
 #include "cp866.h"
 #include "expected_conversions.h"
+#include "image_compare.h"
 #include "process_runner.h"
 #include "temp_dir.h"
 #include "volume_builder.h"
@@ -97,7 +98,7 @@ class RoundTrip : public testing::Test {
                 extracted.insert(extracted.end(), bytes.begin(), bytes.end());
             }
         }
-        EXPECT_EQ(readFileBytes(image), after) << "the extractor wrote to the image";
+        EXPECT_TRUE(sameImage(after, readFileBytes(image))) << "the extractor wrote to the image";
         return extracted;
     }
 };

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "expected_texts.h"
+#include "image_compare.h"
 #include "process_runner.h"
 #include "temp_dir.h"
 #include "volume_builder.h"
@@ -102,7 +103,7 @@ TEST(TirmaxolCommandLine, AnInputThatDoesNotFitIsRefusedAndTheImageStaysAsItWas)
             << length;
         EXPECT_EQ(result.exitStatus, 0);
     }
-    EXPECT_EQ(readFileBytes(image), blank);
+    EXPECT_TRUE(sameImage(blank, readFileBytes(image)));
 }
 
 TEST(TirmaxolCommandLine, AnInputThatNeedsEveryFreeSectorPasses) {
@@ -133,7 +134,7 @@ TEST(TirmaxolCommandLine, TheImagePartIsAskedAndOnlyThatVolumeChanges) {
                                           " Enter file part (1/2):3\r\n Enter file part (1/2):2\r\n"
                                           " Processing...\r\n"));
     const Bytes written = readFileBytes(image);
-    EXPECT_EQ(Bytes(written.begin(), written.begin() + 143360), first);
+    EXPECT_TRUE(sameImage(first, Bytes(written.begin(), written.begin() + 143360)));
     ASSERT_EQ(listFiles(written, 2).size(), 1u);
     EXPECT_TRUE(checkVolume(written, 2).empty());
 
