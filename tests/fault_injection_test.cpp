@@ -9,6 +9,7 @@
 #include "process_runner.h"
 #include "recording_console.h"
 #include "run_error.h"
+#include "run_error_of.h"
 #include "temp_dir.h"
 #include "volume_builder.h"
 #include "volume_checker.h"
@@ -190,12 +191,10 @@ TEST(FaultInjection, AnOutputThatFillsUpIsError101AndKeepsWhatWasWritten) {
         Bytes kept;
         FillingFiles files(disk, kept, room);
         RecordingConsole console({"LONG"});
-        try {
+        const RunError error = runErrorOf([&] {
             Extractor(console, files, {"disk.dsk", "out/"}).run();
-            FAIL() << room;
-        } catch (const RunError& error) {
-            EXPECT_EQ(error.code, 101);
-        }
+        });
+        EXPECT_EQ(error.code, 101) << room;
         EXPECT_EQ(kept, Bytes(room, 'A')) << room;
         EXPECT_TRUE(disk.writes.empty());
     }

@@ -10,6 +10,7 @@
 #include "recording_console.h"
 #include "recording_device.h"
 #include "run_error.h"
+#include "run_error_of.h"
 #include "temp_dir.h"
 #include "volume_builder.h"
 #include "volume_checker.h"
@@ -265,12 +266,10 @@ TEST(ImportWriter, AnExhaustedFreeMapStopsBeforeAnyStaleWrite) {
     vtoc.setFreeSectorBits(9, 0x0007);  // room for the list and two data sectors only
     BytesInput input(letters(1000));
     RecordingConsole console;
-    try {
+    const RunError error = runErrorOf([&] {
         importText(console, {memory.image, vtoc, input, 1000, "X", "x"});
-        FAIL();
-    } catch (const RunError& error) {
-        EXPECT_EQ(error.code, 101);
-    }
+    });
+    EXPECT_EQ(error.code, 101);
     EXPECT_EQ(memory.disk.writes, (std::vector<std::uint64_t>{record(9, 1), record(9, 0)}));
 }
 
@@ -279,13 +278,11 @@ TEST(ImportWriter, AnInputThatShrinksWhileReadIsError100) {
     Vtoc vtoc = readVtoc(memory.image);
     BytesInput input(letters(100));
     RecordingConsole console;
-    try {
+    const RunError error = runErrorOf([&] {
         importText(console, {memory.image, vtoc, input, 5000, "X", "x"});
-        FAIL();
-    } catch (const RunError& error) {
-        EXPECT_EQ(error.code, 100);
-        EXPECT_EQ(error.operation, "readFile");
-    }
+    });
+    EXPECT_EQ(error.code, 100);
+    EXPECT_EQ(error.operation, "readFile");
 }
 
 }  // namespace
