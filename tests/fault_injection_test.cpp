@@ -7,6 +7,7 @@
 #include "importer.h"
 #include "memory_device.h"
 #include "process_runner.h"
+#include "program_runners.h"
 #include "recording_console.h"
 #include "run_error.h"
 #include "run_error_of.h"
@@ -207,8 +208,7 @@ TEST(FaultInjection, AFullMediumUnderTheRealExtractorIsReportedWith101) {
     const std::string image = dir.write("disk.dsk", builder.build());
     ProcessOptions options;
     options.fileSizeLimit = 5000;
-    const ProcessResult result =
-        runProcess(KELVORAN_BINARY, {image, dir.path() + "/"}, "LONG\n", options);
+    const ProcessResult result = kelvoran({image, dir.path() + "/"}, "LONG\n", options);
     // The first 64 KiB block is due after 256 of the 300 sectors.
     EXPECT_TRUE(result.output.ends_with("\r Complete 85%Runtime error 101 at writeFile.\r\n"))
         << result.output.substr(result.output.size() - 60);

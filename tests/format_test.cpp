@@ -5,6 +5,7 @@
 #include "image_compare.h"
 #include "image_formatter.h"
 #include "process_runner.h"
+#include "program_runners.h"
 #include "recording_console.h"
 #include "temp_dir.h"
 #include "volume_checker.h"
@@ -49,11 +50,6 @@ TEST(FormatImage, AFolderThatDoesNotExistIsAFormatError) {
     RecordingConsole console;
     EXPECT_FALSE(formatImage(console, dir.file("missing/new.dsk")));
     EXPECT_EQ(console.text(), "\r\n Format error\r\n");
-}
-
-ProcessResult tirmaxol(const std::vector<std::string>& arguments, std::string_view input,
-                       const ProcessOptions& options = {}) {
-    return runProcess(TIRMAXOL_BINARY, arguments, input, options);
 }
 
 TEST(FormatImage, AReadOnlyFileIsLeftAsItWas) {

@@ -6,6 +6,7 @@
 #include "expected_texts.h"
 #include "image_compare.h"
 #include "process_runner.h"
+#include "program_runners.h"
 #include "temp_dir.h"
 #include "volume_builder.h"
 #include "volume_checker.h"
@@ -16,11 +17,6 @@ using Bytes = std::vector<std::uint8_t>;
 
 const std::string CANT_OPEN = "\a Can't opening file : ";
 const std::string CREATE = " Create new file (Y/N)?";
-
-ProcessResult tirmaxol(const std::vector<std::string>& arguments, std::string_view input = "",
-                       const ProcessOptions& options = {}) {
-    return runProcess(TIRMAXOL_BINARY, arguments, input, options);
-}
 
 std::string sparseFile(const TempDir& dir, const std::string& name, off_t length) {
     const std::string path = dir.file(name);
