@@ -5,6 +5,7 @@
 #include "cp866.h"
 #include "pty_session.h"
 #include "temp_dir.h"
+#include "terminal_modes.h"
 #include "volume_builder.h"
 
 namespace {
@@ -15,14 +16,6 @@ const std::string NAME_PROMPT = " Enter Agat file name:";
 
 bool canonicalWithEcho(const termios& modes) {
     return (modes.c_lflag & ICANON) && (modes.c_lflag & ECHO);
-}
-
-void expectSameModes(const termios& now, const termios& before) {
-    EXPECT_EQ(now.c_iflag, before.c_iflag);
-    EXPECT_EQ(now.c_oflag, before.c_oflag);
-    EXPECT_EQ(now.c_lflag, before.c_lflag);
-    EXPECT_EQ(now.c_cc[VMIN], before.c_cc[VMIN]);
-    EXPECT_EQ(now.c_cc[VTIME], before.c_cc[VTIME]);
 }
 
 struct Terminal {
@@ -55,7 +48,7 @@ TEST(KelvoranOnATerminal, ShowsTheCatalogInColourAndTheLaterTextInTheTerminalsOw
     EXPECT_EQ(terminal.session.waitExit(), 0);
     EXPECT_EQ(readFileBytes(terminal.dir.file("HELLO.txt")),
               (std::vector<std::uint8_t>{'W', 'O', 'R', 'L', 'D'}));
-    expectSameModes(terminal.session.modes(), terminal.session.initialModes());
+    EXPECT_TRUE(sameModes(terminal.session.modes(), terminal.session.initialModes()));
 }
 
 TEST(KelvoranOnATerminal, PausesForAKeyBeforeThe20thEntry) {
@@ -114,7 +107,7 @@ TEST(KelvoranOnATerminal, CtrlCDuringThePauseLeavesTheTerminalAsFound) {
     terminal.session.type("\x03");
     EXPECT_EQ(terminal.session.waitExit(), 128 + SIGINT);
     EXPECT_TRUE(terminal.session.output().ends_with("\x1b[0m"));
-    expectSameModes(terminal.session.modes(), terminal.session.initialModes());
+    EXPECT_TRUE(sameModes(terminal.session.modes(), terminal.session.initialModes()));
 }
 
 TEST(KelvoranOnATerminal, SigtermDuringThePauseLeavesTheTerminalAsFound) {
@@ -123,7 +116,7 @@ TEST(KelvoranOnATerminal, SigtermDuringThePauseLeavesTheTerminalAsFound) {
     terminal.session.drain(100ms);
     terminal.session.sendSignal(SIGTERM);
     EXPECT_EQ(terminal.session.waitExit(), 128 + SIGTERM);
-    expectSameModes(terminal.session.modes(), terminal.session.initialModes());
+    EXPECT_TRUE(sameModes(terminal.session.modes(), terminal.session.initialModes()));
 }
 
 TEST(KelvoranOnATerminal, ARunTimeErrorInColourResetsTheColoursBeforeTheReport) {
@@ -134,7 +127,7 @@ TEST(KelvoranOnATerminal, ARunTimeErrorInColourResetsTheColoursBeforeTheReport) 
     EXPECT_EQ(terminal.session.waitExit(), 100);
     EXPECT_TRUE(
         terminal.session.output().ends_with("\x1b[0mRuntime error 100 at readSector.\r\r\n"));
-    expectSameModes(terminal.session.modes(), terminal.session.initialModes());
+    EXPECT_TRUE(sameModes(terminal.session.modes(), terminal.session.initialModes()));
 }
 
 TEST(KelvoranOnATerminal, SigtermAtTheNamePromptLeavesTheTerminalAsFound) {
@@ -144,7 +137,7 @@ TEST(KelvoranOnATerminal, SigtermAtTheNamePromptLeavesTheTerminalAsFound) {
     terminal.session.drain(100ms);
     terminal.session.sendSignal(SIGTERM);
     EXPECT_EQ(terminal.session.waitExit(), 128 + SIGTERM);
-    expectSameModes(terminal.session.modes(), terminal.session.initialModes());
+    EXPECT_TRUE(sameModes(terminal.session.modes(), terminal.session.initialModes()));
     EXPECT_FALSE(fileExists(terminal.dir.file("HEL.txt")));
 }
 
@@ -160,7 +153,7 @@ TEST(KelvoranOnATerminal, ANonNumericPartAnswerTypedAtTheTerminalIsError106) {
     EXPECT_EQ(session.waitExit(), 106);
     EXPECT_NE(session.output().find("x\r\nRuntime error 106 at readInteger.\r\r\n"),
               std::string::npos);
-    expectSameModes(session.modes(), session.initialModes());
+    EXPECT_TRUE(sameModes(session.modes(), session.initialModes()));
 }
 
 }  // namespace
