@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "bytes_input.h"
 #include "expected_texts.h"
@@ -216,9 +217,13 @@ TEST(FaultInjection, AFullMediumUnderTheRealExtractorIsReportedWith101) {
     EXPECT_EQ(readFileBytes(dir.file("LONG.txt")), Bytes(5000, 'A'));
 }
 
+// strace's fault injection kills the real importer at a chosen write.
+constexpr const char* STRACE = "/usr/bin/strace";
+
 // The importer killed before its k-th sector write, for every k: what was on the image
 // before the run is intact whatever was written by then.
 TEST(InterruptedImport, KilledAfterAnyNumberOfWritesHarmsNothingOld) {
+    if (access(STRACE, X_OK) != 0) GTEST_SKIP() << "strace is not installed (" << STRACE << ")";
     TempDir dir;
     const Bytes before = partlyUsedVolume();
     const std::string input = dir.write("TEXT.TXT", text(20481));  // two parts
@@ -227,7 +232,7 @@ TEST(InterruptedImport, KilledAfterAnyNumberOfWritesHarmsNothingOld) {
     for (std::size_t k = 1; completed == 0 && k < 200; ++k) {
         dir.write("disk.dsk", before);
         const ProcessResult result =
-            runProcess("/usr/bin/strace",
+            runProcess(STRACE,
                        {"-o", "/dev/null", "-e", "trace=pwrite64", "-e",
                         "inject=pwrite64:signal=SIGKILL:when=" + std::to_string(k), TIRMAXOL_BINARY,
                         image, input},
