@@ -130,16 +130,60 @@ TEST(AgatColours, InverseAndNormalCodesSwapTheColours) {
     EXPECT_EQ(screen.attributeAt(" ABC D", 5), 0x0A);
 }
 
-TEST(AgatColours, ColourCodesPickForegroundOrBackgroundByPosition) {
-    const std::vector<std::uint8_t> codes = {0x93, 0x91, 0x9C, 0x90, 0x94, 0x92, 0x9D};
-    for (std::size_t i = 0; i < codes.size(); ++i) {
-        const auto position = std::uint8_t(i + 1);
-        RecordingConsole normal({}, 0x0A);
-        EXPECT_EQ(agatDisplayChar(normal, codes[i]), 0x20);
-        EXPECT_EQ(normal.attribute(), position + 8);
-        RecordingConsole inverse({}, 0x50);
-        agatDisplayChar(inverse, codes[i]);
-        EXPECT_EQ(inverse.attribute(), position << 4);
+struct DisplayCodeCase {
+    std::uint8_t start;      // the console attribute before the code
+    std::uint8_t code;       // the Agat code shown
+    std::uint8_t attribute;  // the attribute after it
+    std::uint8_t shown;      // the code page 866 character written for it
+};
+
+// The Agat's display codes in PC attributes: background 0 is normal state, any other
+// background inverse. 0x93 0x91 0x9C 0x90 0x94 0x92 0x9D are the colours 1 to 7; in normal
+// state one sets the bright foreground 9 to 15, in inverse state the background 1 to 7 on
+// black. 0x81 turns inverse back to normal, the background's colour going bright to the
+// foreground; 0x82 turns normal to inverse, the foreground's colour going to the background.
+TEST(AgatColours, EachDisplayCodeSetsTheAttributeOfItsState) {
+    const DisplayCodeCase cases[] = {
+        // Normal state: a bright foreground, the background staying 0.
+        {0x0A, 0x93, 0x09, 0x20},
+        {0x0A, 0x91, 0x0A, 0x20},
+        {0x0A, 0x9C, 0x0B, 0x20},
+        {0x0A, 0x90, 0x0C, 0x20},
+        {0x0A, 0x94, 0x0D, 0x20},
+        {0x0A, 0x92, 0x0E, 0x20},
+        {0x0A, 0x9D, 0x0F, 0x20},
+        {0x07, 0x91, 0x0A, 0x20},
+        {0x0F, 0x93, 0x09, 0x20},
+        // Inverse state: the background, on black.
+        {0x50, 0x93, 0x10, 0x20},
+        {0x50, 0x91, 0x20, 0x20},
+        {0x50, 0x9C, 0x30, 0x20},
+        {0x50, 0x90, 0x40, 0x20},
+        {0x50, 0x94, 0x50, 0x20},
+        {0x50, 0x92, 0x60, 0x20},
+        {0x50, 0x9D, 0x70, 0x20},
+        {0x1F, 0x94, 0x50, 0x20},
+        {0x7E, 0x9D, 0x70, 0x20},
+        // 0x81 from inverse state: the foreground is the background + 8, on black.
+        {0x50, 0x81, 0x0D, 0x20},
+        {0x2F, 0x81, 0x0A, 0x20},
+        {0x70, 0x81, 0x0F, 0x20},
+        {0x0E, 0x81, 0x0E, 0x20},  // in normal state nothing changes
+        // 0x82 from normal state: the background is the foreground's colour, the foreground 0.
+        {0x0E, 0x82, 0x60, 0x20},
+        {0x0A, 0x82, 0x20, 0x20},
+        {0x07, 0x82, 0x70, 0x20},
+        {0x30, 0x82, 0x30, 0x20},  // in inverse state nothing changes
+        // Other codes leave the attribute alone.
+        {0x0A, 0x95, 0x0A, 0x20},
+        {0x50, 0xC1, 0x50, 0x41},
+    };
+    for (const DisplayCodeCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << "code 0x" << int(c.code)
+                                        << " from attribute 0x" << int(c.start));
+        RecordingConsole console({}, c.start);
+        EXPECT_EQ(agatDisplayChar(console, c.code), c.shown);
+        EXPECT_EQ(console.attribute(), c.attribute);
     }
 }
 

@@ -5,7 +5,7 @@
 #include "charset.h"
 #include "cp866.h"
 #include "memory_image.h"
-#include "run_error.h"
+#include "run_error_of.h"
 #include "ts_list.h"
 #include "volume_builder.h"
 #include "vtoc.h"
@@ -181,12 +181,7 @@ TEST(CatalogWalk, ALinkBeyondTheImageIsError100) {
     for (int i = 0; i < 7; ++i) builder.entry(agatCodes("F"), 0x00, {5, 1}, 1);
     builder.sector({17, 15})[1] = 200;
     Volume volume{builder};
-    try {
-        volume.find("X");
-        FAIL();
-    } catch (const RunError& error) {
-        EXPECT_EQ(error.code, 100);
-    }
+    EXPECT_EQ(runErrorOf([&] { volume.find("X"); }).code, 100);
 }
 
 TEST(TsLists, EveryNonzeroPairCountsAndChainsAreFollowedListByList) {

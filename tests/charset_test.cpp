@@ -9,22 +9,6 @@
 
 namespace {
 
-// clang-format off
-constexpr LetterTable EXPECTED_UPPER_CYR = {
-    0xE1, 0xE2, 0xF7, 0xE7, 0xE4, 0xE5, 0xF6, 0xFA, 0xE9, 0xEA, 0xEB, 0xEC, 0xED, 0xEE, 0xEF, 0xF0,
-    0xF2, 0xF3, 0xF4, 0xF5, 0xE6, 0xE8, 0xE3, 0xFE, 0xFB, 0xFD, 0xFF, 0xF9, 0xF8, 0xFC, 0xE0, 0xF1,
-};
-constexpr LetterTable EXPECTED_LOWER_CYR = {
-    0x61, 0x62, 0x77, 0x67, 0x64, 0x65, 0x76, 0x7A, 0x69, 0x6A, 0x6B, 0x6C, 0x6D, 0x6E, 0x6F, 0x70,
-    0x72, 0x73, 0x74, 0x75, 0x66, 0x68, 0x63, 0x7E, 0x7B, 0x7D, 0x7F, 0x79, 0x78, 0x7C, 0x60, 0x71,
-};
-constexpr LetterTable EXPECTED_LOOKALIKE = {
-    0xC1, 0xE2, 0xC2, 0xE7, 0xE4, 0xC5, 0xF6, 0xFA, 0xE9, 0xEA, 0xCB, 0xEC, 0xCD, 0xC8, 0xCF, 0xF0,
-    0xD0, 0xC3, 0xD4, 0xF5, 0xE6, 0xD8, 0xE3, 0xFE, 0xFB, 0xFD, 0xFF, 0xF9, 0xF8, 0xFC, 0xE0, 0xF1,
-};
-
-// clang-format on
-
 struct Conversion {
     const char* name;
     std::uint8_t (*convert)(std::uint8_t);
@@ -50,12 +34,23 @@ INSTANTIATE_TEST_SUITE_P(
                     Conversion{"pcToLatinNameChar", pcToLatinNameChar, &EXPECTED_PC_TO_LATIN_NAME}),
     [](const testing::TestParamInfo<Conversion>& info) { return std::string(info.param.name); });
 
-TEST(LetterTables, HoldTheAgatCodesOfEachLetter) {
-    EXPECT_EQ(UPPER_CYR_TABLE, EXPECTED_UPPER_CYR);
-    EXPECT_EQ(LOWER_CYR_TABLE, EXPECTED_LOWER_CYR);
-    EXPECT_EQ(LOOKALIKE_TABLE, EXPECTED_LOOKALIKE);
-    const std::string latin(LATIN_NAME_TABLE.begin(), LATIN_NAME_TABLE.end());
-    EXPECT_EQ(latin, "ABWGDEJZIIKLMNOPRSTUFHCCSS&I&EUA");
+// The header also publishes the letter tables, indexed by letter number (А-Я without Ё in
+// alphabet order). Each must be the column of the code charts that its conversion follows,
+// so every entry is checked against the charts' results in expected_conversions.h rather
+// than against a second copy of the tables.
+TEST(LetterTables, AreTheColumnsOfTheCodeCharts) {
+    for (unsigned letter = 0; letter < 32; ++letter) {
+        // In code page 866 the capitals are 0x80-0x9F, the small letters 0xA0-0xAF and
+        // 0xE0-0xEF.
+        const unsigned pcCapital = 0x80 + letter;
+        const unsigned pcSmall = letter < 16 ? 0xA0 + letter : 0xD0 + letter;
+        SCOPED_TRACE(testing::Message() << "letter " << letter);
+        // In the chart only the codes 0xE0-0xFF give capitals, each a different one.
+        EXPECT_EQ(EXPECTED_AGAT_TO_PC[UPPER_CYR_TABLE[letter]], pcCapital);
+        EXPECT_EQ(LOWER_CYR_TABLE[letter], EXPECTED_PC_TO_AGAT[pcSmall]);
+        EXPECT_EQ(LOOKALIKE_TABLE[letter], EXPECTED_PC_TO_AGAT[pcCapital]);
+        EXPECT_EQ(LATIN_NAME_TABLE[letter], EXPECTED_PC_TO_LATIN_NAME[pcCapital]);
+    }
 }
 
 TEST(RoundTrip, LookAlikeCapitalsComeBackLatinAndGraveComesBackApostrophe) {

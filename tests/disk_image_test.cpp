@@ -4,6 +4,7 @@
 #include "opening.h"
 #include "recording_console.h"
 #include "run_error.h"
+#include "run_error_of.h"
 #include "vtoc.h"
 
 namespace {
@@ -55,12 +56,8 @@ TEST(ChooseImagePart, AWordThatIsNoNumberOrTheEndOfInputIsError106) {
           std::vector<std::string>{"", "7"}}) {
         MemoryImage memory(imageOfRecords(561));
         RecordingConsole console(lines);
-        try {
-            chooseImagePart(memory.image, console);
-            FAIL() << "no error for " << lines.back();
-        } catch (const RunError& error) {
-            EXPECT_EQ(error.code, 106);
-        }
+        SCOPED_TRACE("the last answer is \"" + lines.back() + "\"");
+        EXPECT_EQ(runErrorOf([&] { chooseImagePart(memory.image, console); }).code, 106);
     }
 }
 
@@ -79,13 +76,9 @@ TEST(DiskImageSectors, SecondPartOfAShortFileCannotBeRead) {
     MemoryImage memory(imageOfRecords(600));
     RecordingConsole console({"2"});
     chooseImagePart(memory.image, console);
-    try {
-        readVtoc(memory.image);
-        FAIL();
-    } catch (const RunError& error) {
-        EXPECT_EQ(error.code, 100);
-        EXPECT_EQ(error.operation, "readSector");
-    }
+    const RunError error = runErrorOf([&] { readVtoc(memory.image); });
+    EXPECT_EQ(error.code, 100);
+    EXPECT_EQ(error.operation, "readSector");
 }
 
 TEST(DiskImageSectors, SectorNumbersOf16OrMoreNameTheRecordTheFormulaGives) {
@@ -100,12 +93,7 @@ TEST(DiskImageSectors, SectorNumbersOf16OrMoreNameTheRecordTheFormulaGives) {
 TEST(DiskImageSectors, AClosedImageReportsError103) {
     DiskImage image(nullptr);
     SectorBuffer buffer{};
-    try {
-        image.writeSector({1, 0}, buffer);
-        FAIL();
-    } catch (const RunError& error) {
-        EXPECT_EQ(error.code, 103);
-    }
+    EXPECT_EQ(runErrorOf([&] { image.writeSector({1, 0}, buffer); }).code, 103);
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 
 #include "cp866.h"
 #include "extractor.h"
+#include "image_compare.h"
 #include "system_files.h"
 #include "recording_console.h"
 #include "run_error.h"
+#include "run_error_of.h"
 #include "temp_dir.h"
 #include "text_extraction.h"
 #include "volume_builder.h"
@@ -28,15 +30,6 @@ struct ExtractionRun {
         SystemFiles files;
         Extractor extractor(console, files, {imagePath, outputPrefix});
         return extractor.run();
-    }
-    RunError failure() {
-        try {
-            go();
-        } catch (const RunError& error) {
-            return error;
-        }
-        ADD_FAILURE() << "the run ended without a run-time error";
-        return {};
     }
     Bytes output(const std::string& name) const { return readFileBytes(dir.file(name)); }
     std::string afterPrompt() const {
@@ -198,7 +191,7 @@ TEST(Extraction, OutputThatCannotBeCreatedReportsTheHostsCode) {
     builder.textFile(agatCodes("TEXT"), {0xC1});
     ExtractionRun run(builder, {"TEXT"});
     run.outputPrefix = run.dir.path() + "/missing/";
-    const RunError error = run.failure();
+    const RunError error = runErrorOf([&] { run.go(); });
     EXPECT_EQ(error.code, 3);
     EXPECT_EQ(error.operation, "createFile");
 }
@@ -208,7 +201,7 @@ TEST(Extraction, ADataSectorBeyondTheImageIsError100AndKeepsWhatWasWritten) {
     builder.textFile(agatCodes("CUT"), sectorsOf(2, 0xC1));
     builder.sector({1, 15})[14] = 40;  // the second pair points past track 34
     ExtractionRun run(builder, {"CUT"});
-    const RunError error = run.failure();
+    const RunError error = runErrorOf([&] { run.go(); });
     EXPECT_EQ(error.code, 100);
     EXPECT_EQ(run.output("CUT.txt"), Bytes(256, 0x41));
 }
@@ -220,7 +213,7 @@ TEST(Extraction, TheImageIsNeverWritten) {
     ExtractionRun run(image, {"A"});
     chmod(run.imagePath.c_str(), 0644);
     run.go();
-    EXPECT_EQ(readFileBytes(run.imagePath), image);
+    EXPECT_TRUE(sameImage(image, readFileBytes(run.imagePath)));
 }
 
 struct OutputNameCase {

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "expected_texts.h"
 #include "extractor.h"
 #include "importer.h"
 #include "memory_files.h"
 #include "process_runner.h"
+#include "program_runners.h"
 #include "recording_console.h"
 #include "run_error.h"
+#include "run_error_of.h"
 #include "temp_dir.h"
 #include "volume_builder.h"
 #include "volume_checker.h"
@@ -156,12 +159,10 @@ TEST(FaultInjection, AnOutputThatFillsUpIsError101AndKeepsWhatWasWritten) {
         MemoryFiles files(disk);
         files.outputRoom = room;  // a medium that fills up
         RecordingConsole console({"LONG"});
-        try {
+        const RunError error = runErrorOf([&] {
             Extractor(console, files, {"disk.dsk", "out/"}).run();
-            FAIL() << room;
-        } catch (const RunError& error) {
-            EXPECT_EQ(error.code, 101);
-        }
+        });
+        EXPECT_EQ(error.code, 101) << room;
         EXPECT_EQ(files.outputs["out/LONG.txt"], std::string(room, 'A')) << room;
         EXPECT_TRUE(disk.writes.empty());
     }
@@ -174,8 +175,7 @@ TEST(FaultInjection, AFullMediumUnderTheRealExtractorIsReportedWith101) {
     const std::string image = dir.write("disk.dsk", builder.build());
     ProcessOptions options;
     options.fileSizeLimit = 5000;
-    const ProcessResult result =
-        runProcess(KELVORAN_BINARY, {image, dir.path() + "/"}, "LONG\n", options);
+    const ProcessResult result = kelvoran({image, dir.path() + "/"}, "LONG\n", options);
     // The first 64 KiB block is due after 256 of the 300 sectors.
     EXPECT_TRUE(result.output.ends_with("\r Complete 85%Runtime error 101 at writeFile.\r\n"))
         << result.output.substr(result.output.size() - 60);
@@ -183,9 +183,13 @@ TEST(FaultInjection, AFullMediumUnderTheRealExtractorIsReportedWith101) {
     EXPECT_EQ(readFileBytes(dir.file("LONG.txt")), Bytes(5000, 'A'));
 }
 
+// strace's fault injection kills the real importer at a chosen write.
+constexpr const char* STRACE = "/usr/bin/strace";
+
 // The importer killed before its k-th sector write, for every k: what was on the image
 // before the run is intact whatever was written by then.
 TEST(InterruptedImport, KilledAfterAnyNumberOfWritesHarmsNothingOld) {
+    if (access(STRACE, X_OK) != 0) GTEST_SKIP() << "strace is not installed (" << STRACE << ")";
     TempDir dir;
     const Bytes before = partlyUsedVolume();
     const std::string input = dir.write("TEXT.TXT", text(20481));  // two parts
@@ -194,7 +198,7 @@ TEST(InterruptedImport, KilledAfterAnyNumberOfWritesHarmsNothingOld) {
     for (std::size_t k = 1; completed == 0 && k < 200; ++k) {
         dir.write("disk.dsk", before);
         const ProcessResult result =
-            runProcess("/usr/bin/strace",
+            runProcess(STRACE,
                        {"-o", "/dev/null", "-e", "trace=pwrite64", "-e",
                         "inject=pwrite64:signal=SIGKILL:when=" + std::to_string(k), TIRMAXOL_BINARY,
                         image, input},

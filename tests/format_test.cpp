@@ -2,12 +2,15 @@
 #include <sys/stat.h>
 
 #include "expected_texts.h"
+#include "image_compare.h"
 #include "image_formatter.h"
 #include "importer.h"
 #include "memory_files.h"
 #include "process_runner.h"
+#include "program_runners.h"
 #include "recording_console.h"
 #include "run_error.h"
+#include "run_error_of.h"
 #include "system_files.h"
 #include "temp_dir.h"
 #include "volume_checker.h"
@@ -43,7 +46,7 @@ TEST(FormatImage, WritesTheBlankVolumeByteForByte) {
     RecordingConsole console;
     SystemFiles files;
     EXPECT_EQ(formatImage(console, files, path), FormatOutcome::formatted);
-    EXPECT_EQ(readFileBytes(path), expectedBlankImage());
+    EXPECT_TRUE(sameImage(expectedBlankImage(), readFileBytes(path)));
     EXPECT_EQ(console.text(), "\r\n Formating...\r\n" + FORMAT_PROGRESS + "\r\n");
     EXPECT_TRUE(checkVolume(readFileBytes(path)).empty());
 }
@@ -93,14 +96,10 @@ TEST(FormatImage, AFailedCatalogTrackIsError101AndKeepsTheFile) {
     MemoryFiles files(disk);
     files.failingBlock = 36;  // the catalog track, written again after the 35 zero tracks
     RecordingConsole console;
-    try {
-        formatImage(console, files, "new.dsk");
-        ADD_FAILURE() << "formatting ended without a run-time error";
-    } catch (const RunError& error) {
-        EXPECT_EQ(error.code, 101);
-        EXPECT_EQ(error.operation, "formatImage");
-    }
-    EXPECT_EQ(disk.bytes, Bytes(143360, 0x00));
+    const RunError error = runErrorOf([&] { formatImage(console, files, "new.dsk"); });
+    EXPECT_EQ(error.code, 101);
+    EXPECT_EQ(error.operation, "formatImage");
+    EXPECT_TRUE(sameImage(Bytes(143360, 0x00), disk.bytes));
     EXPECT_TRUE(files.discarded.empty());
 }
 
@@ -123,11 +122,6 @@ TEST(FormatImage, AnImportIntoANewImageFormatsItThenStoresTheText) {
     EXPECT_EQ(stored[0].text, (Bytes{0xC8, 0xC9, 0x8D}));
 }
 
-ProcessResult tirmaxol(const std::vector<std::string>& arguments, std::string_view input,
-                       const ProcessOptions& options = {}) {
-    return runProcess(TIRMAXOL_BINARY, arguments, input, options);
-}
-
 TEST(FormatImage, AReadOnlyFileIsLeftAsItWas) {
     TempDir dir;
     chmod(dir.path().c_str(), 0755);
@@ -139,7 +133,7 @@ TEST(FormatImage, AReadOnlyFileIsLeftAsItWas) {
     EXPECT_EQ(result.output, BANNER + "\a Can't opening file : " + image +
                                  "\r\n Create new file (Y/N)?y\r\n\r\n Format error\r\n");
     EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_EQ(readFileBytes(image), Bytes(10, 0x42));
+    EXPECT_TRUE(sameImage(Bytes(10, 0x42), readFileBytes(image)));
 }
 
 TEST(FormatImage, AMediumThatFillsUpLeavesNoPartialFile) {

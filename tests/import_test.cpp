@@ -2,12 +2,14 @@
 
 #include "bytes_input.h"
 #include "catalog.h"
+#include "image_compare.h"
 #include "import_writer.h"
 #include "importer.h"
 #include "memory_image.h"
 #include "recording_console.h"
 #include "recording_device.h"
 #include "run_error.h"
+#include "run_error_of.h"
 #include "system_files.h"
 #include "temp_dir.h"
 #include "volume_builder.h"
@@ -136,7 +138,7 @@ TEST(ImportWriter, WorkedExampleOf300Bytes) {
         std::copy_n(after.begin() + long(changed * 256), 256,
                     expected.begin() + long(changed * 256));
     }
-    EXPECT_EQ(after, expected);
+    EXPECT_TRUE(sameImage(expected, after));
     EXPECT_TRUE(checkVolume(after).empty());
 }
 
@@ -271,12 +273,10 @@ TEST(ImportWriter, AnExhaustedFreeMapStopsBeforeAnyStaleWrite) {
     vtoc.setFreeSectorBits(9, 0x0007);  // room for the list and two data sectors only
     BytesInput input(letters(1000));
     RecordingConsole console;
-    try {
+    const RunError error = runErrorOf([&] {
         importText(console, {memory.image, vtoc, input, 1000, {0xD8}});
-        FAIL();
-    } catch (const RunError& error) {
-        EXPECT_EQ(error.code, 101);
-    }
+    });
+    EXPECT_EQ(error.code, 101);
     EXPECT_EQ(memory.disk.writes, (std::vector<std::uint64_t>{record(9, 1), record(9, 0)}));
 }
 
@@ -285,13 +285,11 @@ TEST(ImportWriter, AnInputThatShrinksWhileReadIsError100) {
     Vtoc vtoc = readVtoc(memory.image);
     BytesInput input(letters(100));
     RecordingConsole console;
-    try {
+    const RunError error = runErrorOf([&] {
         importText(console, {memory.image, vtoc, input, 5000, {0xD8}});
-        FAIL();
-    } catch (const RunError& error) {
-        EXPECT_EQ(error.code, 100);
-        EXPECT_EQ(error.operation, "readFile");
-    }
+    });
+    EXPECT_EQ(error.code, 100);
+    EXPECT_EQ(error.operation, "readFile");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "expected_texts.h"
 #include "process_runner.h"
+#include "program_runners.h"
 #include "temp_dir.h"
 #include "volume_builder.h"
 
@@ -11,11 +12,6 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 const std::string PROMPT = " Enter file part (1/2):";
-
-ProcessResult kelvoran(const std::vector<std::string>& arguments, std::string_view input = "",
-                       const ProcessOptions& options = {}) {
-    return runProcess(KELVORAN_BINARY, arguments, input, options);
-}
 
 VolumeBuilder helloVolume(const std::string& title) {
     VolumeBuilder builder;

@@ -5,6 +5,7 @@
 #include "cp866.h"
 #include "pty_session.h"
 #include "temp_dir.h"
+#include "terminal_modes.h"
 #include "volume_builder.h"
 
 namespace {
@@ -15,14 +16,6 @@ const std::string NAME_PROMPT = " Enter Agat file name:";
 
 bool canonicalWithEcho(const termios& modes) {
     return (modes.c_lflag & ICANON) && (modes.c_lflag & ECHO);
-}
-
-void expectSameModes(const termios& now, const termios& before) {
-    EXPECT_EQ(now.c_iflag, before.c_iflag);
-    EXPECT_EQ(now.c_oflag, before.c_oflag);
-    EXPECT_EQ(now.c_lflag, before.c_lflag);
-    EXPECT_EQ(now.c_cc[VMIN], before.c_cc[VMIN]);
-    EXPECT_EQ(now.c_cc[VTIME], before.c_cc[VTIME]);
 }
 
 struct Terminal {
@@ -55,7 +48,7 @@ TEST(KelvoranOnATerminal, ShowsTheCatalogInColourAndTheLaterTextInTheTerminalsOw
     EXPECT_EQ(terminal.session.waitExit(), 0);
     EXPECT_EQ(readFileBytes(terminal.dir.file("HELLO.txt")),
               (std::vector<std::uint8_t>{'W', 'O', 'R', 'L', 'D'}));
-    expectSameModes(terminal.session.modes(), terminal.session.initialModes());
+    EXPECT_TRUE(sameModes(terminal.session.modes(), terminal.session.initialModes()));
 }
 
 TEST(KelvoranOnATerminal, PausesForAKeyBeforeThe20thEntry) {
@@ -105,27 +98,6 @@ TEST(KelvoranOnATerminal, ACyrillicNameTypedInUtf8IsFound) {
               (std::vector<std::uint8_t>{0x8F, 0xE0, 0xA8}));
 }
 
-TEST(KelvoranOnATerminal, CtrlCDuringThePauseLeavesTheTerminalAsFound) {
-    VolumeBuilder builder = volumeWithEntries(25);
-    builder.title({0x92, 0xC1});  // yellow from the title on, still in force at the pause
-    Terminal terminal(builder);
-    ASSERT_TRUE(terminal.session.waitFor("ENTRY19"));
-    terminal.session.drain(100ms);
-    terminal.session.type("\x03");
-    EXPECT_EQ(terminal.session.waitExit(), 128 + SIGINT);
-    EXPECT_TRUE(terminal.session.output().ends_with("\x1b[0m"));
-    expectSameModes(terminal.session.modes(), terminal.session.initialModes());
-}
-
-TEST(KelvoranOnATerminal, SigtermDuringThePauseLeavesTheTerminalAsFound) {
-    Terminal terminal(volumeWithEntries(25));
-    ASSERT_TRUE(terminal.session.waitFor("ENTRY19"));
-    terminal.session.drain(100ms);
-    terminal.session.sendSignal(SIGTERM);
-    EXPECT_EQ(terminal.session.waitExit(), 128 + SIGTERM);
-    expectSameModes(terminal.session.modes(), terminal.session.initialModes());
-}
-
 TEST(KelvoranOnATerminal, ARunTimeErrorInColourResetsTheColoursBeforeTheReport) {
     VolumeBuilder builder = volumeWithEntries(7);
     builder.title({0x90, 0xC1});        // light red from the title on
@@ -134,19 +106,59 @@ TEST(KelvoranOnATerminal, ARunTimeErrorInColourResetsTheColoursBeforeTheReport) 
     EXPECT_EQ(terminal.session.waitExit(), 100);
     EXPECT_TRUE(
         terminal.session.output().ends_with("\x1b[0mRuntime error 100 at readSector.\r\r\n"));
-    expectSameModes(terminal.session.modes(), terminal.session.initialModes());
+    EXPECT_TRUE(sameModes(terminal.session.modes(), terminal.session.initialModes()));
 }
 
-TEST(KelvoranOnATerminal, SigtermAtTheNamePromptLeavesTheTerminalAsFound) {
-    Terminal terminal(volumeWithEntries(1));
-    ASSERT_TRUE(terminal.session.waitFor(NAME_PROMPT));
-    terminal.session.type("HEL");
-    terminal.session.drain(100ms);
-    terminal.session.sendSignal(SIGTERM);
-    EXPECT_EQ(terminal.session.waitExit(), 128 + SIGTERM);
-    expectSameModes(terminal.session.modes(), terminal.session.initialModes());
-    EXPECT_FALSE(fileExists(terminal.dir.file("HEL.txt")));
+// A signal while the program waits for a key or a line: it ends by that signal, with the
+// colours and the terminal's modes put back as they were.
+struct SignalCase {
+    const char* name;
+    int entries;            // 25: the listing pauses before the 20th
+    std::string title;      // Agat codes; a colour code stays in force
+    std::string waitFor;    // what the screen shows when the signal comes
+    std::string typed;      // typed before the signal
+    const char* key;        // the key that raises the signal; nullptr: kill
+    int signal;             // that ends the run
+    std::string screenEnd;  // what the screen ends with; empty: not checked
+};
+
+void PrintTo(const SignalCase& signalCase, std::ostream* out) {
+    *out << signalCase.name;
 }
+
+class KelvoranSignal : public testing::TestWithParam<SignalCase> {};
+
+TEST_P(KelvoranSignal, EndsTheRunAndLeavesTheTerminalAsFound) {
+    const SignalCase& c = GetParam();
+    VolumeBuilder builder = volumeWithEntries(c.entries);
+    builder.title(std::vector<std::uint8_t>(c.title.begin(), c.title.end()));
+    Terminal terminal(builder);
+    ASSERT_TRUE(terminal.session.waitFor(c.waitFor));
+    if (!c.typed.empty()) terminal.session.type(c.typed);
+    terminal.session.drain(100ms);
+    if (c.key) {
+        terminal.session.type(c.key);
+    } else {
+        terminal.session.sendSignal(c.signal);
+    }
+    EXPECT_EQ(terminal.session.waitExit(), 128 + c.signal);
+    if (!c.screenEnd.empty()) {
+        EXPECT_TRUE(terminal.session.output().ends_with(c.screenEnd));
+    }
+    EXPECT_TRUE(sameModes(terminal.session.modes(), terminal.session.initialModes()));
+    if (!c.typed.empty()) {  // a name half typed makes no output file
+        EXPECT_FALSE(fileExists(terminal.dir.file(c.typed + ".txt")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KelvoranSignal,
+    testing::Values(
+        // Yellow from the title on, still in force at the pause, is reset.
+        SignalCase{"CtrlCDuringThePause", 25, "\x92\xC1", "ENTRY19", "", "\x03", SIGINT, "\x1b[0m"},
+        SignalCase{"SigtermDuringThePause", 25, "", "ENTRY19", "", nullptr, SIGTERM, ""},
+        SignalCase{"SigtermAtTheNamePrompt", 1, "", NAME_PROMPT, "HEL", nullptr, SIGTERM, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KelvoranOnATerminal, ANonNumericPartAnswerTypedAtTheTerminalIsError106) {
     VolumeBuilder builder = volumeWithEntries(1);
@@ -160,7 +172,7 @@ TEST(KelvoranOnATerminal, ANonNumericPartAnswerTypedAtTheTerminalIsError106) {
     EXPECT_EQ(session.waitExit(), 106);
     EXPECT_NE(session.output().find("x\r\nRuntime error 106 at readInteger.\r\r\n"),
               std::string::npos);
-    expectSameModes(session.modes(), session.initialModes());
+    EXPECT_TRUE(sameModes(session.modes(), session.initialModes()));
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 
 #include "cp866.h"
 #include "expected_conversions.h"
+#include "image_compare.h"
 #include "process_runner.h"
+#include "program_runners.h"
 #include "temp_dir.h"
 #include "volume_builder.h"
 #include "volume_checker.h"
@@ -79,7 +81,7 @@ class RoundTrip : public testing::Test {
         TempDir dir;
         const std::string image = dir.write("disk.dsk", volume);
         const std::string input = dir.write(names.inputName, text);
-        const ProcessResult imported = runProcess(TIRMAXOL_BINARY, {image, input}, "");
+        const ProcessResult imported = tirmaxol({image, input});
         EXPECT_EQ(imported.exitStatus, 0) << imported.output;
         const Bytes after = readFileBytes(image);
         for (const std::string& problem : checkVolume(after)) ADD_FAILURE() << problem;
@@ -90,14 +92,14 @@ class RoundTrip : public testing::Test {
             const std::string folder = dir.file("part" + std::to_string(part));
             mkdir(folder.c_str(), 0755);
             const std::string typed = names.typedStem + std::to_string(part) + "\n";
-            const ProcessResult result = runProcess(KELVORAN_BINARY, {image, folder + "/"}, typed);
+            const ProcessResult result = kelvoran({image, folder + "/"}, typed);
             EXPECT_EQ(result.exitStatus, 0);
             for (const auto& file : std::filesystem::directory_iterator(folder)) {
                 const Bytes bytes = readFileBytes(file.path().string());
                 extracted.insert(extracted.end(), bytes.begin(), bytes.end());
             }
         }
-        EXPECT_EQ(readFileBytes(image), after) << "the extractor wrote to the image";
+        EXPECT_TRUE(sameImage(after, readFileBytes(image))) << "the extractor wrote to the image";
         return extracted;
     }
 };

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include "expected_texts.h"
+#include "image_compare.h"
 #include "process_runner.h"
+#include "program_runners.h"
 #include "temp_dir.h"
 #include "volume_builder.h"
 #include "volume_checker.h"
@@ -15,11 +17,6 @@ using Bytes = std::vector<std::uint8_t>;
 
 const std::string CANT_OPEN = "\a Can't opening file : ";
 const std::string CREATE = " Create new file (Y/N)?";
-
-ProcessResult tirmaxol(const std::vector<std::string>& arguments, std::string_view input = "",
-                       const ProcessOptions& options = {}) {
-    return runProcess(TIRMAXOL_BINARY, arguments, input, options);
-}
 
 std::string sparseFile(const TempDir& dir, const std::string& name, off_t length) {
     const std::string path = dir.file(name);
@@ -102,7 +99,7 @@ TEST(TirmaxolCommandLine, AnInputThatDoesNotFitIsRefusedAndTheImageStaysAsItWas)
             << length;
         EXPECT_EQ(result.exitStatus, 0);
     }
-    EXPECT_EQ(readFileBytes(image), blank);
+    EXPECT_TRUE(sameImage(blank, readFileBytes(image)));
 }
 
 TEST(TirmaxolCommandLine, AnInputThatNeedsEveryFreeSectorPasses) {
@@ -133,7 +130,7 @@ TEST(TirmaxolCommandLine, TheImagePartIsAskedAndOnlyThatVolumeChanges) {
                                           " Enter file part (1/2):3\r\n Enter file part (1/2):2\r\n"
                                           " Processing...\r\n"));
     const Bytes written = readFileBytes(image);
-    EXPECT_EQ(Bytes(written.begin(), written.begin() + 143360), first);
+    EXPECT_TRUE(sameImage(first, Bytes(written.begin(), written.begin() + 143360)));
     ASSERT_EQ(listFiles(written, 2).size(), 1u);
     EXPECT_TRUE(checkVolume(written, 2).empty());
 

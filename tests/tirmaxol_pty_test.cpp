@@ -3,6 +3,7 @@
 
 #include "pty_session.h"
 #include "temp_dir.h"
+#include "terminal_modes.h"
 #include "volume_checker.h"
 
 namespace {
@@ -25,7 +26,7 @@ TEST(TirmaxolOnATerminal, CtrlCAtAPromptEndsTheRunAndLeavesTheTerminalAsFound) {
     ASSERT_TRUE(session.waitFor(" Create new file (Y/N)?"));
     session.type("\x03");
     EXPECT_EQ(session.waitExit(), 128 + SIGINT);
-    EXPECT_EQ(session.modes().c_lflag, session.initialModes().c_lflag);
+    EXPECT_TRUE(sameModes(session.modes(), session.initialModes()));
     EXPECT_FALSE(fileExists(dir.file("new.dsk")));
 }
 

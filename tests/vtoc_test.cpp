@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "image_compare.h"
 #include "memory_image.h"
 #include "volume_builder.h"
 
@@ -109,7 +110,7 @@ TEST(VtocSector, WrittenBackItDiffersOnlyInTheClearedBits) {
     writeVtoc(memory.image, vtoc);
     std::vector<std::uint8_t> expected = bytes;
     expected[272 * 256 + 0x38 + 4] = 0x3F;  // (1, 15) and (1, 14) now in use
-    EXPECT_EQ(memory.disk.bytes, expected);
+    EXPECT_TRUE(sameImage(expected, memory.disk.bytes));
     EXPECT_EQ(memory.disk.writes, (std::vector<std::uint64_t>{272}));
 }
 

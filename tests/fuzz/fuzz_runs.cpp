@@ -4,6 +4,7 @@
 #include <set>
 
 #include "extractor.h"
+#include "free_map_bits.h"
 #include "importer.h"
 #include "memory_files.h"
 #include "recording_console.h"
@@ -31,13 +32,7 @@ int statusOf(Run run) {
 }
 
 bool freeInMap(const Bytes& image, std::size_t partOffset, std::uint64_t record) {
-    const std::size_t vtoc = (partOffset + 272) * 256;
-    if (record < partOffset || record >= partOffset + 560 || vtoc + 256 > image.size())
-        return false;
-    const std::size_t relative = record - partOffset;
-    const std::uint8_t byte =
-        image[vtoc + 0x38 + 4 * (relative / 16) + (relative % 16 >= 8 ? 0 : 1)];
-    return byte & (1u << (relative % 8));
+    return recordMarkedFree(image, partOffset, record);
 }
 
 }  // namespace

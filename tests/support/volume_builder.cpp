@@ -4,6 +4,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "free_map_bits.h"
+
 namespace {
 
 constexpr unsigned VOLUME_SECTORS = 560;
@@ -58,10 +60,9 @@ SectorAddress VolumeBuilder::allocate() {
     SectorBuffer& vtoc = sector({17, 0});
     for (unsigned track = 0; track < 35; ++track) {
         for (int s = 15; s >= 0; --s) {
-            const std::size_t byte = 0x38 + 4 * track + (s >= 8 ? 0 : 1);
-            const std::uint8_t bit = std::uint8_t(1u << (s % 8));
-            if (vtoc[byte] & bit) {
-                vtoc[byte] &= std::uint8_t(~bit);
+            const FreeMapBit bit = freeMapBit(track, unsigned(s));
+            if (vtoc[bit.byte] & bit.mask) {
+                vtoc[bit.byte] &= std::uint8_t(~bit.mask);
                 return {std::uint8_t(track), std::uint8_t(s)};
             }
         }

@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "free_map_bits.h"
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -23,11 +25,7 @@ class Walker {
         const std::size_t start = offset_ + std::size_t(at.index()) * 256;
         return start + 256 <= image_.size() ? image_.data() + start : nullptr;
     }
-    bool isFree(Address at) const {
-        const std::uint8_t* vtoc = sector({17, 0});
-        const std::uint8_t byte = vtoc[0x38 + 4 * at.track + (at.sector >= 8 ? 0 : 1)];
-        return byte & (1u << (at.sector % 8));
-    }
+    bool isFree(Address at) const { return markedFree(sector({17, 0}), at.track, at.sector); }
     // Claims a sector for one use; notes a problem when it is off the volume, free or
     // claimed before.
     bool claim(Address at, const std::string& use, std::vector<std::string>& problems) {
@@ -118,8 +116,6 @@ std::vector<CatalogFile> listFiles(const Bytes& image, unsigned part) {
 
 namespace {
 
-constexpr std::size_t VTOC_RECORD = 272;
-
 bool freeMapByte(std::size_t offset) {
     return offset >= 0x38 && offset < 0xC4 && (offset - 0x38) % 4 < 2;
 }
@@ -130,16 +126,6 @@ bool inFreeEntry(const std::uint8_t* before, std::size_t length, std::size_t off
     return entryStart < length && (before[entryStart] == 0x00 || before[entryStart] == 0xFF);
 }
 
-bool wasFree(const Bytes& before, std::size_t partOffset, std::size_t record) {
-    if (record < partOffset || record >= partOffset + 560) return false;
-    const std::size_t vtoc = (partOffset + VTOC_RECORD) * 256;
-    if (vtoc + 256 > before.size()) return false;
-    const std::size_t relative = record - partOffset;
-    const std::size_t track = relative / 16, sector = relative % 16;
-    const std::uint8_t byte = before[vtoc + 0x38 + 4 * track + (sector >= 8 ? 0 : 1)];
-    return byte & (1u << (sector % 8));
-}
-
 }  // namespace
 
 namespace {
@@ -147,13 +133,13 @@ namespace {
 // What is wrong with a record's new bytes, or an empty text.
 std::string forbiddenChange(const Bytes& before, std::size_t partOffset, std::size_t record,
                             const std::uint8_t* now, std::size_t newLength) {
-    if (wasFree(before, partOffset, record)) return "";
+    if (recordMarkedFree(before, partOffset, record)) return "";
     const std::size_t start = record * 256;
     const std::size_t oldLength =
         before.size() > start ? std::min<std::size_t>(256, before.size() - start) : 0;
     const std::string where = "record " + std::to_string(record);
     if (newLength < oldLength) return where + " was cut";
-    const bool isVtoc = record == partOffset + VTOC_RECORD;
+    const bool isVtoc = record == partOffset + VOLUME_TABLE_RECORD;
     for (std::size_t offset = oldLength; offset < newLength; ++offset) {
         // A write to a free sector past the end of a short image lengthens the file; the
         // bytes between the old end and that sector can only be the zeros of the fill.
