@@ -1,21 +1,14 @@
 #include "line_reader.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-
 bool LineReader::fill() {
     char block[4096];
-    for (;;) {
-        const ssize_t got = ::read(fd_, block, sizeof block);
-        if (got > 0) {
-            pending_.append(block, std::size_t(got));
-            return true;
-        }
-        if (got < 0 && errno == EINTR) continue;
+    const std::size_t got = source_(block, sizeof block);
+    if (got == 0) {
         ended_ = true;  // end of input, or an input that cannot be read any more
         return false;
     }
+    pending_.append(block, got);
+    return true;
 }
 
 bool LineReader::next(std::string& line) {

@@ -28,6 +28,16 @@ HostEncoding encodingOfLocale() {
     return HostEncoding::utf8();
 }
 
+// Reads what standard input has, at most `size` bytes; a signal that interrupts the read
+// is not the end of the input.
+std::size_t readStandardInput(char* into, std::size_t size) {
+    for (;;) {
+        const ssize_t got = ::read(STDIN_FILENO, into, size);
+        if (got >= 0) return std::size_t(got);
+        if (errno != EINTR) return 0;
+    }
+}
+
 void writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t done = ::write(fd, bytes.data(), bytes.size());
@@ -42,7 +52,7 @@ void writeAll(int fd, std::string_view bytes) {
 TerminalConsole::TerminalConsole()
     : encoding_(encodingOfLocale()),
       guard_(STDIN_FILENO, STDOUT_FILENO),
-      input_(STDIN_FILENO),
+      input_(readStandardInput),
       attribute_(TERMINAL_DEFAULT_ATTRIBUTE),
       shownAttribute_(TERMINAL_DEFAULT_ATTRIBUTE) {}
 

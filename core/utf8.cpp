@@ -24,6 +24,8 @@ void append(std::string& out, char32_t c) {
 
 namespace {
 
+constexpr char32_t REPLACEMENT = 0xFFFD;
+
 struct LeadByte {
     std::size_t length;
     char32_t bits;
@@ -52,6 +54,39 @@ Decoded decodeFirst(std::string_view text) {
     const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
     if (value < lead.smallest || value > 0x10FFFF || surrogate) return {INVALID, 1};
     return {value, lead.length};
+}
+
+std::u16string toUtf16(std::string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    while (!text.empty()) {
+        const Decoded next = decodeFirst(text);
+        const char32_t c = next.character == INVALID ? REPLACEMENT : next.character;
+        if (c < 0x10000) {
+            out += char16_t(c);
+        } else {
+            out += char16_t(0xD800 + ((c - 0x10000) >> 10));
+            out += char16_t(0xDC00 + ((c - 0x10000) & 0x3FF));
+        }
+        text.remove_prefix(next.length);
+    }
+    return out;
+}
+
+std::string fromUtf16(std::u16string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char32_t unit = text[i];
+        const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+        const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+        if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            append(out, 0x10000 + ((unit - 0xD800) << 10) + (char32_t(text[++i]) - 0xDC00));
+        } else {
+            append(out, high || low ? REPLACEMENT : unit);
+        }
+    }
+    return out;
 }
 
 }  // namespace utf8

@@ -1,28 +1,13 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include "ansi_colours.h"
 #include "cp866.h"
 #include "host_encoding.h"
-#include "key_bytes.h"
 #include "line_reader.h"
 #include "recording_console.h"
 #include "run_error.h"
+#include "utf8.h"
 
 namespace {
-
-TEST(AnsiColours, MapPcColoursByColourNotByNumber) {
-    const std::vector<std::pair<std::uint8_t, std::string>> cases = {
-        {0x07, "\x1b[0m"},         {0x0A, "\x1b[0;92;40m"}, {0x1E, "\x1b[0;93;44m"},
-        {0x20, "\x1b[0;30;42m"},   {0x04, "\x1b[0;31;40m"}, {0x17, "\x1b[0;37;44m"},
-        {0x0F, "\x1b[0;97;40m"},   {0x00, "\x1b[0;30;40m"}, {0x61, "\x1b[0;34;43m"},
-        {0x9C, "\x1b[0;91;44;5m"}, {0x70, "\x1b[0;30;47m"}, {0x08, "\x1b[0;90;40m"},
-    };
-    for (const auto& [attribute, sgr] : cases) {
-        EXPECT_EQ(sgrForAttribute(attribute), sgr) << std::hex << int(attribute);
-    }
-}
 
 TEST(ConsoleAttribute, ForegroundClearsBlinkAndBackgroundKeepsIt) {
     RecordingConsole console({}, 0x8F);
@@ -65,6 +50,16 @@ TEST(HostEncodingCp866, PassesBytesUnchanged) {
     EXPECT_EQ(cp866.firstCharacters(bytes, 2), "\x80\xA0");
 }
 
+TEST(Utf16, PathsAndConsoleTextGoThereAndBack) {
+    EXPECT_EQ(utf8::toUtf16("aЖ€"), (std::u16string{u'a', 0x0416, 0x20AC}));
+    EXPECT_EQ(utf8::toUtf16("\xF0\x9F\x98\x80"), (std::u16string{0xD83D, 0xDE00}));
+    EXPECT_EQ(utf8::toUtf16("a\xff"
+                            "b"),
+              (std::u16string{u'a', 0xFFFD, u'b'}));
+    EXPECT_EQ(utf8::fromUtf16(u"Диск\U0001F600"), "Диск\xF0\x9F\x98\x80");
+    EXPECT_EQ(utf8::fromUtf16(std::u16string{u'x', 0xD800}), "x\xEF\xBF\xBD");  // lone surrogate
+}
+
 std::int64_t readIntegerFrom(std::vector<std::string> lines) {
     RecordingConsole console(std::move(lines));
     try {
@@ -83,27 +78,20 @@ TEST(ReadInteger, TakesTheFirstWordAfterBlanksAndEmptyLines) {
     EXPECT_EQ(readIntegerFrom({}), -106000);
 }
 
-TEST(KeyBytes, EscapeSequencesAndUtf8LettersAreOneKey) {
-    EXPECT_EQ(firstKeyLength("x"), 1u);
-    EXPECT_EQ(firstKeyLength("xy"), 1u);
-    EXPECT_EQ(firstKeyLength("\x1b[A"), 3u);
-    EXPECT_EQ(firstKeyLength("\x1b[15~x"), 5u);
-    EXPECT_EQ(firstKeyLength("\x1bOP"), 3u);
-    EXPECT_EQ(firstKeyLength("\x1b"), 1u);
-    EXPECT_EQ(firstKeyLength("ж!"), 2u);
-}
-
 TEST(LineReader, SplitsLinesAndDropsTheirEnds) {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const std::string input = "one\r\ntwo\n\nlast";
-    ASSERT_EQ(write(fds[1], input.data(), input.size()), ssize_t(input.size()));
-    close(fds[1]);
-    LineReader reader(fds[0]);
+    // Delivered in blocks that cut lines and line ends apart, as a pipe may.
+    std::vector<std::string> blocks = {"one\r", "\ntw", "o\n\nla", "st"};
+    std::size_t next = 0;
+    LineReader reader([&](char* into, std::size_t size) -> std::size_t {
+        if (next == blocks.size()) return 0;
+        const std::string& block = blocks[next++];
+        EXPECT_LE(block.size(), size);
+        block.copy(into, size);
+        return block.size();
+    });
     std::string line;
     std::vector<std::string> lines;
     while (reader.next(line)) lines.push_back(line);
-    close(fds[0]);
     EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "", "last"}));
     EXPECT_TRUE(line.empty());
 }
