@@ -1,11 +1,12 @@
 #include "console_factory.h"
 #include "extractor.h"
 #include "program_entry.h"
+#include "program_main.h"
 #include "system_files.h"
 
-int main(int argc, char** argv) {
+int programMain(std::vector<std::string> arguments) {
     const auto console = makeConsole();
     SystemFiles files;
-    Extractor extractor(*console, files, std::vector<std::string>(argv + 1, argv + argc));
+    Extractor extractor(*console, files, std::move(arguments));
     return runReportingErrors(*console, [&] { return extractor.run(); });
 }

@@ -1,0 +1,5 @@
+#include "program_main.h"
+
+int main(int argc, char** argv) {
+    return programMain(std::vector<std::string>(argv + 1, argv + argc));
+}

@@ -1,0 +1,116 @@
+// The host layer on Windows: files by handle through the wide-character calls, so that any
+// path the command line can carry opens; positioned 64-bit transfers; the system's own
+// error numbers (2 file not found, 3 path not found, 5 access denied are Windows' codes
+// already); "\", "/" and the drive's ":" as path separators.
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "host_file.h"
+#include "host_paths.h"
+#include "standard_output.h"
+#include "utf8.h"
+
+namespace {
+
+// One transfer moves at most this much, so that its length fits a DWORD.
+constexpr std::size_t LARGEST_TRANSFER = 1u << 30;
+
+std::wstring widePath(const std::string& path) {
+    const std::u16string wide = utf8::toUtf16(path);
+    return std::wstring(wide.begin(), wide.end());
+}
+
+HANDLE handleOf(std::intptr_t handle) {
+    return reinterpret_cast<HANDLE>(handle);
+}
+
+std::intptr_t openFile(const std::string& path, DWORD disposition, int& error) {
+    const HANDLE file = CreateFileW(widePath(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    error = file == INVALID_HANDLE_VALUE ? int(GetLastError()) : 0;
+    return reinterpret_cast<std::intptr_t>(file);
+}
+
+OVERLAPPED at(std::uint64_t offset) {
+    OVERLAPPED position{};
+    position.Offset = DWORD(offset & 0xFFFFFFFF);
+    position.OffsetHigh = DWORD(offset >> 32);
+    return position;
+}
+
+// Repeats a positioned transfer until the block has moved whole, the file ends or an error
+// stops it.
+template <typename Transfer>
+std::size_t transferWhole(std::uint64_t offset, std::size_t size, Transfer transfer) {
+    std::size_t done = 0;
+    while (done < size) {
+        OVERLAPPED position = at(offset + done);
+        DWORD moved = 0;
+        const DWORD asked = DWORD(std::min(size - done, LARGEST_TRANSFER));
+        if (!transfer(done, asked, &moved, &position) || moved == 0) break;
+        done += moved;
+    }
+    return done;
+}
+
+}  // namespace
+
+HostFile HostFile::openExisting(const std::string& path, int& error) {
+    return HostFile(openFile(path, OPEN_EXISTING, error));
+}
+
+HostFile HostFile::create(const std::string& path, int& error) {
+    return HostFile(openFile(path, CREATE_ALWAYS, error));
+}
+
+void HostFile::close() {
+    if (isOpen()) CloseHandle(handleOf(std::exchange(handle_, NO_FILE)));
+}
+
+std::uint64_t HostFile::length() const {
+    LARGE_INTEGER size{};
+    if (!isOpen() || !GetFileSizeEx(handleOf(handle_), &size) || size.QuadPart < 0) return 0;
+    return std::uint64_t(size.QuadPart);
+}
+
+std::size_t HostFile::readAt(std::uint64_t offset, void* into, std::size_t size) const {
+    auto* bytes = static_cast<char*>(into);
+    return transferWhole(
+        offset, size, [&](std::size_t done, DWORD asked, DWORD* moved, OVERLAPPED* position) {
+            return ReadFile(handleOf(handle_), bytes + done, asked, moved, position) != 0;
+        });
+}
+
+std::size_t HostFile::writeAt(std::uint64_t offset, const void* from, std::size_t size) {
+    const auto* bytes = static_cast<const char*>(from);
+    return transferWhole(
+        offset, size, [&](std::size_t done, DWORD asked, DWORD* moved, OVERLAPPED* position) {
+            return WriteFile(handleOf(handle_), bytes + done, asked, moved, position) != 0;
+        });
+}
+
+bool removeFile(const std::string& path) {
+    return DeleteFileW(widePath(path).c_str()) != 0;
+}
+
+int hostOpenErrorCode(int error, const std::string&) {
+    return error;
+}
+
+bool isHostPathSeparator(char c) {
+    return c == '/' || c == '\\' || c == ':';
+}
+
+void writeStandardOutput(std::string_view bytes) {
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    while (!bytes.empty()) {
+        DWORD written = 0;
+        const DWORD asked = DWORD(std::min(bytes.size(), LARGEST_TRANSFER));
+        if (!WriteFile(output, bytes.data(), asked, &written, nullptr) || written == 0) return;
+        bytes.remove_prefix(written);
+    }
+}
