@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 DEMO_OUTPUT := $(BUILD)/demo-output
 
-.PHONY: build run test sanitize fuzz clean
+.PHONY: build run test sanitize fuzz windows clean
 
 build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
@@ -32,5 +32,24 @@ fuzz:
 	cmake --build $(BUILD)-fuzz -j $(JOBS) --target extract_fuzzer import_fuzzer make_seeds
 	tests/fuzz/run_fuzzers.sh $(BUILD)-fuzz $(FUZZ_SECONDS)
 
+# The Windows programs, cross-compiled with mingw-w64, and the whole suite run under wine.
+# GoogleTest is built for Windows from the sources Debian's googletest package installs.
+WINDOWS_BUILD ?= $(BUILD)-windows
+GTEST_SOURCE ?= /usr/src/googletest
+WINDOWS_TOOLCHAIN := $(CURDIR)/cmake/mingw-w64.cmake
+WINDOWS_GTEST := $(CURDIR)/$(WINDOWS_BUILD)/googletest-install
+windows: export WINEPREFIX := $(CURDIR)/$(WINDOWS_BUILD)/wineprefix
+windows: export WINEDEBUG := -all
+windows:
+	cmake -S $(GTEST_SOURCE) -B $(WINDOWS_BUILD)/googletest -DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_TOOLCHAIN) \
+	  -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF -DCMAKE_INSTALL_PREFIX=$(WINDOWS_GTEST)
+	cmake --build $(WINDOWS_BUILD)/googletest -j $(JOBS) --target install
+	cmake/wine-run.sh wineboot -i
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_TOOLCHAIN) -DCMAKE_BUILD_TYPE=Release \
+	  -DGTest_DIR=$(WINDOWS_GTEST)/lib/cmake/GTest
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS); status=$$?; \
+	  /usr/lib/wine/wineserver -k; exit $$status
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz
+	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz $(BUILD)-windows

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "expected_texts.h"
 #include "extractor.h"
@@ -169,6 +168,7 @@ TEST(FaultInjection, AnOutputThatFillsUpIsError101AndKeepsWhatWasWritten) {
 }
 
 TEST(FaultInjection, AFullMediumUnderTheRealExtractorIsReportedWith101) {
+    if (const char* why = whyNoFileSizeLimit()) GTEST_SKIP() << why;
     VolumeBuilder builder;
     builder.textFile(agatCodes("LONG"), Bytes(300 * 256 - 1, 0xC1));
     TempDir dir;
@@ -189,7 +189,7 @@ constexpr const char* STRACE = "/usr/bin/strace";
 // The importer killed before its k-th sector write, for every k: what was on the image
 // before the run is intact whatever was written by then.
 TEST(InterruptedImport, KilledAfterAnyNumberOfWritesHarmsNothingOld) {
-    if (access(STRACE, X_OK) != 0) GTEST_SKIP() << "strace is not installed (" << STRACE << ")";
+    if (const char* why = whyNoStrace()) GTEST_SKIP() << why;
     TempDir dir;
     const Bytes before = partlyUsedVolume();
     const std::string input = dir.write("TEXT.TXT", text(20481));  // two parts

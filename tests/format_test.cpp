@@ -123,6 +123,7 @@ TEST(FormatImage, AnImportIntoANewImageFormatsItThenStoresTheText) {
 }
 
 TEST(FormatImage, AReadOnlyFileIsLeftAsItWas) {
+    if (const char* why = whyNoOtherUser()) GTEST_SKIP() << why;
     TempDir dir;
     chmod(dir.path().c_str(), 0755);
     const std::string image = dir.write("ro.dsk", Bytes(10, 0x42));
@@ -137,6 +138,7 @@ TEST(FormatImage, AReadOnlyFileIsLeftAsItWas) {
 }
 
 TEST(FormatImage, AMediumThatFillsUpLeavesNoPartialFile) {
+    if (const char* why = whyNoFileSizeLimit()) GTEST_SKIP() << why;
     TempDir dir;
     const std::string text = dir.write("a.txt", {'x'});
     ProcessOptions options;

@@ -5,13 +5,11 @@
 #include "image_compare.h"
 #include "import_writer.h"
 #include "importer.h"
+#include "memory_files.h"
 #include "memory_image.h"
 #include "recording_console.h"
-#include "recording_device.h"
 #include "run_error.h"
 #include "run_error_of.h"
-#include "system_files.h"
-#include "temp_dir.h"
 #include "volume_builder.h"
 #include "volume_checker.h"
 #include "vtoc.h"
@@ -24,53 +22,26 @@ constexpr std::uint64_t record(unsigned track, unsigned sector) {
     return 16 * track + sector;
 }
 
-// Opens real files, noting every record written to the image.
-class RecordingFiles final : public HostFiles {
-  public:
-    std::unique_ptr<SectorDevice> openImage(const std::string& path) override {
-        auto device = host_.openImage(path);
-        if (!device) return nullptr;
-        return std::make_unique<RecordingDevice>(std::move(device), writes);
-    }
-    std::unique_ptr<InputText> openInput(const std::string& path) override {
-        return host_.openInput(path);
-    }
-    std::unique_ptr<TextOutput> createOutput(const std::string& path) override {
-        return host_.createOutput(path);
-    }
-    std::unique_ptr<NewFile> createImage(const std::string& path) override {
-        return host_.createImage(path);
-    }
-
-    std::vector<std::uint64_t> writes;
-
-  private:
-    SystemFiles host_;
-};
-
-// One whole run of the importer on an image file and an input file.
+// One whole run of the importer, on an image and an input held in memory; the input path
+// is only a name, so any path can be given.
 struct ImportRun {
-    ImportRun(const Bytes& image, const Bytes& input, const std::string& inputName = "LETTER.TXT")
-        : console(std::vector<std::string>{}) {
-        imagePath = dir.write("disk.dsk", image);
-        inputPath = dir.write(inputName, input);
-    }
-    int go() { return Importer(console, files, {imagePath, inputPath}).run(); }
-    Bytes image() const { return readFileBytes(imagePath); }
+    ImportRun(const Bytes& image, const Bytes& input, std::string inputName = "LETTER.TXT")
+        : disk{image, {}, {}, 0, false, {}}, files(disk, input), inputPath(std::move(inputName)) {}
+    int go() { return Importer(console, files, {"disk.dsk", inputPath}).run(); }
+    const Bytes& image() const { return disk.bytes; }
     Bytes sector(unsigned track, unsigned sector) const {
-        const Bytes bytes = image();
-        return Bytes(bytes.begin() + long(record(track, sector) * 256),
-                     bytes.begin() + long(record(track, sector) * 256 + 256));
+        return Bytes(disk.bytes.begin() + long(record(track, sector) * 256),
+                     disk.bytes.begin() + long(record(track, sector) * 256 + 256));
     }
     std::string afterProcessing() const {
         const std::string text = console.text();
         return text.substr(text.find(" Processing...\r\n") + 16);
     }
 
-    TempDir dir;
-    std::string imagePath, inputPath;
+    MemoryDisk disk;
+    MemoryFiles files;
+    std::string inputPath;
     RecordingConsole console;
-    RecordingFiles files;
 };
 
 Bytes letters(std::size_t length) {
@@ -126,7 +97,7 @@ TEST(ImportWriter, WorkedExampleOf300Bytes) {
     const Bytes vtoc = run.sector(17, 0);
     EXPECT_EQ(vtoc[0x3C], 0x1F);
     EXPECT_EQ(vtoc[0x3D], 0xFF);
-    EXPECT_EQ(run.files.writes,
+    EXPECT_EQ(run.disk.writes,
               (std::vector<std::uint64_t>{record(1, 14), record(1, 13), record(17, 15),
                                           record(1, 15), record(17, 0)}));
     EXPECT_EQ(run.afterProcessing(), "\r Complete 85%\r Complete 100%\r\n File " + run.inputPath +
@@ -134,7 +105,7 @@ TEST(ImportWriter, WorkedExampleOf300Bytes) {
     // Nothing else on the volume changed.
     Bytes expected = blank;
     const Bytes after = run.image();
-    for (std::uint64_t changed : run.files.writes) {
+    for (std::uint64_t changed : run.disk.writes) {
         std::copy_n(after.begin() + long(changed * 256), 256,
                     expected.begin() + long(changed * 256));
     }
@@ -231,8 +202,7 @@ TEST(ImportWriter, ImportingTwiceAddsASecondSetOfEntries) {
     ImportRun run(VolumeBuilder().build(), letters(10));
     run.go();
     RecordingConsole again;
-    RecordingFiles files;
-    Importer(again, files, {run.imagePath, run.inputPath}).run();
+    Importer(again, run.files, {"disk.dsk", run.inputPath}).run();
     const std::vector<CatalogFile> catalog = listFiles(run.image());
     ASSERT_EQ(catalog.size(), 2u);
     EXPECT_EQ(catalog[0].name, catalog[1].name);
@@ -251,7 +221,7 @@ TEST(ImportWriter, NoFreeFilePartAfterAPartWritesTheFreeMapBackFirst) {
     ImportRun run(builder.build(), letters(20480));
     EXPECT_EQ(run.go(), 0);
     EXPECT_TRUE(run.console.text().ends_with("\a No Free File Part\r\n"));
-    EXPECT_EQ(run.files.writes.back(), record(17, 0));
+    EXPECT_EQ(run.disk.writes.back(), record(17, 0));
     EXPECT_TRUE(checkVolume(run.image()).empty());
     EXPECT_EQ(listFiles(run.image()).back().sectorCount, 80);
 }
@@ -262,7 +232,7 @@ TEST(ImportWriter, NoFreeFilePartAtOnceWritesNothing) {
     ImportRun run(builder.build(), letters(100));
     EXPECT_EQ(run.go(), 0);
     EXPECT_TRUE(run.console.text().ends_with(" Processing...\r\n\a No Free File Part\r\n"));
-    EXPECT_TRUE(run.files.writes.empty());
+    EXPECT_TRUE(run.disk.writes.empty());
 }
 
 TEST(ImportWriter, AnExhaustedFreeMapStopsBeforeAnyStaleWrite) {

@@ -20,10 +20,11 @@ VolumeBuilder helloVolume(const std::string& title) {
     return builder;
 }
 
-// The catalog screen of helloVolume as a pipe receives it: UTF-8 and no control sequence.
+// The catalog screen of helloVolume as a pipe receives it: no control sequence, text in the
+// pipe's encoding.
 std::string helloCatalog(const std::string& title) {
-    return "   К А Т А Л О Г\r\n\r\n" + title + "\r\n" + "    T  001   HELLO" +
-           std::string(25, ' ') + "\r\n\r\n  Свободных блоков:526\r\n\r\n";
+    return piped("   К А Т А Л О Г\r\n\r\n" + title + "\r\n" + "    T  001   HELLO" +
+                 std::string(25, ' ') + "\r\n\r\n  Свободных блоков:526\r\n\r\n");
 }
 
 TEST(KelvoranCommandLine, WithoutArgumentsShowsTheUsage) {
@@ -37,12 +38,13 @@ TEST(KelvoranCommandLine, AnImageThatCannotBeOpenedIsNamedAsTyped) {
     TempDir dir;
     for (const std::string& path : {std::string("нет такого.dsk"), dir.path()}) {
         const ProcessResult result = kelvoran({path, "out/"});
-        EXPECT_EQ(result.output, BANNER + "\a Can't opening file : " + path + "\r\n");
+        EXPECT_EQ(result.output, BANNER + "\a Can't opening file : " + piped(path) + "\r\n");
         EXPECT_EQ(result.exitStatus, 0);
     }
 }
 
 TEST(KelvoranCommandLine, AReadOnlyImageCannotBeOpened) {
+    if (const char* why = whyNoOtherUser()) GTEST_SKIP() << why;
     TempDir dir;
     chmod(dir.path().c_str(), 0755);
     const std::string image = dir.write("ro.dsk", helloVolume("RO").build());
@@ -131,21 +133,29 @@ INSTANTIATE_TEST_SUITE_P(
                                 100}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(KelvoranCommandLine, OutputThatCannotBeCreatedEndsWithTheHostsCode) {
+const std::string NAME_TYPED = " Enter Agat file name:HELLO\r\n";
+
+TEST(KelvoranCommandLine, OutputInAMissingFolderEndsWithPathNotFound) {
+    TempDir dir;
+    const std::string image = dir.write("disk.dsk", helloVolume("W").build());
+    ProcessResult missing = kelvoran({image, dir.file("missing/")}, "HELLO\n");
+    EXPECT_EQ(missing.output,
+              BANNER + helloCatalog("W") + NAME_TYPED + "Runtime error 003 at createFile.\r\n");
+    EXPECT_EQ(missing.exitStatus, 3);
+}
+
+TEST(KelvoranCommandLine, OutputInAFolderWithoutWriteAccessEndsWithAccessDenied) {
+    if (const char* why = whyNoOtherUser()) GTEST_SKIP() << why;
     TempDir dir;
     chmod(dir.path().c_str(), 0755);
     const std::string image = dir.write("disk.dsk", helloVolume("W").build());
     chmod(image.c_str(), 0666);
     const std::string locked = dir.file("locked");
-    mkdir(locked.c_str(), 0555);
-    const std::string tail = " Enter Agat file name:HELLO\r\n";
-    ProcessResult missing = kelvoran({image, dir.file("missing/")}, "HELLO\n");
-    EXPECT_EQ(missing.output,
-              BANNER + helloCatalog("W") + tail + "Runtime error 003 at createFile.\r\n");
-    EXPECT_EQ(missing.exitStatus, 3);
+    makeFolder(locked);
+    chmod(locked.c_str(), 0555);
     ProcessResult denied = kelvoran({image, locked + "/"}, "HELLO\n", asUser(unprivilegedUid()));
     EXPECT_EQ(denied.output,
-              BANNER + helloCatalog("W") + tail + "Runtime error 005 at createFile.\r\n");
+              BANNER + helloCatalog("W") + NAME_TYPED + "Runtime error 005 at createFile.\r\n");
     EXPECT_EQ(denied.exitStatus, 5);
 }
 

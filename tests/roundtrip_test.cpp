@@ -90,9 +90,9 @@ class RoundTrip : public testing::Test {
         Bytes extracted;
         for (std::size_t part = 0; part < parts; ++part) {
             const std::string folder = dir.file("part" + std::to_string(part));
-            mkdir(folder.c_str(), 0755);
+            makeFolder(folder);
             const std::string typed = names.typedStem + std::to_string(part) + "\n";
-            const ProcessResult result = kelvoran({image, folder + "/"}, typed);
+            const ProcessResult result = kelvoran({image, folder + "/"}, piped(typed));
             EXPECT_EQ(result.exitStatus, 0);
             for (const auto& file : std::filesystem::directory_iterator(folder)) {
                 const Bytes bytes = readFileBytes(file.path().string());

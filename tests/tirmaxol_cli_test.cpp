@@ -1,7 +1,7 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
+
+#include <filesystem>
 
 #include "expected_texts.h"
 #include "image_compare.h"
@@ -18,11 +18,9 @@ using Bytes = std::vector<std::uint8_t>;
 const std::string CANT_OPEN = "\a Can't opening file : ";
 const std::string CREATE = " Create new file (Y/N)?";
 
-std::string sparseFile(const TempDir& dir, const std::string& name, off_t length) {
-    const std::string path = dir.file(name);
-    const int fd = open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
-    EXPECT_EQ(ftruncate(fd, length), 0);
-    close(fd);
+std::string sparseFile(const TempDir& dir, const std::string& name, std::uintmax_t length) {
+    const std::string path = dir.write(name, {});
+    std::filesystem::resize_file(path, length);
     return path;
 }
 
@@ -38,12 +36,13 @@ TEST(TirmaxolCommandLine, FewerThanTwoArgumentsShowTheUsage) {
 TEST(TirmaxolCommandLine, AMissingInputIsReportedBeforeTheImageIsLookedAt) {
     TempDir dir;
     const ProcessResult result = tirmaxol({dir.file("new.dsk"), dir.file("нет.txt")}, "y\n");
-    EXPECT_EQ(result.output, BANNER + CANT_OPEN + dir.file("нет.txt") + "\r\n");
+    EXPECT_EQ(result.output, BANNER + CANT_OPEN + piped(dir.file("нет.txt")) + "\r\n");
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_FALSE(fileExists(dir.file("new.dsk")));
 }
 
 TEST(TirmaxolCommandLine, AReadOnlyInputCannotBeOpened) {
+    if (const char* why = whyNoOtherUser()) GTEST_SKIP() << why;
     TempDir dir;
     chmod(dir.path().c_str(), 0755);
     const std::string image = dir.write("disk.dsk", VolumeBuilder().build());
@@ -91,7 +90,7 @@ TEST(TirmaxolCommandLine, AnInputThatDoesNotFitIsRefusedAndTheImageStaysAsItWas)
     TempDir dir;
     const Bytes blank = VolumeBuilder().build();
     const std::string image = dir.write("disk.dsk", blank);
-    for (off_t length : {off_t(140000), off_t(133376), off_t(16777216), off_t(4) << 30}) {
+    for (std::uint64_t length : {140000ull, 133376ull, 16777216ull, 4ull << 30}) {
         const std::string text = sparseFile(dir, "big.txt", length);
         const ProcessResult result = tirmaxol({image, text});
         EXPECT_EQ(result.output,
@@ -142,14 +141,14 @@ TEST(TirmaxolCommandLine, TheImagePartIsAskedAndOnlyThatVolumeChanges) {
 
 TEST(TirmaxolCommandLine, PathsAreCutTo79Characters) {
     TempDir dir;
-    const std::string folder = dir.file(std::string(40, 'd'));
-    mkdir(folder.c_str(), 0755);
-    std::string text = folder + "/";
-    text += std::string(79 - text.size(), 'f');
+    const std::string folder = std::string(40, 'd');
+    makeFolder(dir.file(folder));
+    const std::string text = folder + "/" + std::string(38, 'f');
     ASSERT_EQ(text.size(), 79u);
-    const std::string image = dir.write("disk.dsk", VolumeBuilder().build());
-    { dir.write(text.substr(dir.path().size() + 1), {'x'}); }
-    const ProcessResult result = tirmaxol({image, text + "IGNORED.TXT"});
+    dir.write(text, {'x'});
+    dir.write("disk.dsk", VolumeBuilder().build());
+    const ProcessResult result =
+        tirmaxol({"disk.dsk", text + "IGNORED.TXT"}, "", inFolder(dir.path()));
     EXPECT_TRUE(result.output.ends_with(" File " + text + " Split to 1 parts\r\n"))
         << result.output;
 }

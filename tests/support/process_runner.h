@@ -40,3 +40,13 @@ ProcessResult runProcessDirectly(const std::string& program,
 
 // The uid of an unprivileged account, for tests that need permissions to bite under root.
 int unprivilegedUid();
+
+// What this platform's runner cannot do, as the reason to skip a test that needs it; null
+// where it can.
+const char* whyNoOtherUser();      // run as an unprivileged account
+const char* whyNoFileSizeLimit();  // a medium that fills up at a given size
+const char* whyNoStrace();         // kill the program at its n-th write with strace
+
+// The dialogue as a program writes it to a pipe and reads it from one, from UTF-8 text:
+// UTF-8 itself on POSIX, code page 866 bytes on Windows, the console's own byte convention.
+std::string piped(std::string_view utf8Text);

@@ -20,5 +20,8 @@ class TempDir {
     std::string path_;
 };
 
+// Makes the folder at a UTF-8 path.
+void makeFolder(const std::string& path);
+
 std::vector<std::uint8_t> readFileBytes(const std::string& path);
 bool fileExists(const std::string& path);

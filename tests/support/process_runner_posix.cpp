@@ -1,5 +1,3 @@
-#include "process_runner.h"
-
 #include <fcntl.h>
 #include <poll.h>
 #include <pwd.h>
@@ -12,6 +10,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+
+#include "process_runner.h"
+
+namespace {
+
+constexpr const char* STRACE = "/usr/bin/strace";
+
+}  // namespace
 
 namespace {
 
@@ -131,4 +137,20 @@ ProcessResult runProcessDirectly(const std::string& program,
 int unprivilegedUid() {
     const passwd* nobody = getpwnam("nobody");
     return nobody ? int(nobody->pw_uid) : 65534;
+}
+
+const char* whyNoOtherUser() {
+    return nullptr;
+}
+
+const char* whyNoFileSizeLimit() {
+    return nullptr;
+}
+
+const char* whyNoStrace() {
+    return access(STRACE, X_OK) == 0 ? nullptr : "strace is not installed (/usr/bin/strace)";
+}
+
+std::string piped(std::string_view utf8Text) {
+    return std::string(utf8Text);
 }

@@ -1,0 +1,142 @@
+// Runs a Windows program with piped standard input and output, as a batch file or a
+// script under wine would.
+#include <windows.h>
+
+#include <stdexcept>
+#include <thread>
+
+#include "cp866.h"
+#include "process_runner.h"
+#include "utf8.h"
+
+namespace {
+
+std::wstring wide(std::string_view utf8Text) {
+    const std::u16string text = utf8::toUtf16(utf8Text);
+    return std::wstring(text.begin(), text.end());
+}
+
+// A path the build gave in its POSIX form, as wine's drive Z: shows the whole file system.
+std::string windowsPath(std::string path) {
+    if (path.empty() || path[0] != '/') return path;
+    for (char& c : path) {
+        if (c == '/') c = '\\';
+    }
+    return "Z:" + path;
+}
+
+// One argument quoted the way the C runtime splits a command line: backslashes are
+// literal except before a quote, where they and the quote are escaped.
+std::wstring quoted(const std::wstring& argument) {
+    if (!argument.empty() && argument.find_first_of(L" \t\"") == std::wstring::npos) {
+        return argument;
+    }
+    std::wstring out = L"\"";
+    std::size_t backslashes = 0;
+    for (wchar_t c : argument) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        out.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+        backslashes = 0;
+        out += c;
+    }
+    out.append(2 * backslashes, L'\\');
+    return out + L"\"";
+}
+
+struct Pipe {
+    HANDLE read = nullptr;
+    HANDLE write = nullptr;
+};
+
+// A pipe whose `childEnd` side the child inherits.
+Pipe makePipe(bool childReads) {
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    Pipe pipe;
+    if (!CreatePipe(&pipe.read, &pipe.write, &inherit, 0)) throw std::runtime_error("pipe");
+    SetHandleInformation(childReads ? pipe.write : pipe.read, HANDLE_FLAG_INHERIT, 0);
+    return pipe;
+}
+
+void writeAll(HANDLE to, std::string_view bytes) {
+    while (!bytes.empty()) {
+        DWORD written = 0;
+        if (!WriteFile(to, bytes.data(), DWORD(bytes.size()), &written, nullptr)) break;
+        bytes.remove_prefix(written);
+    }
+    CloseHandle(to);
+}
+
+std::string readAll(HANDLE from) {
+    std::string output;
+    char block[4096];
+    DWORD got = 0;
+    while (ReadFile(from, block, sizeof block, &got, nullptr) && got > 0) output.append(block, got);
+    CloseHandle(from);
+    return output;
+}
+
+}  // namespace
+
+ProcessResult runProcess(const std::string& program, const std::vector<std::string>& arguments,
+                         std::string_view input, const ProcessOptions& options) {
+    return runProcessDirectly(program, arguments, input, options);
+}
+
+ProcessResult runProcessDirectly(const std::string& program,
+                                 const std::vector<std::string>& arguments, std::string_view input,
+                                 const ProcessOptions& options) {
+    if (options.runAsUser >= 0 || options.fileSizeLimit >= 0) {
+        throw std::runtime_error("the Windows runner cannot change user or limit file sizes");
+    }
+    std::wstring commandLine = quoted(wide(windowsPath(program)));
+    for (const std::string& argument : arguments) commandLine += L" " + quoted(wide(argument));
+    const Pipe in = makePipe(true), out = makePipe(false);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = in.read;
+    startup.hStdOutput = out.write;
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    const std::wstring folder = wide(options.workingDirectory);
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                        folder.empty() ? nullptr : folder.c_str(), &startup, &process)) {
+        throw std::runtime_error("cannot start " + program);
+    }
+    CloseHandle(in.read);
+    CloseHandle(out.write);
+    CloseHandle(process.hThread);
+    std::thread feeder(writeAll, in.write, input);
+    ProcessResult result;
+    result.output = readAll(out.read);
+    feeder.join();
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 0;
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hProcess);
+    result.exitStatus = int(status);
+    return result;
+}
+
+int unprivilegedUid() {
+    return -1;
+}
+
+const char* whyNoOtherUser() {
+    return "Windows has no setuid to run a program as another user";
+}
+
+const char* whyNoFileSizeLimit() {
+    return "Windows has no file size limit for a process (RLIMIT_FSIZE)";
+}
+
+const char* whyNoStrace() {
+    return "strace traces Linux processes only";
+}
+
+std::string piped(std::string_view utf8Text) {
+    return cp866FromUtf8(utf8Text);
+}
