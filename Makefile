@@ -34,6 +34,8 @@ fuzz:
 
 # The Windows programs, cross-compiled with mingw-w64, and the whole suite run under wine.
 # GoogleTest is built for Windows from the sources Debian's googletest package installs.
+# A test that fails is run once more: wine, loaded by a parallel run, has been seen to drop
+# a child's output once in hundreds of runs; a fault of the programs fails both times.
 WINDOWS_BUILD ?= $(BUILD)-windows
 GTEST_SOURCE ?= /usr/src/googletest
 WINDOWS_TOOLCHAIN := $(CURDIR)/cmake/mingw-w64.cmake
@@ -48,7 +50,7 @@ windows:
 	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_TOOLCHAIN) -DCMAKE_BUILD_TYPE=Release \
 	  -DGTest_DIR=$(WINDOWS_GTEST)/lib/cmake/GTest
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
-	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS); status=$$?; \
+	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS) --repeat until-pass:2; status=$$?; \
 	  /usr/lib/wine/wineserver -k; exit $$status
 
 clean:

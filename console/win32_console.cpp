@@ -1,6 +1,7 @@
 #include "win32_console.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "cp866.h"
 #include "utf8.h"
@@ -34,10 +35,12 @@ void restoreConsole() {
     if (state.outputIsConsole) SetConsoleTextAttribute(state.output, state.attribute);
 }
 
-// Puts the console back, then lets the system end the process as Ctrl-C does.
+// Puts the console back, then ends the process with the status Windows gives a program
+// that Ctrl-C ends.
 BOOL WINAPI onCtrlEvent(DWORD event) {
-    if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) restoreConsole();
-    return FALSE;
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
+    restoreConsole();
+    ExitProcess(STATUS_CONTROL_C_EXIT);
 }
 
 bool isConsole(HANDLE handle) {
@@ -181,21 +184,20 @@ void Win32Console::finish() {
 }
 
 // The next key pressed, in key-input mode; Shift, Ctrl and the like alone are no key.
-KEY_EVENT_RECORD Win32Console::nextKeyDown() {
+// Nothing when the console cannot be read any more.
+std::optional<KEY_EVENT_RECORD> Win32Console::nextKeyDown() {
     SetConsoleMode(input_, KEY_INPUT_MODE);
-    for (;;) {
+    std::optional<KEY_EVENT_RECORD> pressed;
+    while (!pressed) {
         INPUT_RECORD record{};
         DWORD read = 0;
         if (!ReadConsoleInputW(input_, &record, 1, &read) || read == 0) break;
         if (record.EventType != KEY_EVENT) continue;
         const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
-        if (key.bKeyDown && !isModifierKey(key.wVirtualKeyCode)) {
-            SetConsoleMode(input_, state.inputMode);
-            return key;
-        }
+        if (key.bKeyDown && !isModifierKey(key.wVirtualKeyCode)) pressed = key;
     }
     SetConsoleMode(input_, state.inputMode);
-    return KEY_EVENT_RECORD{};
+    return pressed;
 }
 
 void Win32Console::readKey() {
@@ -206,19 +208,25 @@ void Win32Console::readKey() {
 }
 
 // A line as typed on the console: characters echoed as typed, Backspace takes the last one
-// back, Enter ends the line; arrows, function keys and Esc do nothing.
-void Win32Console::editLine(std::string& cp866Line) {
+// back, Enter ends the line; arrows, function keys and Esc do nothing. False when the
+// console cannot be read any more, which ends the input as it does on a pipe.
+bool Win32Console::editLine(std::string& cp866Line) {
     cp866Line.clear();
     for (;;) {
         flush();
-        const KEY_EVENT_RECORD key = nextKeyDown();
+        const std::optional<KEY_EVENT_RECORD> pressed = nextKeyDown();
+        if (!pressed) {
+            write("\r\n");
+            return false;
+        }
+        const KEY_EVENT_RECORD& key = *pressed;
         const wchar_t typed = key.uChar.UnicodeChar;
         if (typed == ENTER) break;
         for (WORD repeat = 0; repeat < std::max<WORD>(key.wRepeatCount, 1); ++repeat) {
             if (typed == BACKSPACE) {
                 if (cp866Line.empty()) continue;
                 cp866Line.pop_back();
-                write("\b \b");
+                eraseLastEcho();
             } else if (typed != 0 && typed != ESCAPE) {
                 const char code = char(unicodeToCp866(char32_t(typed)));
                 cp866Line += code;
@@ -227,14 +235,22 @@ void Win32Console::editLine(std::string& cp866Line) {
         }
     }
     write("\r\n");
+    return true;
+}
+
+// Back over the last character echoed, blank it and back again: the console's own control
+// codes, not the glyphs code page 866 shows for them.
+void Win32Console::eraseLastEcho() {
+    if (outputIsConsole_) {
+        pendingText_ += L"\b \b";
+    } else {
+        pendingBytes_ += "\b \b";
+    }
 }
 
 bool Win32Console::readLine(std::string& cp866Line) {
     flush();
-    if (inputIsConsole_) {
-        editLine(cp866Line);
-        return true;
-    }
+    if (inputIsConsole_) return editLine(cp866Line);
     const bool got = redirectedInput_.next(cp866Line);
     write(cp866Line);
     write("\r\n");

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "console.h"
@@ -37,8 +38,9 @@ class Win32Console final : public Console {
   private:
     void showAttribute();
     void appendGlyph(std::uint8_t cp866Code);
-    KEY_EVENT_RECORD nextKeyDown();
-    void editLine(std::string& cp866Line);
+    std::optional<KEY_EVENT_RECORD> nextKeyDown();
+    bool editLine(std::string& cp866Line);
+    void eraseLastEcho();
 
     HANDLE input_;
     HANDLE output_;

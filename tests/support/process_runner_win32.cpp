@@ -8,6 +8,7 @@
 #include "cp866.h"
 #include "process_runner.h"
 #include "utf8.h"
+#include "windows_command_line.h"
 
 namespace {
 
@@ -23,27 +24,6 @@ std::string windowsPath(std::string path) {
         if (c == '/') c = '\\';
     }
     return "Z:" + path;
-}
-
-// One argument quoted the way the C runtime splits a command line: backslashes are
-// literal except before a quote, where they and the quote are escaped.
-std::wstring quoted(const std::wstring& argument) {
-    if (!argument.empty() && argument.find_first_of(L" \t\"") == std::wstring::npos) {
-        return argument;
-    }
-    std::wstring out = L"\"";
-    std::size_t backslashes = 0;
-    for (wchar_t c : argument) {
-        if (c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        out.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
-        backslashes = 0;
-        out += c;
-    }
-    out.append(2 * backslashes, L'\\');
-    return out + L"\"";
 }
 
 struct Pipe {
@@ -91,8 +71,9 @@ ProcessResult runProcessDirectly(const std::string& program,
     if (options.runAsUser >= 0 || options.fileSizeLimit >= 0) {
         throw std::runtime_error("the Windows runner cannot change user or limit file sizes");
     }
-    std::wstring commandLine = quoted(wide(windowsPath(program)));
-    for (const std::string& argument : arguments) commandLine += L" " + quoted(wide(argument));
+    std::vector<std::wstring> words = {wide(windowsPath(program))};
+    for (const std::string& argument : arguments) words.push_back(wide(argument));
+    std::wstring commandLine = commandLineOf(words);
     const Pipe in = makePipe(true), out = makePipe(false);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;

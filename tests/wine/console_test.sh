@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# The Windows programs on a real console: wine's console on a tmux pane, driven with
+# send-keys and read back with capture-pane, colours included as SGR codes.
+#
+#   console_test.sh CASE CONSOLE_HOST KELVORAN TIRMAXOL DEMO_IMAGES
+#
+# Exit status 0 when the case holds, 1 when it does not, 77 when it cannot run here.
+set -uo pipefail
+case_name=$1 host=$2 kelvoran=$3 tirmaxol=$4 images=$5
+here=$(cd "$(dirname "$0")" && pwd)
+wine="$here/../../cmake/wine-run.sh"
+command -v tmux > /dev/null || { echo "skipped: tmux is not installed"; exit 77; }
+
+work=$(mktemp -d)
+socket="agat-$case_name-$$"
+trap 'tmux -L "$socket" kill-server 2> /dev/null; rm -rf "$work"' EXIT
+cp "$images"/*.dsk "$work/"
+mkdir "$work/out"
+ESC=$'\e'
+
+# Starts PROGRAM ARGUMENT... under the console host in ATTRIBUTE, in the work folder.
+start() {
+  local attribute=$1
+  shift
+  tmux -L "$socket" new-session -d -x 100 -y 40 -c "$work" \
+    "$wine $(printf '%q ' "$host" "$attribute" "$@"); sleep 60"
+}
+screen() { tmux -L "$socket" capture-pane -p "$@"; }
+keys() { tmux -L "$socket" send-keys "$@"; }
+fail() {
+  echo "FAILED: $*"
+  echo "--- the screen:"
+  screen -e | cat -v
+  exit 1
+}
+# Waits until the screen shows TEXT.
+wait_for() {
+  for _ in $(seq 200); do
+    screen | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  fail "the screen never showed '$1'"
+}
+shows() { screen -e | grep -qF -- "$1" || fail "the screen does not show '$(cat -v <<< "$1")'"; }
+lacks() { ! screen | grep -qF -- "$1" || fail "the screen shows '$1'"; }
+# The colour in force where TEXT starts: the last two SGR codes before it.
+colour_before() {
+  local before
+  before=$(screen -e)
+  before=${before%%"$1"*}
+  grep -o "$ESC\[[0-9;]*m" <<< "$before" | tail -n 2 | tr -d '\n'
+}
+# Waits for the console host's last line, then checks it.
+ended_with() {
+  for _ in $(seq 200); do
+    screen | grep -qE "exit status [0-9A-F]+, attribute [0-9A-F]{2}" && break
+    sleep 0.1
+  done
+  shows "exit status $1"
+}
+
+case $case_name in
+  banner_in_the_attribute_found)
+    start 1E "$kelvoran"
+    ended_with "0, attribute 1E"
+    [ "$(colour_before "USAGE")" = "$ESC[93m$ESC[44m" ] ||
+      fail "the usage is not yellow on blue: $(colour_before USAGE | cat -v)"
+    ;;
+  catalog_colours)
+    start 07 "$kelvoran" demo.dsk 'out\'
+    wait_for "TETRIS"
+    shows "$ESC[93m ДEMO-ДИCK$ESC[97m  AГAT $ESC[30m$ESC[47m 1987"
+    shows "$ESC[91m ИГPA$ESC[92m"
+    shows "$ESC[96m ЗBEЗДЫ$ESC[30m$ESC[46m *"
+    keys x
+    wait_for "Enter Agat file name:"
+    keys Enter
+    ended_with "0, attribute 07"
+    ;;
+  pause_and_line_editing)
+    start 07 "$kelvoran" demo.dsk 'out\'
+    wait_for "TETRIS"
+    lacks "KAЛEHДAPЬ"
+    keys x
+    wait_for "Enter Agat file name:"
+    shows "KAЛEHДAPЬ"
+    screen | grep -qx " Enter Agat file name:" || fail "the key of the pause reached the line"
+    keys L E X BSpace T T E R Enter
+    ended_with "0, attribute 07"
+    screen | grep -qx " Enter Agat file name:LETTER *" || fail "the line does not read LETTER"
+    [ -s "$work/out/LETTER.txt" ] || fail "no out/LETTER.txt"
+    ;;
+  cyrillic_name_typed)
+    start 07 "$kelvoran" two_volumes.dsk 'out\'
+    wait_for "(1/2):"
+    keys 2 Enter
+    wait_for "Enter Agat file name:"
+    keys "СТИХИ" Enter
+    ended_with "0, attribute 07"
+    [ -s "$work/out/STIHI.txt" ] || fail "no out/STIHI.txt"
+    ;;
+  ctrl_c_at_the_pause)
+    start 1E "$kelvoran" demo.dsk 'out\'
+    wait_for "TETRIS"
+    keys C-c
+    ended_with "C000013A, attribute 1E"
+    ;;
+  creation_prompt)
+    printf 'hi\r\n' > "$work/note.txt"
+    start 07 "$tirmaxol" new.dsk note.txt
+    wait_for "Create new file (Y/N)?"
+    keys y Enter
+    ended_with "0, attribute 07"
+    shows " File note.txt Split to 1 parts"
+    ;;
+  *)
+    echo "no such case: $case_name"
+    exit 2
+    ;;
+esac
+echo "passed: $case_name"
