@@ -16,6 +16,8 @@ run: build
 	$(BUILD)/bin/Kelvoran $(BUILD)/examples/demo.dsk $(DEMO_OUTPUT)/
 
 test: build
+	@grep -q '^AGAT_TESTS_BUILT:INTERNAL=ON' $(BUILD)/CMakeCache.txt || { echo "make test needs\
+	 GoogleTest: apt-get install libgtest-dev (Fedora: gtest-devel, Homebrew: googletest)"; exit 1; }
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.

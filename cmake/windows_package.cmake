@@ -12,7 +12,7 @@ set(CPACK_SYSTEM_NAME win64)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 include(CPack)
 
-if(BUILD_TESTING)
+if(AGAT_TESTS)
   find_program(AGAT_OBJDUMP NAMES ${CMAKE_OBJDUMP} x86_64-w64-mingw32-objdump REQUIRED)
   add_test(NAME WindowsPackage.HoldsStandaloneProgramsReadmeAndDemos
            COMMAND ${CMAKE_COMMAND}

@@ -18,6 +18,19 @@ std::string HostEncoding::toHost(std::string_view cp866Text) const {
     return out;
 }
 
+std::string HostEncoding::toHostFileName(std::string_view cp866Name) const {
+    std::string out;
+    for (char c : cp866Name) {
+        const auto code = std::uint8_t(c);
+        if (code < 0x20 || code == 0x7F) {
+            out += c;
+        } else {
+            appendHost(out, code);
+        }
+    }
+    return out;
+}
+
 std::string HostEncoding::fromHost(std::string_view hostText) const {
     if (passThrough_) return std::string(hostText);
     return cp866FromUtf8(hostText);

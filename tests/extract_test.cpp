@@ -6,10 +6,11 @@
 #include "cp866.h"
 #include "extractor.h"
 #include "image_compare.h"
-#include "system_files.h"
+#include "memory_files.h"
 #include "recording_console.h"
 #include "run_error.h"
 #include "run_error_of.h"
+#include "system_files.h"
 #include "temp_dir.h"
 #include "text_extraction.h"
 #include "volume_builder.h"
@@ -214,6 +215,39 @@ TEST(Extraction, TheImageIsNeverWritten) {
     chmod(run.imagePath.c_str(), 0644);
     run.go();
     EXPECT_TRUE(sameImage(image, readFileBytes(run.imagePath)));
+}
+
+// A control character typed is looked up as the character tables say (as a blank), and the
+// file is named with the character itself: its picture belongs on the screen only.
+TEST(Extraction, AControlCharacterTypedNamesTheFileWithThatCharacter) {
+    VolumeBuilder builder;
+    builder.textFile(agatCodes("A B"), {0xD8});
+    const Bytes image = builder.build();
+    const struct {
+        std::string typed, file;
+    } cases[] = {
+        {"A\tB", "out/A\tB.txt"},
+        {"A\x01"
+         "B",
+         "out/A\x01"
+         "B.txt"},
+        {"A\x1b"
+         "B",
+         "out/A\x1b"
+         "B.txt"},
+        {"A\x7f"
+         "B",
+         "out/A\x7f"
+         "B.txt"},
+    };
+    for (const auto& c : cases) {
+        MemoryDisk disk{image, {}, {}, 0, false, {}};
+        MemoryFiles files(disk);
+        RecordingConsole console({c.typed});
+        Extractor(console, files, {"disk.dsk", "out/"}).run();
+        EXPECT_EQ(files.outputs, (std::map<std::string, std::string>{{c.file, "X"}}))
+            << int(std::uint8_t(c.typed[1]));
+    }
 }
 
 struct OutputNameCase {

@@ -34,6 +34,23 @@ TEST(KelvoranCommandLine, WithoutArgumentsShowsTheUsage) {
     EXPECT_EQ(result.exitStatus, 0);
 }
 
+TEST(KelvoranCommandLine, HelpAndVersionAnswerOnlyWhenTheyAreTheOnlyArgument) {
+    for (const char* asked : {"--help", "-h"}) {
+        const ProcessResult help = kelvoran({asked});
+        EXPECT_TRUE(help.output.starts_with("Usage: Kelvoran IMAGE [OUTPUT-PREFIX]\r\n"))
+            << help.output;
+        EXPECT_EQ(help.exitStatus, 0);
+    }
+    const ProcessResult version = kelvoran({"--version"});
+    EXPECT_EQ(version.output, "Kelvoran 1.0.0\r\n");
+    EXPECT_EQ(version.exitStatus, 0);
+    // Anything else keeps its meaning: an image named --help, reached as ./--help.
+    const ProcessResult image = kelvoran({"./--help"});
+    EXPECT_EQ(image.output, BANNER + "\a Can't opening file : ./--help\r\n");
+    const ProcessResult twoArguments = kelvoran({"--version", "out/"});
+    EXPECT_EQ(twoArguments.output, BANNER + "\a Can't opening file : --version\r\n");
+}
+
 TEST(KelvoranCommandLine, AnImageThatCannotBeOpenedIsNamedAsTyped) {
     TempDir dir;
     for (const std::string& path : {std::string("нет такого.dsk"), dir.path()}) {

@@ -24,6 +24,21 @@ std::string sparseFile(const TempDir& dir, const std::string& name, std::uintmax
     return path;
 }
 
+TEST(TirmaxolCommandLine, HelpAndVersionAnswerOnlyWhenTheyAreTheOnlyArgument) {
+    for (const char* asked : {"--help", "-h"}) {
+        const ProcessResult help = tirmaxol({asked});
+        EXPECT_TRUE(help.output.starts_with("Usage: Tirmaxol IMAGE TEXTFILE\r\n")) << help.output;
+        EXPECT_EQ(help.exitStatus, 0);
+    }
+    const ProcessResult version = tirmaxol({"--version"});
+    EXPECT_EQ(version.output, "Tirmaxol 1.0.0\r\n");
+    EXPECT_EQ(version.exitStatus, 0);
+    // With two arguments --help is a path like any other.
+    TempDir dir;
+    const ProcessResult input = tirmaxol({dir.file("disk.dsk"), "--help"});
+    EXPECT_EQ(input.output, BANNER + CANT_OPEN + "--help\r\n");
+}
+
 TEST(TirmaxolCommandLine, FewerThanTwoArgumentsShowTheUsage) {
     for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, {"disk.dsk"}}) {
         const ProcessResult result = tirmaxol(arguments);

@@ -6,6 +6,7 @@
 #include "host_files.h"
 #include "image_formatter.h"
 #include "import_writer.h"
+#include "information_request.h"
 #include "opening.h"
 #include "progress.h"
 
@@ -13,6 +14,17 @@ namespace {
 
 // Paths are cut to this many characters, counted as characters.
 constexpr std::size_t PATH_CHARACTERS = 79;
+
+constexpr ProgramInformation TIRMAXOL = {
+    "Tirmaxol",
+    "Usage: Tirmaxol IMAGE TEXTFILE\n"
+    "       Tirmaxol --help | --version\n"
+    "\n"
+    "Stores the PC text file TEXTFILE (code page 866, any line ends) in the Agat disk image\n"
+    "IMAGE as text files of at most 80 sectors each, named after TEXTFILE with a part digit:\n"
+    "NAME0, NAME1, ... When IMAGE cannot be opened, offers to create it as a blank volume.\n"
+    "A file named --help is given as ./--help. See Tirmaxol(1).\n",
+};
 
 }  // namespace
 
@@ -22,6 +34,9 @@ Importer::Importer(Console& console, HostFiles& files, std::vector<std::string> 
 // Every refusal ends the run with status 0, as a normal end does: that is how these
 // programs have always ended, and the scripts around them rely on it.
 int Importer::run() {
+    if (const auto answered = answerInformationRequest(console_, TIRMAXOL, arguments_)) {
+        return *answered;
+    }
     writeBanner(console_);
     if (arguments_.size() < 2) {
         console_.writeLine(" USAGE: Tirmaxol.exe  <file name of Disk>  <input file>");
