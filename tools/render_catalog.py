@@ -135,8 +135,8 @@ def converse(master):
 
 def run_kelvoran(build):
     """Runs Kelvoran on the demo image on a pseudo-terminal; returns the bytes shown."""
-    program = os.path.join(build, "bin", "Kelvoran")
-    image = os.path.join(build, "examples", "demo.dsk")
+    program = os.path.abspath(os.path.join(build, "bin", "Kelvoran"))
+    image = os.path.abspath(os.path.join(build, "examples", "demo.dsk"))
     for needed in (program, image):
         if not os.path.isfile(needed):
             raise RenderError(f"{needed} is missing: build first (cmake --build {build})")
@@ -163,6 +163,8 @@ def run_kelvoran(build):
         return stream
     except subprocess.TimeoutExpired as error:
         raise RenderError(f"Kelvoran did not exit: {error}") from None
+    except OSError as error:
+        raise RenderError(f"cannot run Kelvoran: {error}") from None
     finally:
         if slave >= 0:
             os.close(slave)
