@@ -3,22 +3,38 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 DEMO_OUTPUT := $(BUILD)/demo-output
 
-.PHONY: build run test sanitize fuzz windows clean
+.PHONY: build run test install package sanitize fuzz windows clean
 
 build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Extracts from the demo image into a fresh output folder.
+# Extracts from the demo image into a fresh output folder: on a terminal the choice is
+# yours; without one (a pipe, CI) the name LETTER is typed for you.
 run: build
 	rm -rf $(DEMO_OUTPUT)
 	mkdir -p $(DEMO_OUTPUT)
-	$(BUILD)/bin/Kelvoran $(BUILD)/examples/demo.dsk $(DEMO_OUTPUT)/
+	@if [ -t 0 ]; then \
+	  $(BUILD)/bin/Kelvoran $(BUILD)/examples/demo.dsk $(DEMO_OUTPUT)/; \
+	else \
+	  echo LETTER | $(BUILD)/bin/Kelvoran $(BUILD)/examples/demo.dsk $(DEMO_OUTPUT)/ && \
+	  echo && echo "make run: no terminal here, so LETTER was typed;" \
+	    "the letter is now in $(DEMO_OUTPUT)/LETTER.txt"; \
+	fi
 
 test: build
 	@grep -q '^AGAT_TESTS_BUILT:INTERNAL=ON' $(BUILD)/CMakeCache.txt || { echo "make test needs\
 	 GoogleTest: apt-get install libgtest-dev (Fedora: gtest-devel, Homebrew: googletest)"; exit 1; }
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# Installs the programs, their man pages, the README and the demo images under PREFIX.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The .deb and .tar.gz packages, in $(BUILD)/.
+package: build
+	cd $(BUILD) && cpack
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize:
