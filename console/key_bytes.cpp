@@ -22,6 +22,16 @@ std::size_t escapeSequenceLength(std::string_view bytes) {
 
 }  // namespace
 
+std::string withoutEscapeSequences(std::string_view bytes) {
+    std::string kept;
+    while (!bytes.empty()) {
+        const std::size_t length = bytes[0] == ESC ? escapeSequenceLength(bytes) : 1;
+        if (bytes[0] != ESC) kept += bytes[0];
+        bytes.remove_prefix(length);
+    }
+    return kept;
+}
+
 std::size_t firstKeyLength(std::string_view bytes) {
     if (bytes.empty()) return 0;
     if (bytes[0] == ESC) return escapeSequenceLength(bytes);

@@ -62,9 +62,10 @@ TerminalConsole::~TerminalConsole() {
 
 void TerminalConsole::showAttribute() {
     if (!guard_.outputIsTerminal() || shownAttribute_ == attribute_) return;
-    output_ += sgrForAttribute(attribute_);
+    const std::string sgr = sgrForAttribute(attribute_);
+    output_ += sgr;
     shownAttribute_ = attribute_;
-    guard_.noteColoursChanged(attribute_ != TERMINAL_DEFAULT_ATTRIBUTE);
+    guard_.noteColours(attribute_ != TERMINAL_DEFAULT_ATTRIBUTE ? sgr : std::string());
 }
 
 void TerminalConsole::write(std::string_view cp866Text) {
@@ -95,7 +96,7 @@ void TerminalConsole::finish() {
         shownAttribute_ = TERMINAL_DEFAULT_ATTRIBUTE;
     }
     flush();
-    guard_.noteColoursChanged(false);
+    guard_.noteColours({});
     guard_.leaveKeyMode();
 }
 
@@ -134,15 +135,18 @@ void TerminalConsole::readKey() {
 
 bool TerminalConsole::readLine(std::string& cp866Line) {
     if (!keysAhead_.empty()) {
-        // Typed during a pause without echo: show them now as the start of the line, as
-        // text (an arrow's escape sequence shows as its glyphs, it does not move the cursor).
-        write(encoding_.fromHost(keysAhead_));
-        input_.putBack(keysAhead_);
+        // Typed during a pause without echo: show them now as the start of the line.
+        const std::string typed = withoutEscapeSequences(keysAhead_);
+        write(encoding_.fromHost(typed));
+        input_.putBack(typed);
         keysAhead_.clear();
     }
     flush();
     std::string hostLine;
     const bool got = input_.next(hostLine);
+    // Arrows and function keys typed at a prompt do nothing; what a pipe brings is taken
+    // as it stands.
+    if (guard_.inputIsTerminal()) hostLine = withoutEscapeSequences(hostLine);
     cp866Line = encoding_.fromHost(hostLine);
     if (!guard_.inputIsTerminal()) write(cp866Line);
     if (!guard_.inputIsTerminal() || !got) write("\r\n");

@@ -84,6 +84,42 @@ TEST(KelvoranOnATerminal, BackspaceEditsTheTypedName) {
     EXPECT_TRUE(fileExists(terminal.dir.file("HELLO.txt")));
 }
 
+TEST(KelvoranOnATerminal, ArrowAndFunctionKeysAtThePromptAreIgnored) {
+    Terminal terminal(volumeWithEntries(1));
+    ASSERT_TRUE(terminal.session.waitFor(NAME_PROMPT));
+    terminal.session.type("HEL\x1b[D\x1b[DL\x1bOPO\x1b[15~\r");
+    EXPECT_EQ(terminal.session.waitExit(), 0);
+    EXPECT_TRUE(fileExists(terminal.dir.file("HELLO.txt")));
+}
+
+// Ctrl-Z at the pause under a shell with job control: the shell gets the terminal in the
+// modes it had; after fg the pause takes one key again, without Enter. dash is the shell
+// here because it leaves the terminal's modes alone, as the program leaves them.
+TEST(KelvoranOnATerminal, SuspendedAtThePauseAndResumedItStillTakesOneKey) {
+    constexpr const char* DASH = "/bin/dash";
+    if (!fileExists(DASH)) GTEST_SKIP() << "dash is not installed (" << DASH << ")";
+    TempDir dir;
+    const std::string image = dir.write("disk.dsk", volumeWithEntries(25).build());
+    PtySession shell(DASH, {"-i"}, dir.path());
+    const termios atTheShell = shell.modes();
+    shell.type(std::string(KELVORAN_BINARY) + " " + image + " " + dir.path() + "/\r");
+    ASSERT_TRUE(shell.waitFor("ENTRY19"));
+    shell.drain(200ms);
+    shell.type("\x1a");
+    ASSERT_TRUE(shell.waitFor("Stopped"));
+    EXPECT_TRUE(sameModes(shell.modes(), atTheShell));
+    shell.type("fg\r");
+    shell.drain(300ms);
+    shell.type("x");
+    ASSERT_TRUE(shell.waitFor("ENTRY24"));
+    ASSERT_TRUE(shell.waitFor(NAME_PROMPT));
+    shell.type("HELLO\r");
+    ASSERT_TRUE(shell.waitFor("Complete 100%"));
+    shell.type("exit\r");
+    EXPECT_EQ(shell.waitExit(), 0);
+    EXPECT_TRUE(fileExists(dir.file("HELLO.txt")));
+}
+
 TEST(KelvoranOnATerminal, ACyrillicNameTypedInUtf8IsFound) {
     VolumeBuilder builder;
     std::vector<std::uint8_t> stored;

@@ -32,4 +32,11 @@ TEST(KeyBytes, EscapeSequencesAndUtf8LettersAreOneKey) {
     EXPECT_EQ(firstKeyLength("ж!"), 2u);
 }
 
+TEST(KeyBytes, EscapeSequencesAreTakenOutOfATypedLine) {
+    EXPECT_EQ(withoutEscapeSequences("HEL\x1b[DLO"), "HELLO");           // an arrow
+    EXPECT_EQ(withoutEscapeSequences("\x1b[15~A\x1bOPB\x1bxC"), "ABC");  // F5, F1, Alt-x
+    EXPECT_EQ(withoutEscapeSequences("жук\x1b"), "жук");                 // Esc alone
+    EXPECT_EQ(withoutEscapeSequences("plain [text]"), "plain [text]");
+}
+
 }  // namespace
