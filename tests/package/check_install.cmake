@@ -1,0 +1,31 @@
+# Installs the build into a scratch prefix, as `make install PREFIX=...` does, and checks
+# the tree: the programs in bin/ run from there on the installed demo image, the man pages
+# and the README are where man and a reader look for them.
+#
+#   cmake -DBUILD=... -DSCRATCH=... -P check_install.cmake
+file(REMOVE_RECURSE "${SCRATCH}")
+execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD}" --prefix "${SCRATCH}"
+                OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+set(doc share/doc/kelvoran-tirmaxol)
+foreach(file bin/Kelvoran bin/Tirmaxol share/man/man1/Kelvoran.1 share/man/man1/Tirmaxol.1
+             ${doc}/README.md ${doc}/examples/demo.dsk ${doc}/examples/two_volumes.dsk)
+  if(NOT EXISTS "${SCRATCH}/${file}")
+    message(FATAL_ERROR "the install tree lacks ${file}")
+  endif()
+endforeach()
+
+file(MAKE_DIRECTORY "${SCRATCH}/out")
+file(WRITE "${SCRATCH}/typed.txt" "LETTER\n")
+execute_process(COMMAND "${SCRATCH}/bin/Kelvoran" "${SCRATCH}/${doc}/examples/demo.dsk"
+                        "${SCRATCH}/out/"
+                INPUT_FILE "${SCRATCH}/typed.txt" OUTPUT_VARIABLE screen RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT EXISTS "${SCRATCH}/out/LETTER.txt")
+  message(FATAL_ERROR "the installed Kelvoran did not extract LETTER (status ${status}):\n${screen}")
+endif()
+execute_process(COMMAND "${SCRATCH}/bin/Tirmaxol" --version OUTPUT_VARIABLE version
+                RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT version MATCHES "^Tirmaxol [0-9]+\\.[0-9]+\\.[0-9]+")
+  message(FATAL_ERROR "the installed Tirmaxol gave no version (status ${status}): ${version}")
+endif()
+file(REMOVE_RECURSE "${SCRATCH}")
+message(STATUS "the install tree holds both programs, their man pages, the README and demos")
