@@ -14,7 +14,7 @@ constexpr std::size_t IMAGE_PATH_CHARACTERS = 255;
 constexpr ProgramInformation KELVORAN = {
     "Kelvoran",
     "Usage: Kelvoran IMAGE [OUTPUT-PREFIX]\n"
-    "       Kelvoran --help | --version\n"
+    "       Kelvoran --help | -h | --version\n"
     "\n"
     "Shows the catalog of the Agat disk image IMAGE, asks for the name of a text file on it\n"
     "and writes the file to OUTPUT-PREFIX, the name and \".txt\", in code page 866 with CR LF\n"

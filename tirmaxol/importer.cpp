@@ -18,7 +18,7 @@ constexpr std::size_t PATH_CHARACTERS = 79;
 constexpr ProgramInformation TIRMAXOL = {
     "Tirmaxol",
     "Usage: Tirmaxol IMAGE TEXTFILE\n"
-    "       Tirmaxol --help | --version\n"
+    "       Tirmaxol --help | -h | --version\n"
     "\n"
     "Stores the PC text file TEXTFILE (code page 866, any line ends) in the Agat disk image\n"
     "IMAGE as text files of at most 80 sectors each, named after TEXTFILE with a part digit:\n"
