@@ -76,20 +76,16 @@ TEST(KelvoranOnATerminal, AKeyTypedAheadSatisfiesThePause) {
     EXPECT_EQ(session.waitExit(), 0);
 }
 
-TEST(KelvoranOnATerminal, BackspaceEditsTheTypedName) {
-    Terminal terminal(volumeWithEntries(1));
-    ASSERT_TRUE(terminal.session.waitFor(NAME_PROMPT));
-    terminal.session.type("HELLX\x7fO\r");
-    EXPECT_EQ(terminal.session.waitExit(), 0);
-    EXPECT_TRUE(fileExists(terminal.dir.file("HELLO.txt")));
-}
-
-TEST(KelvoranOnATerminal, ArrowAndFunctionKeysAtThePromptAreIgnored) {
-    Terminal terminal(volumeWithEntries(1));
-    ASSERT_TRUE(terminal.session.waitFor(NAME_PROMPT));
-    terminal.session.type("HEL\x1b[D\x1b[DL\x1bOPO\x1b[15~\r");
-    EXPECT_EQ(terminal.session.waitExit(), 0);
-    EXPECT_TRUE(fileExists(terminal.dir.file("HELLO.txt")));
+// What is typed at the name prompt as the terminal sends it: Backspace edits the line;
+// arrows and function keys do nothing.
+TEST(KelvoranOnATerminal, TheTypedNameIsWhatTheLineShowsAfterEditing) {
+    for (const char* typed : {"HELLX\x7fO\r", "HEL\x1b[D\x1b[DL\x1bOPO\x1b[15~\r"}) {
+        Terminal terminal(volumeWithEntries(1));
+        ASSERT_TRUE(terminal.session.waitFor(NAME_PROMPT));
+        terminal.session.type(typed);
+        EXPECT_EQ(terminal.session.waitExit(), 0);
+        EXPECT_TRUE(fileExists(terminal.dir.file("HELLO.txt"))) << typed;
+    }
 }
 
 // Ctrl-Z at the pause under a shell with job control: the shell gets the terminal in the
