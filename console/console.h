@@ -48,6 +48,9 @@ class Console {
     virtual const HostEncoding& hostEncoding() const = 0;
     // Makes everything written so far visible.
     virtual void flush() = 0;
+    // Makes everything written so far visible soon: within some tens of milliseconds, and
+    // at the latest before the next wait for input or the end of the run.
+    virtual void showSoon() { flush(); }
     // Gives the screen and keyboard back as they were found and shows everything written;
     // the run calls it before its last words.
     virtual void finish() { flush(); }

@@ -10,5 +10,5 @@ unsigned roundedPercent(std::uint64_t done, std::uint64_t total) {
 
 void writeProgress(Console& console, unsigned percent) {
     console.write("\r Complete " + std::to_string(percent) + "%");
-    console.flush();
+    console.showSoon();
 }

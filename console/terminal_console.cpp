@@ -88,6 +88,11 @@ void TerminalConsole::clearScreen() {
 void TerminalConsole::flush() {
     writeAll(STDOUT_FILENO, output_);
     output_.clear();
+    schedule_.flushed(FlushSchedule::Clock::now());
+}
+
+void TerminalConsole::showSoon() {
+    if (schedule_.due(FlushSchedule::Clock::now())) flush();
 }
 
 void TerminalConsole::finish() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console.h"
+#include "flush_schedule.h"
 #include "host_encoding.h"
 #include "line_reader.h"
 #include "terminal_guard.h"
@@ -26,6 +27,7 @@ class TerminalConsole final : public Console {
     bool readLine(std::string& cp866Line) override;
     const HostEncoding& hostEncoding() const override { return encoding_; }
     void flush() override;
+    void showSoon() override;
     // Gives the terminal its own colours and modes back; the destructor does it once more.
     void finish() override;
 
@@ -38,6 +40,7 @@ class TerminalConsole final : public Console {
     LineReader input_;
     std::string output_;
     std::string keysAhead_;
+    FlushSchedule schedule_;
     std::uint8_t attribute_;
     std::uint8_t shownAttribute_;
 };

@@ -175,6 +175,11 @@ void Win32Console::flush() {
         bytes.remove_prefix(written);
     }
     pendingBytes_.clear();
+    schedule_.flushed(FlushSchedule::Clock::now());
+}
+
+void Win32Console::showSoon() {
+    if (schedule_.due(FlushSchedule::Clock::now())) flush();
 }
 
 void Win32Console::finish() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console.h"
+#include "flush_schedule.h"
 #include "host_encoding.h"
 #include "line_reader.h"
 
@@ -33,6 +34,7 @@ class Win32Console final : public Console {
     // Paths and file names are UTF-8 inside the programs; the host layer widens them.
     const HostEncoding& hostEncoding() const override { return encoding_; }
     void flush() override;
+    void showSoon() override;
     void finish() override;
 
   private:
@@ -51,5 +53,6 @@ class Win32Console final : public Console {
     std::wstring pendingText_;  // for the console
     std::string pendingBytes_;  // for a redirected output
     std::uint8_t attribute_;
-    int shownAttribute_ = -1;  // what the console has been told, -1 before the first
+    int shownAttribute_ = -1;
+    FlushSchedule schedule_;  // what the console has been told, -1 before the first
 };

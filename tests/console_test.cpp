@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cp866.h"
+#include "flush_schedule.h"
 #include "host_encoding.h"
 #include "line_reader.h"
 #include "recording_console.h"
@@ -58,6 +59,17 @@ TEST(Utf16, PathsAndConsoleTextGoThereAndBack) {
               (std::u16string{u'a', 0xFFFD, u'b'}));
     EXPECT_EQ(utf8::fromUtf16(u"Диск\U0001F600"), "Диск\xF0\x9F\x98\x80");
     EXPECT_EQ(utf8::fromUtf16(std::u16string{u'x', 0xD800}), "x\xEF\xBF\xBD");  // lone surrogate
+}
+
+TEST(FlushSchedule, GatheredOutputIsDueFortyMillisecondsAfterItsLastFlush) {
+    using namespace std::chrono_literals;
+    const FlushSchedule::Clock::time_point start{};
+    FlushSchedule schedule(start);
+    EXPECT_FALSE(schedule.due(start + 39ms));
+    EXPECT_TRUE(schedule.due(start + 40ms));
+    schedule.flushed(start + 50ms);
+    EXPECT_FALSE(schedule.due(start + 89ms));
+    EXPECT_TRUE(schedule.due(start + 90ms));
 }
 
 std::int64_t readIntegerFrom(std::vector<std::string> lines) {

@@ -79,13 +79,14 @@ TEST_P(ExtractionProgress, RoundsHalvesUp) {
     EXPECT_EQ(run.afterPrompt(),
               " Enter Agat file name:T\r\n Processing...\r\n\r\n" + progress(GetParam().shown));
     EXPECT_EQ(run.output("T.txt").size(), GetParam().sectors * 256 - 1);
-    // Each progress text is shown at once: the console is flushed right after its "%".
+    // Each progress text is handed to the console to be shown soon, right after its "%";
+    // the console decides when to write it out.
     const std::string text = run.console.text();
-    const std::vector<std::size_t>& flushed = run.console.flushedAt;
+    const std::vector<std::size_t>& soon = run.console.shownSoonAt;
     std::size_t shown = 0;
     for (std::size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at + 1)) {
-        EXPECT_NE(std::find(flushed.begin(), flushed.end(), at + 1), flushed.end())
-            << "the progress text ending at " << at << " is not flushed";
+        EXPECT_NE(std::find(soon.begin(), soon.end(), at + 1), soon.end())
+            << "the progress text ending at " << at << " is not shown";
         ++shown;
     }
     EXPECT_EQ(shown, GetParam().shown.size());

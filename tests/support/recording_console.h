@@ -29,6 +29,7 @@ class RecordingConsole final : public Console {
     bool readLine(std::string& cp866Line) override;
     const HostEncoding& hostEncoding() const override { return encoding_; }
     void flush() override { flushedAt.push_back(cells.size()); }
+    void showSoon() override { shownSoonAt.push_back(cells.size()); }
 
     // Everything written, as code page 866 bytes.
     std::string text() const;
@@ -36,7 +37,8 @@ class RecordingConsole final : public Console {
     std::vector<Cell> cells;
     std::vector<std::size_t> clears;
     std::vector<std::size_t> pauses;
-    std::vector<std::size_t> flushedAt;  // characters written at each flush
+    std::vector<std::size_t> flushedAt;    // characters written at each flush
+    std::vector<std::size_t> shownSoonAt;  // characters written when asked to show them soon
 
   private:
     std::deque<std::string> lines_;
