@@ -24,10 +24,15 @@ void decodeTextSector(const SectorBuffer& sector, std::string& pcText) {
     pcText.resize(std::size_t(out - pcText.data()));
 }
 
-bool AgatTextEncoder::encode(std::uint8_t pcByte, std::uint8_t& agatCode) {
-    const bool lfOfCrLf = pcByte == LF && previousWasCr_;
-    previousWasCr_ = pcByte == CR;
-    if (lfOfCrLf) return false;
-    agatCode = pcByte == CR || pcByte == LF ? AGAT_LINE_END : pcToAgatChar(pcByte);
-    return true;
+AgatTextEncoder::Encoded AgatTextEncoder::encode(std::span<const std::uint8_t> pc,
+                                                 std::span<std::uint8_t> agat) {
+    std::size_t taken = 0, stored = 0;
+    while (taken < pc.size() && stored < agat.size()) {
+        const std::uint8_t byte = pc[taken++];
+        const bool lfOfCrLf = byte == LF && previousWasCr_;
+        previousWasCr_ = byte == CR;
+        if (lfOfCrLf) continue;
+        agat[stored++] = byte == CR || byte == LF ? AGAT_LINE_END : pcToAgatChar(byte);
+    }
+    return {taken, stored};
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "sector.h"
@@ -14,12 +16,17 @@ constexpr std::uint8_t AGAT_LINE_END = 0x8D;
 // to the first 0x00, each 0x8D as CR LF. A sector without 0x00 is text to its end.
 void decodeTextSector(const SectorBuffer& sector, std::string& pcText);
 
-// PC text into Agat text, one byte after the other. A PC line ends with CR LF, a lone CR or
-// a lone LF; the Agat ends a line with one 0x8D, so the LF of a CR LF gives no code.
+// PC text into Agat text, piece by piece. A PC line ends with CR LF, a lone CR or a lone
+// LF; the Agat ends a line with one 0x8D, so the LF of a CR LF gives no code, also when the
+// CR ended the piece before.
 class AgatTextEncoder {
   public:
-    // False when the byte adds no code; otherwise agatCode receives it.
-    bool encode(std::uint8_t pcByte, std::uint8_t& agatCode);
+    struct Encoded {
+        std::size_t taken;   // PC bytes used
+        std::size_t stored;  // Agat codes written
+    };
+    // Encodes PC bytes from the front of `pc` until `agat` is full or `pc` is used up.
+    Encoded encode(std::span<const std::uint8_t> pc, std::span<std::uint8_t> agat);
 
   private:
     bool previousWasCr_ = false;

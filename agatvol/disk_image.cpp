@@ -1,5 +1,7 @@
 #include "disk_image.h"
 
+#include <vector>
+
 #include "geometry.h"
 #include "run_error.h"
 
@@ -26,6 +28,16 @@ void DiskImage::readSector(SectorAddress address, SectorBuffer& into) {
 
 void DiskImage::writeSector(SectorAddress address, const SectorBuffer& from) {
     if (!device("writeSector").writeRecord(recordIndex(address), from)) {
+        throw RunError{run_error_code::WRITE_FAILED, "writeSector"};
+    }
+}
+
+void DiskImage::writeSectors(std::span<const SectorAddress> addresses,
+                             std::span<const SectorBuffer> sectors) {
+    std::vector<std::uint64_t> indices;
+    indices.reserve(addresses.size());
+    for (SectorAddress address : addresses) indices.push_back(recordIndex(address));
+    if (!device("writeSector").writeRecords(indices, sectors)) {
         throw RunError{run_error_code::WRITE_FAILED, "writeSector"};
     }
 }

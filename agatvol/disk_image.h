@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "sector.h"
 #include "sector_device.h"
@@ -25,6 +26,10 @@ class DiskImage {
     // Both end the run with the run-time error report when the record does not move whole.
     void readSector(SectorAddress address, SectorBuffer& into);
     void writeSector(SectorAddress address, const SectorBuffer& from);
+    // The sectors in the order given, as far as the device is concerned, in as few
+    // transfers as it can make of them.
+    void writeSectors(std::span<const SectorAddress> addresses,
+                      std::span<const SectorBuffer> sectors);
     void close() { device_.reset(); }
 
   private:

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "sector.h"
 
@@ -15,4 +17,13 @@ class SectorDevice {
     virtual bool readRecord(std::uint64_t index, SectorBuffer& into) = 0;
     // False unless the whole record was written; a write past the end lengthens the image.
     virtual bool writeRecord(std::uint64_t index, const SectorBuffer& from) = 0;
+    // Several records, which a device may write in fewer transfers than one each; false
+    // when one of them was not written whole (those after it may not have been tried).
+    virtual bool writeRecords(std::span<const std::uint64_t> indices,
+                              std::span<const SectorBuffer> records) {
+        for (std::size_t i = 0; i < indices.size(); ++i) {
+            if (!writeRecord(indices[i], records[i])) return false;
+        }
+        return true;
+    }
 };

@@ -25,12 +25,11 @@ constexpr std::uint8_t YELLOW = AGAT_YELLOW, GREEN = AGAT_GREEN, CYAN = AGAT_CYA
 
 // UTF-8 text as the importer stores it.
 Bytes agatText(const std::string& utf8) {
-    Bytes codes;
-    AgatTextEncoder encoder;
-    for (char c : cp866FromUtf8(utf8)) {
-        std::uint8_t code;
-        if (encoder.encode(std::uint8_t(c), code)) codes.push_back(code);
-    }
+    const std::string pc = cp866FromUtf8(utf8);
+    Bytes codes(pc.size());
+    const auto encoded = AgatTextEncoder().encode(
+        std::span(reinterpret_cast<const std::uint8_t*>(pc.data()), pc.size()), codes);
+    codes.resize(encoded.stored);
     return codes;
 }
 

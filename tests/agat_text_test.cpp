@@ -12,12 +12,14 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// Encoded a byte at a time, so that a CR LF split between two pieces is seen too.
 Bytes encode(const std::string& pc) {
     Bytes codes;
     AgatTextEncoder encoder;
     for (char c : pc) {
+        const std::uint8_t byte = std::uint8_t(c);
         std::uint8_t code;
-        if (encoder.encode(std::uint8_t(c), code)) codes.push_back(code);
+        if (encoder.encode(std::span(&byte, 1), std::span(&code, 1)).stored) codes.push_back(code);
     }
     return codes;
 }
@@ -34,6 +36,20 @@ TEST(AgatTextEncoder, EveryPcLineEndBecomesOneAgatLineEnd) {
         {"a\x07`", {0x41, 0x87, 0xA7}},                          // every other byte is its own code
     };
     for (const auto& c : cases) EXPECT_EQ(encode(c.pc), c.agat) << c.pc;
+}
+
+TEST(AgatTextEncoder, StopsWhenTheCodesAreFullAndTakesUpWhereItStopped) {
+    const Bytes pc = {'A', '\r', '\n', 'B', 'C'};
+    AgatTextEncoder encoder;
+    Bytes agat(2);
+    const auto first = encoder.encode(pc, agat);
+    EXPECT_EQ(first.taken, 2u);  // A and CR; the LF waits for room
+    EXPECT_EQ(first.stored, 2u);
+    EXPECT_EQ(agat, (Bytes{0xC1, 0x8D}));
+    const auto rest = encoder.encode(std::span(pc).subspan(2), agat);
+    EXPECT_EQ(rest.taken, 3u);  // the LF of the CR LF gives nothing
+    EXPECT_EQ(rest.stored, 2u);
+    EXPECT_EQ(agat, (Bytes{0xC2, 0xC3}));
 }
 
 TEST(DecodeTextSector, StopsAtTheTextEndAndWritesEachLineEndAsCrLf) {

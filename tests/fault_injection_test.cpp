@@ -210,7 +210,10 @@ TEST(InterruptedImport, KilledAfterAnyNumberOfWritesHarmsNothingOld) {
         expectOldFilesIntact(before, after);
         if (result.output.find(" Split to 2 parts") != std::string::npos) completed = k;
     }
-    EXPECT_EQ(completed, 87u);  // 81 data sectors, 2 catalog writes, 2 lists, the map: 86 writes
+    // Part 1's 80 data sectors lie in three runs of adjacent records, (1,0)-(1,6), (2,0)-(5,15)
+    // and (6,7)-(6,15); part 2's one in a fourth. With 2 catalog writes, 2 lists and the map:
+    // 9 writes, so the run completes when the 10th would be killed.
+    EXPECT_EQ(completed, 10u);
 }
 
 }  // namespace

@@ -37,35 +37,45 @@ class ImportWriter {
     }
 
   private:
-    // One file part: its data sectors as they fill, then its catalog sector and its list.
-    // True when the input has ended with this part.
+    // One file part: its data sectors, then its catalog sector and its list. The data
+    // sectors are gathered and written together, so that those next to each other in the
+    // image go out in one transfer; they are free sectors, so nothing old is at stake while
+    // they wait. True when the input has ended with this part.
     bool writePart(const CatalogSlot& slot) {
         const SectorAddress listAddress = allocate();
         list_.fill(0);
-        unsigned sectors = 0;
+        dataAddresses_.clear();
+        dataSectors_.clear();
         bool ended = false;
-        while (!ended && sectors < DATA_SECTORS_PER_PART) {
+        while (!ended && dataAddresses_.size() < DATA_SECTORS_PER_PART) {
             const SectorAddress dataAddress = allocate();
-            setTsListPair(list_, sectors++, dataAddress);
-            ended = fillDataSector();
-            job_.image.writeSector(dataAddress, data_);
+            setTsListPair(list_, unsigned(dataAddresses_.size()), dataAddress);
+            dataAddresses_.push_back(dataAddress);
+            ended = fillDataSector(dataSectors_.emplace_back());
         }
+        writeData();
         writeCatalogEntry(catalog_, slot.index, listAddress, FILE_TYPE_TEXT,
-                          filePartName(job_.agatName, parts_), std::uint16_t(sectors));
+                          filePartName(job_.agatName, parts_),
+                          std::uint16_t(dataAddresses_.size()));
         job_.image.writeSector(slot.sector, catalog_);
         job_.image.writeSector(listAddress, list_);
         ++parts_;
         return ended;
     }
 
-    // Fills the data buffer with stored bytes; true when the input ended before it was full.
+    void writeData() { job_.image.writeSectors(dataAddresses_, dataSectors_); }
+
+    // Fills a data sector with stored bytes; true when the input ended before it was full.
     // A full sector shows the progress of the input read so far.
-    bool fillDataSector() {
-        data_.fill(0);
+    bool fillDataSector(SectorBuffer& data) {
+        data.fill(0);
         std::size_t stored = 0;
         while (stored < SECTOR_SIZE) {
             if (input_.atEnd()) return true;
-            if (encoder_.encode(input_.next(), data_[stored])) ++stored;
+            const auto encoded =
+                encoder_.encode(input_.available(), std::span(data).subspan(stored));
+            input_.consume(encoded.taken);
+            stored += encoded.stored;
         }
         writeProgress(console_, roundedPercent(input_.consumed(), job_.inputLength));
         return false;
@@ -76,6 +86,7 @@ class ImportWriter {
     SectorAddress allocate() {
         SectorAddress address;
         if (!job_.vtoc.allocateSector(cursor_, address)) {
+            writeData();  // as far as it was filled: free sectors, as the map said
             keepCompletedPartsConsistent();
             throw RunError{run_error_code::WRITE_FAILED, "allocateSector"};
         }
@@ -93,7 +104,8 @@ class ImportWriter {
     AllocationCursor cursor_;
     SectorBuffer catalog_{};
     SectorBuffer list_{};
-    SectorBuffer data_{};
+    std::vector<SectorAddress> dataAddresses_;
+    std::vector<SectorBuffer> dataSectors_;
     unsigned parts_ = 0;
     AgatTextEncoder encoder_;
 };

@@ -22,8 +22,12 @@ void InputBytes::fill() {
     position_ = 0;
 }
 
-std::uint8_t InputBytes::next() {
-    if (position_ == block_.size()) fill();
-    ++consumed_;
-    return block_[position_++];
+std::span<const std::uint8_t> InputBytes::available() {
+    if (position_ == block_.size() && !atEnd()) fill();
+    return std::span<const std::uint8_t>(block_).subspan(position_);
+}
+
+void InputBytes::consume(std::size_t count) {
+    position_ += count;
+    consumed_ += count;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "host_files.h"
@@ -12,9 +14,11 @@ class InputBytes {
 
     bool atEnd() const { return consumed_ == length_; }
     std::uint64_t consumed() const { return consumed_; }
-    // The next byte; a file that delivers fewer bytes than its length said ends the run
-    // with error 100.
-    std::uint8_t next();
+    // The bytes read but not yet used, at least one unless at the end; a file that delivers
+    // fewer bytes than its length said ends the run with error 100.
+    std::span<const std::uint8_t> available();
+    // The first `count` of the available bytes are used.
+    void consume(std::size_t count);
 
   private:
     void fill();

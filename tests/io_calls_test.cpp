@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "process_runner.h"
+#include "program_runners.h"
+#include "temp_dir.h"
+#include "volume_builder.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr const char* STRACE = "/usr/bin/strace";
+
+// The calls of each system call a program makes, from strace's summary.
+std::map<std::string, int> callsOf(const TempDir& dir, const std::string& program,
+                                   const std::vector<std::string>& arguments,
+                                   std::string_view input) {
+    const std::string summary = dir.file("calls.txt");
+    std::vector<std::string> traced = {"-c", "-o", summary, program};
+    traced.insert(traced.end(), arguments.begin(), arguments.end());
+    EXPECT_EQ(runProcess(STRACE, traced, input).exitStatus, 0);
+    std::map<std::string, int> calls;
+    const Bytes report = readFileBytes(summary);
+    std::istringstream lines(std::string(report.begin(), report.end()));
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::vector<std::string> words;
+        for (std::string word; fields >> word;) words.push_back(word);
+        // % time, seconds, usecs/call, calls, [errors,] syscall
+        if (words.size() >= 5 && std::isdigit(static_cast<unsigned char>(words[3][0])) &&
+            words.back() != "total") {
+            calls[words.back()] = std::stoi(words[3]);
+        }
+    }
+    return calls;
+}
+
+// Whole sectors in as few transfers as the image allows: the extractor reads its volume
+// once and writes a constant number of times, however long the text.
+TEST(IoCalls, TheExtractorReadsTheVolumeOnceAndWritesAFewTimes) {
+    if (const char* why = whyNoStrace()) GTEST_SKIP() << why;
+    TempDir dir;
+    VolumeBuilder builder;
+    builder.textFile(agatCodes("LONG"), Bytes(240 * 256 - 1, 0xC1));  // two lists
+    const std::string image = dir.write("disk.dsk", builder.build());
+    auto calls = callsOf(dir, KELVORAN_BINARY, {image, dir.path() + "/"}, "LONG\n");
+    ASSERT_TRUE(fileExists(dir.file("LONG.txt")));
+    EXPECT_EQ(calls["pread64"], 1);   // the whole volume
+    EXPECT_LE(calls["read"], 3);      // the typed name and the end of the input
+    EXPECT_LE(calls["write"], 3);     // the console's gathered output
+    EXPECT_EQ(calls["pwrite64"], 1);  // the 61,439 bytes of text
+}
+
+// The importer's data sectors of a part go out one run of adjacent records at a time.
+TEST(IoCalls, TheImporterWritesEachRunOfAdjacentDataSectorsOnce) {
+    if (const char* why = whyNoStrace()) GTEST_SKIP() << why;
+    TempDir dir;
+    const std::string image = dir.write("disk.dsk", VolumeBuilder().build());
+    const std::string text = dir.write("TEXT.TXT", Bytes(20000, 'a'));  // one part of 79 sectors
+    auto calls = callsOf(dir, TIRMAXOL_BINARY, {image, text}, "");
+    // The list at (1,15), the 79 data sectors from (1,14) down to (5,0): the runs of adjacent
+    // records (1,0)-(1,14) and (2,0)-(5,15). Then the catalog sector, the list and the map.
+    EXPECT_EQ(calls["pwrite64"], 2 + 3);
+    EXPECT_EQ(calls["pread64"], 1 + 1);  // the volume, the input
+}
+
+}  // namespace
