@@ -1,21 +1,24 @@
 #!/usr/bin/env python3
-"""Times whole-process import of the largest text that fits a blank volume against `cp` of
-the same input to a new file, and the refusal of a 4 GiB sparse input.
+"""Times whole-process import of the largest text that fits a blank volume against its
+floor, `cp` of the same input to a new file, counts the system calls of both, and times
+the refusal of a 4 GiB sparse input.
 
-Each round gives Tirmaxol a fresh blank image (copied in beforehand, not timed) and cp a
-fresh target name, alternating which runs first; the script prints the medians and the
-median of the per-round ratios. Usage:
+Each round gives Tirmaxol a fresh blank image and cp a fresh target (both made before the
+command is timed), runs both through the same `sh -c` wrapper, alternating which goes
+first; the script prints the medians, the median of the per-round ratios and the
+system-call counts side by side. Usage:
 
     tests/bench/import_benchmark.py [BUILD_FOLDER] [ROUNDS]
 """
 import os
+import shlex
 import shutil
 import statistics
 import subprocess
 import sys
 import tempfile
 
-from timing import scratch_folder, timed_run
+from timing import interleaved_pairs, print_syscalls, scratch_folder, timed_shell
 
 # 521 data sectors and 7 lists: every one of the 528 free sectors of a blank volume.
 LARGEST_FITTING = 133375
@@ -32,32 +35,32 @@ def main():
             f.write((line * (LARGEST_FITTING // len(line) + 1))[:LARGEST_FITTING])
         blank = os.path.join(work, "blank.dsk")
         subprocess.run([os.path.join(build, "bin", "make_bench_image"), blank, "blank"], check=True)
-        yes = os.path.join(work, "yes")
-        with open(yes, "w") as f:
-            f.write("y\n")
         image = os.path.join(work, "image.dsk")
         copy = os.path.join(work, "copy.txt")
-        ours, theirs, ratios = [], [], []
-        for round_number in range(rounds):
+
+        def fresh_files():
             shutil.copyfile(blank, image)
             if os.path.exists(copy):
                 os.remove(copy)
-            runs = [("ours", [tirmaxol, image, text]), ("cp", ["/bin/cp", text, copy])]
-            if round_number % 2:
-                runs.reverse()
-            times = {name: timed_run(argv, yes) for name, argv in runs}
-            ours.append(times["ours"])
-            theirs.append(times["cp"])
-            ratios.append(times["ours"] / times["cp"])
+
+        q = shlex.quote
+        ours = f"{q(tirmaxol)} {q(image)} {q(text)} < /dev/null > /dev/null"
+        floor = f"cp {q(text)} {q(copy)}"
+        ours_time, floor_time, ratio = interleaved_pairs(ours, floor, rounds, fresh_files)
         sparse = os.path.join(work, "sparse.txt")
         with open(sparse, "wb") as f:
             f.truncate(4 << 30)
-        refusal = statistics.median(timed_run([tirmaxol, image, sparse], yes) for _ in range(50))
-    print(f"imported text: {LARGEST_FITTING} bytes, {rounds} rounds, in {work}")
-    print(f"Tirmaxol median: {statistics.median(ours) / 1000:.0f} us")
-    print(f"cp median:       {statistics.median(theirs) / 1000:.0f} us")
-    print(f"median ratio:    {statistics.median(ratios):.2f}")
-    print(f"4 GiB sparse input refused in {refusal / 1000:.0f} us (median)")
+        refusal = statistics.median(
+            timed_shell(f"{q(tirmaxol)} {q(image)} {q(sparse)} < /dev/null > /dev/null")
+            for _ in range(50))
+        print(f"imported text: {LARGEST_FITTING} bytes, {rounds} rounds, in {work}")
+        print(f"Tirmaxol median: {ours_time / 1000:.0f} us")
+        print(f"cp median:       {floor_time / 1000:.0f} us")
+        print(f"median ratio:    {ratio:.2f}")
+        print(f"4 GiB sparse input refused in {refusal / 1000:.0f} us (median)")
+        fresh_files()
+        print_syscalls([("Tirmaxol", [tirmaxol, image, text], os.devnull, os.devnull),
+                        ("cp", ["/bin/cp", text, copy], os.devnull, os.devnull)])
 
 
 if __name__ == "__main__":
