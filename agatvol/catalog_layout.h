@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -28,6 +29,32 @@ constexpr std::uint8_t NAME_FILLER = 0xA0;  // the Agat blank
 // write.
 using FileTypeCode = std::uint8_t;
 constexpr FileTypeCode FILE_TYPE_TEXT = 0x00;
+// Set on top of the type, it marks a locked file.
+constexpr FileTypeCode FILE_TYPE_LOCKED = 0x80;
+
+// The letter a catalog shows for each type: text, Applesoft-like BASIC, binary, S, P, K, D.
+struct FileTypeLetter {
+    FileTypeCode code;
+    char letter;
+};
+constexpr std::array<FileTypeLetter, 7> FILE_TYPE_LETTERS = {{
+    {0x00, 'T'},
+    {0x02, 'A'},
+    {0x04, 'B'},
+    {0x08, 'S'},
+    {0x10, 'P'},
+    {0x20, 'K'},
+    {0x40, 'D'},
+}};
+constexpr char UNKNOWN_TYPE_LETTER = '?';
+
+// The letter of a type byte taken whole: any other code, the locked mark included, is '?'.
+constexpr char fileTypeLetter(FileTypeCode type) {
+    for (const FileTypeLetter& known : FILE_TYPE_LETTERS) {
+        if (known.code == type) return known.letter;
+    }
+    return UNKNOWN_TYPE_LETTER;
+}
 
 constexpr std::size_t catalogEntryOffset(unsigned entryIndex) {
     return CATALOG_FIRST_ENTRY + ENTRY_SIZE * entryIndex;

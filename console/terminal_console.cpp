@@ -1,14 +1,12 @@
 #include "terminal_console.h"
 
-#include <langinfo.h>
 #include <poll.h>
-#include <strings.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <clocale>
 
 #include "ansi_colours.h"
+#include "host_locale.h"
 #include "key_bytes.h"
 
 namespace {
@@ -16,17 +14,6 @@ namespace {
 constexpr std::size_t FLUSH_THRESHOLD = 1 << 16;
 // The bytes of one escape sequence arrive together; a lone ESC waits this long for more.
 constexpr int ESCAPE_TAIL_WAIT_MS = 30;
-
-// UTF-8 unless the locale's codeset really is code page 866.
-HostEncoding encodingOfLocale() {
-    // Only the character type matters here: it names the encoding of the terminal.
-    std::setlocale(LC_CTYPE, "");
-    const char* codeset = nl_langinfo(CODESET);
-    for (const char* name : {"CP866", "IBM866", "866"}) {
-        if (codeset != nullptr && strcasecmp(codeset, name) == 0) return HostEncoding::cp866();
-    }
-    return HostEncoding::utf8();
-}
 
 // Reads what standard input has, at most `size` bytes; a signal that interrupts the read
 // is not the end of the input.
@@ -50,7 +37,7 @@ void writeAll(int fd, std::string_view bytes) {
 }  // namespace
 
 TerminalConsole::TerminalConsole()
-    : encoding_(encodingOfLocale()),
+    : encoding_(localeEncoding()),
       guard_(STDIN_FILENO, STDOUT_FILENO),
       input_(readStandardInput),
       attribute_(TERMINAL_DEFAULT_ATTRIBUTE),

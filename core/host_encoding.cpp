@@ -18,9 +18,9 @@ std::string HostEncoding::toHost(std::string_view cp866Text) const {
     return out;
 }
 
-std::string HostEncoding::toHostFileName(std::string_view cp866Name) const {
+std::string HostEncoding::toHostPlain(std::string_view cp866Text) const {
     std::string out;
-    for (char c : cp866Name) {
+    for (char c : cp866Text) {
         const auto code = std::uint8_t(c);
         if (code < 0x20 || code == 0x7F) {
             out += c;

@@ -16,9 +16,9 @@ class HostEncoding {
     void appendHost(std::string& out, std::uint8_t cp866Code) const;
     // Text to show: the control codes as the pictures the PC's screen shows for them.
     std::string toHost(std::string_view cp866Text) const;
-    // A name for the host's file system: the inverse of what fromHost made of typed text,
-    // so a control character typed stays that character, whatever its picture on screen.
-    std::string toHostFileName(std::string_view cp866Name) const;
+    // Text for a file or a file name: the inverse of what fromHost made of typed text, so a
+    // control character stays that character, whatever its picture on screen.
+    std::string toHostPlain(std::string_view cp866Text) const;
     // Characters the code page lacks, and bytes that are not valid UTF-8, become "?".
     std::string fromHost(std::string_view hostText) const;
     // The first maxCharacters characters of host text (an invalid byte counts as one).

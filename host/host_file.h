@@ -12,6 +12,8 @@ class HostFile {
     // Opens an existing file for reading and writing; error receives the host's error
     // number on failure.
     static HostFile openExisting(const std::string& path, int& error);
+    // Opens an existing file for reading only.
+    static HostFile openForReading(const std::string& path, int& error);
     // Creates the file, or truncates one that exists, for reading and writing.
     static HostFile create(const std::string& path, int& error);
 
@@ -39,6 +41,9 @@ class HostFile {
 
 // Deletes a file by its path; false when it cannot.
 bool removeFile(const std::string& path);
+
+// What the host calls an error number, in words ("No such file or directory").
+std::string hostErrorText(int error);
 
 // The error code that an open or create failure reports: 2 file not found, 3 path not
 // found (a missing or non-directory component), 5 access denied, or the host's number.

@@ -44,6 +44,10 @@ class HostFiles {
     // An existing image, for reading and writing (the extractor's too); null when it cannot
     // be opened.
     virtual std::unique_ptr<SectorDevice> openImage(const std::string& path) = 0;
+    // An existing image, for reading only, so that an image on read-only media can be read;
+    // null when it cannot be opened, and `why` says why in the host's words.
+    virtual std::unique_ptr<SectorDevice> openImageForReading(const std::string& path,
+                                                              std::string& why) = 0;
     // An existing text to import; null when it cannot be opened.
     virtual std::unique_ptr<InputText> openInput(const std::string& path) = 0;
     // Creates or truncates an extraction's output; a failure ends the run with the host's

@@ -1,13 +1,18 @@
 // The host layer on POSIX: files by descriptor, positioned transfers, errno mapped to the
 // programs' error codes, "/" as the only path separator.
 #include <fcntl.h>
+#include <langinfo.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
+#include <cstring>
 #include <utility>
 
 #include "host_file.h"
+#include "host_locale.h"
 #include "host_paths.h"
 #include "run_error.h"
 #include "standard_output.h"
@@ -50,6 +55,10 @@ std::size_t transferWhole(std::size_t size, Transfer transfer) {
 
 HostFile HostFile::openExisting(const std::string& path, int& error) {
     return HostFile(openFile(path, O_RDWR, error));
+}
+
+HostFile HostFile::openForReading(const std::string& path, int& error) {
+    return HostFile(openFile(path, O_RDONLY, error));
 }
 
 HostFile HostFile::create(const std::string& path, int& error) {
@@ -106,11 +115,37 @@ bool isHostPathSeparator(char c) {
     return c == '/';
 }
 
-void writeStandardOutput(std::string_view bytes) {
+namespace {
+
+void writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t done = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+        const ssize_t done = ::write(fd, bytes.data(), bytes.size());
         if (done < 0 && errno == EINTR) continue;
         if (done <= 0) return;
         bytes.remove_prefix(std::size_t(done));
     }
+}
+
+}  // namespace
+
+void writeStandardOutput(std::string_view bytes) {
+    writeAll(STDOUT_FILENO, bytes);
+}
+
+void writeStandardError(std::string_view bytes) {
+    writeAll(STDERR_FILENO, bytes);
+}
+
+std::string hostErrorText(int error) {
+    return std::strerror(error);
+}
+
+HostEncoding localeEncoding() {
+    // Only the character type matters here: it names the encoding of the terminal.
+    std::setlocale(LC_CTYPE, "");
+    const char* codeset = nl_langinfo(CODESET);
+    for (const char* name : {"CP866", "IBM866", "866"}) {
+        if (codeset != nullptr && strcasecmp(codeset, name) == 0) return HostEncoding::cp866();
+    }
+    return HostEncoding::utf8();
 }

@@ -5,3 +5,5 @@
 // Writes the bytes to the process's standard output as they stand, past any console: the
 // run-time error report goes there. Nothing is reported when it cannot be written.
 void writeStandardOutput(std::string_view bytes);
+// The same for standard error, where a command-line tool's diagnostics go.
+void writeStandardError(std::string_view bytes);

@@ -60,6 +60,17 @@ std::unique_ptr<SectorDevice> SystemFiles::openImage(const std::string& path) {
     return std::make_unique<FileSectorDevice>(std::move(file));
 }
 
+std::unique_ptr<SectorDevice> SystemFiles::openImageForReading(const std::string& path,
+                                                               std::string& why) {
+    int error = 0;
+    HostFile file = HostFile::openForReading(path, error);
+    if (!file.isOpen()) {
+        why = hostErrorText(error);
+        return nullptr;
+    }
+    return std::make_unique<FileSectorDevice>(std::move(file));
+}
+
 std::unique_ptr<InputText> SystemFiles::openInput(const std::string& path) {
     // Opened for reading and writing like every file of the system, though only read.
     int error = 0;

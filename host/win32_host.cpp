@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "host_file.h"
+#include "host_locale.h"
 #include "host_paths.h"
 #include "standard_output.h"
 #include "utf8.h"
@@ -27,8 +28,9 @@ HANDLE handleOf(std::intptr_t handle) {
     return reinterpret_cast<HANDLE>(handle);
 }
 
-std::intptr_t openFile(const std::string& path, DWORD disposition, int& error) {
-    const HANDLE file = CreateFileW(widePath(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+std::intptr_t openFile(const std::string& path, DWORD disposition, int& error,
+                       DWORD access = GENERIC_READ | GENERIC_WRITE) {
+    const HANDLE file = CreateFileW(widePath(path).c_str(), access,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     error = file == INVALID_HANDLE_VALUE ? int(GetLastError()) : 0;
@@ -61,6 +63,10 @@ std::size_t transferWhole(std::uint64_t offset, std::size_t size, Transfer trans
 
 HostFile HostFile::openExisting(const std::string& path, int& error) {
     return HostFile(openFile(path, OPEN_EXISTING, error));
+}
+
+HostFile HostFile::openForReading(const std::string& path, int& error) {
+    return HostFile(openFile(path, OPEN_EXISTING, error, GENERIC_READ));
 }
 
 HostFile HostFile::create(const std::string& path, int& error) {
@@ -105,12 +111,42 @@ bool isHostPathSeparator(char c) {
     return c == '/' || c == '\\' || c == ':';
 }
 
-void writeStandardOutput(std::string_view bytes) {
-    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+namespace {
+
+void writeAll(DWORD stream, std::string_view bytes) {
+    const HANDLE output = GetStdHandle(stream);
     while (!bytes.empty()) {
         DWORD written = 0;
         const DWORD asked = DWORD(std::min(bytes.size(), LARGEST_TRANSFER));
         if (!WriteFile(output, bytes.data(), asked, &written, nullptr) || written == 0) return;
         bytes.remove_prefix(written);
     }
+}
+
+}  // namespace
+
+void writeStandardOutput(std::string_view bytes) {
+    writeAll(STD_OUTPUT_HANDLE, bytes);
+}
+
+void writeStandardError(std::string_view bytes) {
+    writeAll(STD_ERROR_HANDLE, bytes);
+}
+
+std::string hostErrorText(int error) {
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, DWORD(error), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    if (length == 0) return "error " + std::to_string(error);
+    std::u16string wide(text, text + length);
+    LocalFree(text);
+    while (!wide.empty() && (wide.back() == u'\n' || wide.back() == u'\r' || wide.back() == u'.')) {
+        wide.pop_back();
+    }
+    return utf8::fromUtf16(wide);
+}
+
+HostEncoding localeEncoding() {
+    return HostEncoding::utf8();
 }

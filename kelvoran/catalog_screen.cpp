@@ -18,31 +18,14 @@ constexpr std::uint8_t HEADING_FOREGROUND = 10;  // light green
 constexpr unsigned ENTRIES_PER_PAUSE = 20;
 constexpr unsigned LARGEST_SHOWN_SIZE = 999;
 
-struct TypeColumn {
-    FileTypeCode code;
-    const char* text;
-};
-constexpr std::array<TypeColumn, 7> TYPE_COLUMNS = {{
-    {0x00, "    T  "},
-    {0x02, "    A  "},
-    {0x04, "    B  "},
-    {0x08, "    S  "},
-    {0x10, "    P  "},
-    {0x20, "    K  "},
-    {0x40, "    D  "},
-}};
-constexpr const char* UNKNOWN_TYPE_COLUMN = "    ?  ";
 
 // Background 0 is normal state; any other background is inverse.
 bool isInverse(std::uint8_t attribute) {
     return (attribute & 0x70) != 0;
 }
 
-const char* typeColumn(FileTypeCode type) {
-    for (const TypeColumn& column : TYPE_COLUMNS) {
-        if (column.code == type) return column.text;
-    }
-    return UNKNOWN_TYPE_COLUMN;
+std::string typeColumn(FileTypeCode type) {
+    return std::string("    ") + fileTypeLetter(type) + "  ";
 }
 
 std::string sizeColumn(std::uint16_t sectorCount) {

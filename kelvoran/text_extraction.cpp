@@ -98,7 +98,7 @@ ExtractOutcome extractText(Console& console, DiskImage& image, const Vtoc& vtoc,
     const auto list = findCatalogEntry(image, vtoc, typed, FILE_TYPE_TEXT);
     if (!list) return ExtractOutcome::notFound;
     const std::string outputPath =
-        std::string(outputPrefix) + console.hostEncoding().toHostFileName(makeOutputName(typed)) + ".txt";
+        std::string(outputPrefix) + console.hostEncoding().toHostPlain(makeOutputName(typed)) + ".txt";
     const auto output = files.createOutput(outputPath);
     console.writeLine(" Processing...");
     console.writeLine("");

@@ -53,6 +53,12 @@ std::unique_ptr<SectorDevice> MemoryFiles::openImage(const std::string&) {
     return std::make_unique<MemoryDevice>(disk_);
 }
 
+std::unique_ptr<SectorDevice> MemoryFiles::openImageForReading(const std::string& path,
+                                                               std::string& why) {
+    if (!imageExists) why = "No such file or directory";
+    return openImage(path);
+}
+
 std::unique_ptr<InputText> MemoryFiles::openInput(const std::string&) {
     if (!inputExists) return nullptr;
     return std::make_unique<BytesInput>(input_);

@@ -20,6 +20,8 @@ class MemoryFiles final : public HostFiles {
         : disk_(disk), input_(std::move(input)) {}
 
     std::unique_ptr<SectorDevice> openImage(const std::string& path) override;
+    std::unique_ptr<SectorDevice> openImageForReading(const std::string& path,
+                                                      std::string& why) override;
     std::unique_ptr<InputText> openInput(const std::string& path) override;
     std::unique_ptr<TextOutput> createOutput(const std::string& path) override;
     std::unique_ptr<NewFile> createImage(const std::string& path) override;

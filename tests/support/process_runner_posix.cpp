@@ -43,26 +43,31 @@ namespace {
     _exit(127);
 }
 
-void pump(int toChild, int fromChild, std::string_view input, std::string& output) {
+// Feeds the input and collects standard output and standard error until both close.
+void pump(int toChild, int fromOutput, int fromError, std::string_view input,
+          ProcessResult& result) {
     std::size_t sent = 0;
     if (input.empty()) {
         close(toChild);
         toChild = -1;
     }
-    while (fromChild >= 0) {
-        pollfd fds[2] = {{fromChild, POLLIN, 0}, {toChild, POLLOUT, 0}};
-        if (poll(fds, toChild >= 0 ? 2 : 1, 10000) <= 0) throw std::runtime_error("child hangs");
-        if (fds[0].revents) {
+    int from[2] = {fromOutput, fromError};
+    std::string* into[2] = {&result.output, &result.error};
+    while (from[0] >= 0 || from[1] >= 0) {
+        pollfd fds[3] = {{from[0], POLLIN, 0}, {from[1], POLLIN, 0}, {toChild, POLLOUT, 0}};
+        if (poll(fds, 3, 10000) <= 0) throw std::runtime_error("child hangs");
+        for (int stream = 0; stream < 2; ++stream) {
+            if (from[stream] < 0 || !fds[stream].revents) continue;
             char block[4096];
-            const ssize_t got = read(fromChild, block, sizeof block);
+            const ssize_t got = read(from[stream], block, sizeof block);
             if (got <= 0) {
-                close(fromChild);
-                fromChild = -1;
+                close(from[stream]);
+                from[stream] = -1;
             } else {
-                output.append(block, std::size_t(got));
+                into[stream]->append(block, std::size_t(got));
             }
         }
-        if (toChild >= 0 && fds[1].revents) {
+        if (toChild >= 0 && fds[2].revents) {
             const ssize_t put = write(toChild, input.data() + sent, input.size() - sent);
             if (put > 0) sent += std::size_t(put);
             if (put <= 0 || sent == input.size()) {
@@ -113,19 +118,22 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
 ProcessResult runProcessDirectly(const std::string& program,
                                  const std::vector<std::string>& arguments, std::string_view input,
                                  const ProcessOptions& options) {
-    int in[2], out[2];
-    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+    int in[2], out[2], err[2];
+    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe");
     signal(SIGPIPE, SIG_IGN);
     const pid_t child = fork();
     if (child == 0) {
         dup2(in[0], STDIN_FILENO);
         dup2(out[1], STDOUT_FILENO);
+        dup2(err[1], STDERR_FILENO);
         execChild(program, arguments, options);
     }
     close(in[0]);
     close(out[1]);
+    close(err[1]);
     ProcessResult result;
-    pump(in[1], out[0], input, result.output);
+    pump(in[1], out[0], err[0], input, result);
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }

@@ -74,13 +74,13 @@ ProcessResult runProcessDirectly(const std::string& program,
     std::vector<std::wstring> words = {wide(windowsPath(program))};
     for (const std::string& argument : arguments) words.push_back(wide(argument));
     std::wstring commandLine = commandLineOf(words);
-    const Pipe in = makePipe(true), out = makePipe(false);
+    const Pipe in = makePipe(true), out = makePipe(false), err = makePipe(false);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = in.read;
     startup.hStdOutput = out.write;
-    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    startup.hStdError = err.write;
     const std::wstring folder = wide(options.workingDirectory);
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
@@ -89,11 +89,14 @@ ProcessResult runProcessDirectly(const std::string& program,
     }
     CloseHandle(in.read);
     CloseHandle(out.write);
+    CloseHandle(err.write);
     CloseHandle(process.hThread);
     std::thread feeder(writeAll, in.write, input);
     ProcessResult result;
+    std::thread errors([&] { result.error = readAll(err.read); });
     result.output = readAll(out.read);
     feeder.join();
+    errors.join();
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD status = 0;
     GetExitCodeProcess(process.hProcess, &status);
