@@ -76,6 +76,20 @@ std::optional<SectorAddress> findByKey(DiskImage& image, const Vtoc& vtoc, const
 
 }  // namespace
 
+std::vector<ListedEntry> catalogEntries(DiskImage& image, const Vtoc& vtoc) {
+    std::vector<ListedEntry> entries;
+    forEachLiveEntry(image, vtoc, [&](const CatalogEntry& entry) {
+        const auto name = entry.fileName();
+        const auto end = std::find_if(name.rbegin(), name.rend(), [](std::uint8_t code) {
+                             return code != NAME_FILLER;
+                         }).base();
+        entries.push_back({std::vector<std::uint8_t>(name.begin(), end), entry.fileType(),
+                           entry.sectorCount(), entry.tsList()});
+        return WalkStep::next;
+    });
+    return entries;
+}
+
 std::optional<SectorAddress> findCatalogEntry(DiskImage& image, const Vtoc& vtoc,
                                               std::string_view name, FileTypeCode type) {
     const NameKey typed = makeNameKey(name, pcToAgatLookupChar);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "catalog_layout.h"
 #include "sector.h"
@@ -104,6 +105,18 @@ void forEachLiveEntry(DiskImage& image, const Vtoc& vtoc, Visit visit) {
 // characters used) and exactly this type.
 std::optional<SectorAddress> findCatalogEntry(DiskImage& image, const Vtoc& vtoc,
                                               std::string_view name, FileTypeCode type);
+
+// A live entry as a listing shows it: its name without the blanks that pad it, its type
+// byte, its sector count and where its list is.
+struct ListedEntry {
+    std::vector<std::uint8_t> name;
+    FileTypeCode type;
+    std::uint16_t sectorCount;
+    SectorAddress tsList;
+};
+
+// The live entries of the catalog in chain order.
+std::vector<ListedEntry> catalogEntries(DiskImage& image, const Vtoc& vtoc);
 
 // The entry that receives an importer's file part: the first in chain order that is never
 // used or deleted, outside the volume table's own sector. The buffer is left holding its

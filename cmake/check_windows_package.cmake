@@ -7,7 +7,7 @@ if(NOT EXISTS "${PACKAGE}")
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar tf "${PACKAGE}" OUTPUT_VARIABLE listing
                 COMMAND_ERROR_IS_FATAL ANY)
-foreach(file Kelvoran.exe Tirmaxol.exe README.md examples/demo.dsk examples/two_volumes.dsk)
+foreach(file Kelvoran.exe Tirmaxol.exe agat.exe README.md examples/demo.dsk examples/two_volumes.dsk)
   if(NOT listing MATCHES "/${file}\n")
     message(FATAL_ERROR "the package lacks ${file}:\n${listing}")
   endif()

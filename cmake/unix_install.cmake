@@ -1,12 +1,13 @@
 # Installation on POSIX systems, and the .deb and .tar.gz packages made from it by cpack:
-# the programs in bin/, their man pages in share/man/man1/, the README and the demo images
+# the programs (Kelvoran, Tirmaxol and agat) in bin/, their man pages in share/man/man1/, the README and the demo images
 # in share/doc/kelvoran-tirmaxol/.
 include(GNUInstallDirs)
 set(AGAT_PACKAGE kelvoran-tirmaxol)
 set(AGAT_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/${AGAT_PACKAGE})
 
-install(TARGETS Kelvoran Tirmaxol RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS Kelvoran Tirmaxol agat RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/man/Kelvoran.1 ${PROJECT_SOURCE_DIR}/man/Tirmaxol.1
+              ${PROJECT_SOURCE_DIR}/man/agat.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${AGAT_DOC_DIR})
 install(FILES ${PROJECT_BINARY_DIR}/examples/demo.dsk ${PROJECT_BINARY_DIR}/examples/two_volumes.dsk

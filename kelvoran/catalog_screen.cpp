@@ -18,7 +18,6 @@ constexpr std::uint8_t HEADING_FOREGROUND = 10;  // light green
 constexpr unsigned ENTRIES_PER_PAUSE = 20;
 constexpr unsigned LARGEST_SHOWN_SIZE = 999;
 
-
 // Background 0 is normal state; any other background is inverse.
 bool isInverse(std::uint8_t attribute) {
     return (attribute & 0x70) != 0;

@@ -7,7 +7,8 @@ file(REMOVE_RECURSE "${SCRATCH}")
 execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD}" --prefix "${SCRATCH}"
                 OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 set(doc share/doc/kelvoran-tirmaxol)
-foreach(file bin/Kelvoran bin/Tirmaxol share/man/man1/Kelvoran.1 share/man/man1/Tirmaxol.1
+foreach(file bin/Kelvoran bin/Tirmaxol bin/agat share/man/man1/Kelvoran.1
+             share/man/man1/Tirmaxol.1 share/man/man1/agat.1
              ${doc}/README.md ${doc}/examples/demo.dsk ${doc}/examples/two_volumes.dsk)
   if(NOT EXISTS "${SCRATCH}/${file}")
     message(FATAL_ERROR "the install tree lacks ${file}")

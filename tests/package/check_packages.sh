@@ -18,7 +18,8 @@ done
 dpkg-deb -x "$deb" "$scratch/deb"
 root="$scratch/deb/usr"
 doc="$root/share/doc/kelvoran-tirmaxol"
-for file in bin/Kelvoran bin/Tirmaxol share/man/man1/Kelvoran.1 share/man/man1/Tirmaxol.1; do
+for file in bin/Kelvoran bin/Tirmaxol bin/agat share/man/man1/Kelvoran.1 \
+            share/man/man1/Tirmaxol.1 share/man/man1/agat.1; do
   [ -f "$root/$file" ] || { echo "the .deb lacks /usr/$file"; exit 1; }
 done
 mkdir "$scratch/out"
@@ -28,5 +29,7 @@ printf 'Hello, Agat!\r\n' > "$scratch/note.txt"
 summary=$(echo y | "$root/bin/Tirmaxol" "$scratch/new.dsk" "$scratch/note.txt" | tail -n 1)
 [[ $summary == *"Split to 1 parts"* ]] || { echo "Tirmaxol from the .deb: $summary"; exit 1; }
 
+"$root/bin/agat" ls "$doc/examples/demo.dsk" | grep -q '^free: 351$' ||
+  { echo "agat from the .deb does not list the demo image"; exit 1; }
 tar -tzf "$tarball" | grep -q '/bin/Kelvoran$' || { echo "the .tar.gz lacks bin/Kelvoran"; exit 1; }
 echo "the .deb and the .tar.gz hold working programs"

@@ -8,7 +8,7 @@
 // captured byte for byte.
 struct ProcessResult {
     std::string output;
-    std::string error;  // standard error
+    std::string error;    // standard error
     int exitStatus = -1;  // -1 when a signal ended it
     int signal = 0;
 };

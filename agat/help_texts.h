@@ -1,0 +1,6 @@
+#pragma once
+
+// What `agat --help` and `agat SUBCOMMAND --help` print, lines ended by "\n".
+extern const char* const AGAT_HELP;
+extern const char* const LS_HELP;
+extern const char* const CAT_HELP;

@@ -1,0 +1,50 @@
+#include "json_text.h"
+
+#include <cstdio>
+
+#include "charset.h"
+#include "host_encoding.h"
+
+namespace {
+
+std::string escaped(std::string_view utf8) {
+    std::string out = "\"";
+    for (char c : utf8) {
+        const auto byte = std::uint8_t(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20 || byte == 0x7F) {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\u%04x", unsigned(byte));
+            out += code;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+std::string jsonString(std::string_view cp866Text) {
+    return escaped(HostEncoding::utf8().toHostPlain(cp866Text));
+}
+
+std::string jsonListing(const std::string& imagePath, unsigned part, const std::string& cp866Title,
+                        unsigned freeSectors, const std::vector<ListedEntry>& entries) {
+    std::string json = "{\"image\":" + escaped(imagePath) + ",\"part\":" + std::to_string(part) +
+                       ",\"title\":" + jsonString(cp866Title) +
+                       ",\"free\":" + std::to_string(freeSectors) + ",\"entries\":[";
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const ListedEntry& entry = entries[i];
+        std::string name;
+        for (std::uint8_t code : entry.name) name += char(agatToPcChar(code));
+        const FileTypeCode type = entry.type & ~FILE_TYPE_LOCKED;
+        json += std::string(i ? "," : "") + "{\"name\":" + jsonString(name) + ",\"type\":\"" +
+                fileTypeLetter(type) + "\",\"code\":" + std::to_string(entry.type) +
+                ",\"locked\":" + (entry.type & FILE_TYPE_LOCKED ? "true" : "false") +
+                ",\"sectors\":" + std::to_string(entry.sectorCount) + "}";
+    }
+    return json + "]}\n";
+}

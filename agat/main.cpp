@@ -1,0 +1,11 @@
+#include "agat_tool.h"
+#include "host_locale.h"
+#include "program_main.h"
+#include "streams.h"
+#include "system_files.h"
+
+int programMain(std::vector<std::string> arguments) {
+    SystemFiles files;
+    StandardStreams streams;
+    return AgatTool(files, streams, localeEncoding(), std::move(arguments)).run();
+}

@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "process_runner.h"
+#include "temp_dir.h"
+#include "volume_builder.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A path as a JSON string holds it: Windows paths have backslashes.
+std::string inJson(std::string path) {
+    for (std::size_t at = 0; (at = path.find('\\', at)) != std::string::npos; at += 2) {
+        path.insert(at, 1, '\\');
+    }
+    return path;
+}
+
+ProcessResult agat(const std::vector<std::string>& arguments, const ProcessOptions& options = {}) {
+    return runProcess(AGAT_BINARY, arguments, "", options);
+}
+
+// Agat codes of Latin capitals, digits and punctuation.
+Bytes codes(const std::string& ascii) {
+    return agatCodes(ascii);
+}
+
+// A volume with a title, a text, a locked binary, a split text NOTE.TXT0-2 and a deleted
+// entry.
+Bytes sampleVolume() {
+    VolumeBuilder builder;
+    builder.title(codes("SAMPLE"));
+    builder.textFile(codes("LETTER"), {0xC8, 0xC9, 0x8D, 0x54, 0x48, 0x45, 0x52, 0x45, 0x8D});
+    builder.entry(codes("PROG"), 0x84, {20, 1}, 7);  // locked binary
+    builder.textFile(codes("NOTE.TXT0"), codes("ONE "));
+    builder.textFile(codes("NOTE.TXT1"), codes("TWO "));
+    builder.textFile(codes("NOTE.TXT2"), codes("THREE"));
+    builder.deletedEntry(codes("GONE"));
+    builder.textFile({0xF0, 0x69, 0x73, 0x78, 0x6D, 0x6F}, {0xF0, 0x72, 0x69, 0x8D});  // Письмо
+    return builder.build();
+}
+
+TEST(AgatLs, ListsTitleFilesWithTypeLockAndSizeAndTheFreeSectors) {
+    TempDir dir;
+    const std::string image = dir.write("sample.dsk", sampleVolume());
+    const ProcessResult result = agat({"ls", image});
+    EXPECT_EQ(result.output,
+              "title: SAMPLE\n"
+              "T     1  LETTER\n"
+              "B*    7  PROG\n"
+              "T     1  NOTE.TXT0\n"
+              "T     1  NOTE.TXT1\n"
+              "T     1  NOTE.TXT2\n"
+              "T     1  Письмо\n"
+              "free: 518\n");
+    EXPECT_EQ(result.error, "");
+    EXPECT_EQ(result.exitStatus, 0);
+}
+
+TEST(AgatLs, GivesOneJsonObjectPerImageAndHeadsEachListingWhenThereAreSeveral) {
+    TempDir dir;
+    VolumeBuilder small;
+    small.title({0xA2, 0xC1, 0xDC, 0xA2});  // "A\" with its quotes
+    small.entry(codes("X"), 0x00, {20, 1}, 1);
+    const std::string one = dir.write("one.dsk", small.build());
+    const std::string two = dir.write("two.dsk", VolumeBuilder().build());
+    EXPECT_EQ(agat({"ls", "--json", one, two}).output,
+              "{\"image\":\"" + inJson(one) +
+                  "\",\"part\":1,\"title\":\"\\\"A\\\\\\\"\",\"free\":528,"
+                  "\"entries\":[{\"name\":\"X\",\"type\":\"T\",\"code\":0,\"locked\":false,"
+                  "\"sectors\":1}]}\n"
+                  "{\"image\":\"" +
+                  inJson(two) +
+                  "\",\"part\":1,\"title\":\"\",\"free\":528,"
+                  "\"entries\":[]}\n");
+    EXPECT_EQ(agat({"ls", one, two}).output, one + ":\ntitle: \"A\\\"\nT     1  X\nfree: 528\n\n" +
+                                                 two + ":\ntitle: \nfree: 528\n");
+}
+
+TEST(AgatLs, TheSecondVolumeOfATwoVolumeImage) {
+    TempDir dir;
+    VolumeBuilder first, second;
+    first.title(codes("ONE"));
+    second.title(codes("TWO"));
+    Bytes both = first.build();
+    const Bytes back = second.build();
+    both.insert(both.end(), back.begin(), back.end());
+    const std::string image = dir.write("two.dsk", both);
+    EXPECT_EQ(agat({"ls", "--part", "2", image}).output, "title: TWO\nfree: 528\n");
+    EXPECT_EQ(agat({"ls", "--part=1", image}).output, "title: ONE\nfree: 528\n");
+    const std::string single = dir.write("one.dsk", first.build());
+    const ProcessResult refused = agat({"ls", "--part", "2", single});
+    EXPECT_EQ(refused.error,
+              "agat: " + single + ": the image holds one volume, so it has no part 2\n");
+    EXPECT_EQ(refused.exitStatus, 1);
+}
+
+TEST(AgatLs, AFaultInOneImageIsReportedAndTheOthersAreStillListed) {
+    TempDir dir;
+    const std::string good = dir.write("good.dsk", VolumeBuilder().build());
+    Bytes damaged = VolumeBuilder().build();
+    damaged[272 * 256 + 1] = 200;  // the catalog starts past the end of the image
+    const std::string bad = dir.write("bad.dsk", damaged);
+    const std::string missing = dir.file("missing.dsk");
+    const ProcessResult result = agat({"ls", bad, missing, good});
+    EXPECT_EQ(result.output, good + ":\ntitle: \nfree: 528\n");
+    const std::string damage = "agat: " + bad +
+                               ": damaged: a link names a sector past the end of the image "
+                               "(error 100 at readSector)\n";
+    // The second line is the host's own words for a missing file.
+    const std::string noSuchFile = "agat: " + missing + ": ";
+    ASSERT_TRUE(result.error.starts_with(damage + noSuchFile)) << result.error;
+    EXPECT_EQ(result.error.find('\n', damage.size()), result.error.size() - 1);
+    EXPECT_EQ(result.exitStatus, 1);
+}
+
+TEST(AgatLs, AReadOnlyImageIsListed) {
+    if (const char* why = whyNoOtherUser()) GTEST_SKIP() << why;
+    TempDir dir;
+    chmod(dir.path().c_str(), 0755);
+    const std::string image = dir.write("ro.dsk", VolumeBuilder().build());
+    chmod(image.c_str(), 0444);
+    const ProcessResult result = agat({"ls", image}, asUser(unprivilegedUid()));
+    EXPECT_EQ(result.output, "title: \nfree: 528\n");
+    EXPECT_EQ(result.exitStatus, 0);
+}
+
+struct CatCase {
+    const char* what;
+    std::vector<std::string> arguments;  // after the image
+    std::string output;
+};
+
+TEST(AgatCat, WritesTheTextInTheEncodingAndLineEndsAskedFor) {
+    TempDir dir;
+    const std::string image = dir.write("sample.dsk", sampleVolume());
+    const CatCase cases[] = {
+        {"UTF-8 with LF by default", {"LETTER"}, "HI\nthere\n"},
+        {"CR LF", {"LETTER", "--crlf"}, "HI\r\nthere\r\n"},
+        {"Latin letters match without case", {"letter"}, "HI\nthere\n"},
+        {"Cyrillic in UTF-8", {"Письмо"}, "При\n"},
+        {"Cyrillic in code page 866", {"Письмо", "--encoding", "cp866"}, "\x8F\xE0\xA8\n"},
+        {"the parts of a split text joined", {"note.txt"}, "ONE TWO THREE"},
+        {"one part alone", {"NOTE.TXT1"}, "TWO "},
+    };
+    for (const CatCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> arguments = {"cat", image};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const ProcessResult result = agat(arguments);
+        EXPECT_EQ(result.output, c.output);
+        EXPECT_EQ(result.error, "");
+        EXPECT_EQ(result.exitStatus, 0);
+    }
+}
+
+TEST(AgatCat, ANameNotFoundAGapInThePartsOrTwoMatchesIsRefused) {
+    TempDir dir;
+    VolumeBuilder builder;
+    builder.textFile(codes("A0"), codes("X"));
+    builder.textFile(codes("A2"), codes("Z"));
+    builder.textFile(codes("TWICE"), codes("1"));
+    builder.textFile({0x54, 0x57, 0x49, 0x43, 0x45}, codes("2"));  // "twice" in small letters
+    const std::string image = dir.write("disk.dsk", builder.build());
+    const struct {
+        const char* name;
+        std::string error;
+    } cases[] = {
+        {"NONE", "NONE: no such file"},
+        {"A", "A1 is missing: the parts have a gap"},
+        {"Twice", "Twice names 2 entries"},
+    };
+    for (const auto& c : cases) {
+        const ProcessResult result = agat({"cat", image, c.name});
+        EXPECT_EQ(result.output, "");
+        EXPECT_EQ(result.error, "agat: " + image + ": " + c.error + "\n");
+        EXPECT_EQ(result.exitStatus, 1);
+    }
+}
+
+TEST(Agat, UsageErrorsHelpAndVersion) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string error;
+    } usage[] = {
+        {{}, "agat: a subcommand is needed\nTry 'agat --help'.\n"},
+        {{"frob"}, "agat: no subcommand frob\nTry 'agat --help'.\n"},
+        {{"ls"}, "agat: ls needs an image\nTry 'agat ls --help'.\n"},
+        {{"ls", "--part", "3", "x.dsk"}, "agat: --part takes 1 or 2\nTry 'agat ls --help'.\n"},
+        {{"ls", "--wide", "x.dsk"}, "agat: unknown option --wide\nTry 'agat ls --help'.\n"},
+        {{"cat", "x.dsk"}, "agat: cat needs an image and a name\nTry 'agat cat --help'.\n"},
+        {{"cat", "x.dsk", "A", "--encoding", "koi8"},
+         "agat: --encoding takes utf-8 or cp866\nTry 'agat cat --help'.\n"},
+    };
+    for (const auto& c : usage) {
+        const ProcessResult result = agat(c.arguments);
+        EXPECT_EQ(result.error, c.error);
+        EXPECT_EQ(result.output, "");
+        EXPECT_EQ(result.exitStatus, 2);
+    }
+    EXPECT_EQ(agat({"--version"}).output, "agat 1.0.0\n");
+    EXPECT_TRUE(agat({"--help"}).output.starts_with("Usage: agat SUBCOMMAND [ARGUMENT...]\n"));
+    EXPECT_TRUE(agat({"ls", "--help"}).output.starts_with("Usage: agat ls IMAGE..."));
+    EXPECT_TRUE(agat({"cat", "-h"}).output.starts_with("Usage: agat cat IMAGE NAME"));
+}
+
+}  // namespace
