@@ -12,7 +12,9 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& argu
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        if (optionsEnded || argument.size() < 3 || argument.compare(0, 2, "--") != 0) {
+        const bool shortOption = rules.withValue.count(argument) || rules.flags.count(argument);
+        if (optionsEnded ||
+            (!shortOption && (argument.size() < 3 || argument.compare(0, 2, "--") != 0))) {
             if (argument == "--") {
                 optionsEnded = true;
             } else {

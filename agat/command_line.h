@@ -7,7 +7,8 @@
 #include <vector>
 
 // A subcommand's arguments: its operands in order and its options. Options are long
-// ("--part 2", "--part=2", "--json"); "--" ends them.
+// ("--part 2", "--part=2", "--json") or short as the rules name them ("-o DIR"); "--" ends
+// them.
 struct CommandLine {
     std::vector<std::string> operands;
     std::map<std::string, std::string> values;  // options that take a value

@@ -13,6 +13,9 @@ const char* const AGAT_HELP =
     "  ls IMAGE... [--part 1|2] [--json]   the title, the files and the free sectors\n"
     "  cat IMAGE NAME [--part 1|2] [--encoding utf-8|cp866] [--crlf]\n"
     "                                      a text file on standard output\n"
+    "  get IMAGE NAME... [-o DIR] [--encoding utf-8|cp866] [--crlf] [--force] [--part 1|2]\n"
+    "  get --all IMAGE... [-o DIR] [...]   text files into files\n"
+    "  new IMAGE [--title TEXT]            a blank volume\n"
     "See agat(1).\n";
 
 const char* const LS_HELP =
@@ -35,3 +38,24 @@ const char* const CAT_HELP =
     "parts one after the other, the text the importer split.\n"
     "--encoding cp866   the text in code page 866\n"
     "--crlf             CR LF line ends\n";
+
+const char* const GET_HELP =
+    "Usage: agat get IMAGE NAME... [-o DIR] [--encoding utf-8|cp866] [--crlf] [--force]\n"
+    "                [--part 1|2]\n"
+    "       agat get --all IMAGE... [-o DIR] [...]\n"
+    "\n"
+    "Writes text files of the image into files in DIR (the current folder unless -o; made\n"
+    "when missing), by default in UTF-8 with LF line ends. A NAME without part digit whose\n"
+    "parts NAME0, NAME1, ... exist becomes one file, the parts joined; a gap in the parts is\n"
+    "an error that names the missing one. --all takes every text file, parts joined; with\n"
+    "several images each one's files go into DIR/IMAGE-NAME-WITHOUT-EXTENSION/. Files are\n"
+    "named after the entries, with characters no file name may hold turned into _, and\n"
+    "two entries of one name become NAME and NAME~2. An existing file is left alone (an\n"
+    "error) unless --force.\n";
+
+const char* const NEW_HELP =
+    "Usage: agat new IMAGE [--title TEXT]\n"
+    "\n"
+    "Makes a blank one-volume image, byte for byte the one the importer formats (528 free\n"
+    "sectors, 105 free catalog entries), with TEXT (at most 30 characters) as its title.\n"
+    "An existing file is left alone.\n";

@@ -4,3 +4,5 @@
 extern const char* const AGAT_HELP;
 extern const char* const LS_HELP;
 extern const char* const CAT_HELP;
+extern const char* const GET_HELP;
+extern const char* const NEW_HELP;

@@ -4,6 +4,7 @@
 
 #include "charset.h"
 #include "host_encoding.h"
+#include "output_text.h"
 
 namespace {
 
@@ -38,8 +39,7 @@ std::string jsonListing(const std::string& imagePath, unsigned part, const std::
                        ",\"free\":" + std::to_string(freeSectors) + ",\"entries\":[";
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const ListedEntry& entry = entries[i];
-        std::string name;
-        for (std::uint8_t code : entry.name) name += char(agatToPcChar(code));
+        const std::string name = agatToCp866(entry.name);
         const FileTypeCode type = entry.type & ~FILE_TYPE_LOCKED;
         json += std::string(i ? "," : "") + "{\"name\":" + jsonString(name) + ",\"type\":\"" +
                 fileTypeLetter(type) + "\",\"code\":" + std::to_string(entry.type) +

@@ -44,8 +44,10 @@ std::vector<std::uint8_t> typedNameKey(std::string_view cp866Name) {
 NameMatch matchName(const std::vector<ListedEntry>& catalog, std::string_view cp866Name) {
     const std::vector<std::uint8_t> key = typedNameKey(cp866Name);
     const auto exact = entriesWithKey(catalog, key);
-    if (exact.size() == 1) return {exact, ""};
-    if (exact.size() > 1) return {{}, ambiguity(cp866Name, exact.size())};
+    if (exact.size() == 1) return {exact, false, NameMatch::Miss::none, ""};
+    if (exact.size() > 1) {
+        return {{}, false, NameMatch::Miss::ambiguous, ambiguity(cp866Name, exact.size())};
+    }
     // The parts of a split text: the name with a part digit, from 0 on, without a gap.
     std::vector<std::vector<const ListedEntry*>> parts;
     std::size_t last = 0;
@@ -56,13 +58,22 @@ NameMatch matchName(const std::vector<ListedEntry>& catalog, std::string_view cp
         parts.push_back(entriesWithKey(catalog, partKey));
         if (!parts.back().empty()) last = parts.size();
     }
-    if (last == 0) return {{}, std::string(cp866Name) + ": no such file"};
+    if (last == 0) {
+        return {{}, false, NameMatch::Miss::notFound, std::string(cp866Name) + ": no such file"};
+    }
     NameMatch match;
+    match.parts = true;
     for (std::size_t index = 0; index < last; ++index) {
         const std::string partName =
             std::string(cp866Name) + char(agatToPcChar(std::uint8_t(FIRST_PART_DIGIT + index)));
-        if (parts[index].empty()) return {{}, partName + " is missing: the parts have a gap"};
-        if (parts[index].size() > 1) return {{}, ambiguity(partName, parts[index].size())};
+        if (parts[index].empty()) {
+            return {
+                {}, false, NameMatch::Miss::gap, partName + " is missing: the parts have a gap"};
+        }
+        if (parts[index].size() > 1) {
+            return {
+                {}, false, NameMatch::Miss::ambiguous, ambiguity(partName, parts[index].size())};
+        }
         match.entries.push_back(parts[index].front());
     }
     return match;

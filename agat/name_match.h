@@ -17,8 +17,12 @@ std::vector<std::uint8_t> typedNameKey(std::string_view cp866Name);
 // What a name given on the command line stands for in a catalog: one entry, or the parts
 // NAME0, NAME1, ... of a text the importer split, in order.
 struct NameMatch {
+    enum class Miss { none, notFound, gap, ambiguous };
+
     std::vector<const ListedEntry*> entries;
-    std::string problem;  // why there is no match: empty when there is one
+    bool parts = false;  // the entries are the parts of one text
+    Miss miss = Miss::none;
+    std::string problem;  // why there is no match, in code page 866
 };
 
 NameMatch matchName(const std::vector<ListedEntry>& catalog, std::string_view cp866Name);

@@ -1,6 +1,14 @@
 #include "output_text.h"
 
+#include "charset.h"
 #include "host_encoding.h"
+
+std::string agatToCp866(std::span<const std::uint8_t> codes) {
+    std::string text;
+    text.reserve(codes.size());
+    for (std::uint8_t code : codes) text += char(agatToPcChar(code));
+    return text;
+}
 
 std::string outputText(std::string_view cp866Text, TextEncoding encoding, bool crlf) {
     std::string lines;

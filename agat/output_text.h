@@ -1,9 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 class HostEncoding;
+
+// Agat codes of a name, title or text as code page 866.
+std::string agatToCp866(std::span<const std::uint8_t> codes);
 
 enum class TextEncoding { utf8, cp866 };
 

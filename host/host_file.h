@@ -14,6 +14,8 @@ class HostFile {
     static HostFile openExisting(const std::string& path, int& error);
     // Opens an existing file for reading only.
     static HostFile openForReading(const std::string& path, int& error);
+    // Creates a new file for reading and writing; fails when one exists at the path.
+    static HostFile createNew(const std::string& path, int& error);
     // Creates the file, or truncates one that exists, for reading and writing.
     static HostFile create(const std::string& path, int& error);
 

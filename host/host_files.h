@@ -55,4 +55,14 @@ class HostFiles {
     virtual std::unique_ptr<TextOutput> createOutput(const std::string& path) = 0;
     // Creates or truncates the file of a new image; null when it cannot be created.
     virtual std::unique_ptr<NewFile> createImage(const std::string& path) = 0;
+
+    // For a tool that must not destroy what it did not make: a file for text, refused when
+    // one exists at the path unless `replace`; a new image, refused when a file exists.
+    // Null when refused or impossible, and `why` says why in the host's words.
+    virtual std::unique_ptr<TextOutput> createTextFile(const std::string& path, bool replace,
+                                                       std::string& why) = 0;
+    virtual std::unique_ptr<NewFile> createNewImage(const std::string& path, std::string& why) = 0;
+    // The folder at `path` and those above it that are missing; false when one cannot be
+    // made.
+    virtual bool makeFolders(const std::string& path, std::string& why) = 0;
 };

@@ -61,6 +61,10 @@ HostFile HostFile::openForReading(const std::string& path, int& error) {
     return HostFile(openFile(path, O_RDONLY, error));
 }
 
+HostFile HostFile::createNew(const std::string& path, int& error) {
+    return HostFile(openFile(path, O_RDWR | O_CREAT | O_EXCL, error));
+}
+
 HostFile HostFile::create(const std::string& path, int& error) {
     return HostFile(openFile(path, O_RDWR | O_CREAT | O_TRUNC, error));
 }

@@ -1,5 +1,7 @@
 #include "system_files.h"
 
+#include <filesystem>
+
 #include "file_sector_device.h"
 #include "host_file.h"
 #include "run_error.h"
@@ -91,4 +93,33 @@ std::unique_ptr<NewFile> SystemFiles::createImage(const std::string& path) {
     HostFile file = HostFile::create(path, error);
     if (!file.isOpen()) return nullptr;
     return std::make_unique<NewHostFile>(std::move(file), path);
+}
+
+std::unique_ptr<TextOutput> SystemFiles::createTextFile(const std::string& path, bool replace,
+                                                        std::string& why) {
+    int error = 0;
+    HostFile file = replace ? HostFile::create(path, error) : HostFile::createNew(path, error);
+    if (!file.isOpen()) {
+        why = hostErrorText(error);
+        return nullptr;
+    }
+    return std::make_unique<FileTextOutput>(std::move(file));
+}
+
+std::unique_ptr<NewFile> SystemFiles::createNewImage(const std::string& path, std::string& why) {
+    int error = 0;
+    HostFile file = HostFile::createNew(path, error);
+    if (!file.isOpen()) {
+        why = hostErrorText(error);
+        return nullptr;
+    }
+    return std::make_unique<NewHostFile>(std::move(file), path);
+}
+
+bool SystemFiles::makeFolders(const std::string& path, std::string& why) {
+    std::error_code error;
+    std::filesystem::create_directories(
+        std::filesystem::path(std::u8string(path.begin(), path.end())), error);
+    if (error) why = error.message();
+    return !error;
 }

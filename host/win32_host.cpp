@@ -69,6 +69,10 @@ HostFile HostFile::openForReading(const std::string& path, int& error) {
     return HostFile(openFile(path, OPEN_EXISTING, error, GENERIC_READ));
 }
 
+HostFile HostFile::createNew(const std::string& path, int& error) {
+    return HostFile(openFile(path, CREATE_NEW, error));
+}
+
 HostFile HostFile::create(const std::string& path, int& error) {
     return HostFile(openFile(path, CREATE_ALWAYS, error));
 }

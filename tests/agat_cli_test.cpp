@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "expected_blank_image.h"
+#include "image_compare.h"
 #include "process_runner.h"
 #include "temp_dir.h"
 #include "volume_builder.h"
@@ -180,6 +182,87 @@ TEST(AgatCat, ANameNotFoundAGapInThePartsOrTwoMatchesIsRefused) {
         EXPECT_EQ(result.error, "agat: " + image + ": " + c.error + "\n");
         EXPECT_EQ(result.exitStatus, 1);
     }
+}
+
+std::string fileText(const std::string& path) {
+    const Bytes bytes = readFileBytes(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+TEST(AgatGet, WritesTheNamedTextsIntoTheFolderMadeForThem) {
+    TempDir dir;
+    const std::string image = dir.write("sample.dsk", sampleVolume());
+    const std::string out = dir.file("out/deeper");
+    const ProcessResult result = agat({"get", image, "letter", "note.txt", "Письмо", "-o", out});
+    EXPECT_EQ(result.error, "");
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(fileText(out + "/LETTER"), "HI\nthere\n");
+    EXPECT_EQ(fileText(out + "/NOTE.TXT"), "ONE TWO THREE");  // the parts joined
+    EXPECT_EQ(fileText(out + "/Письмо"), "При\n");
+    const ProcessResult crlf =
+        agat({"get", image, "LETTER", "-o", out, "--force", "--crlf", "--encoding", "cp866"});
+    EXPECT_EQ(crlf.exitStatus, 0);
+    EXPECT_EQ(fileText(out + "/LETTER"), "HI\r\nthere\r\n");
+}
+
+TEST(AgatGet, AnExistingFileIsLeftAloneWithoutForce) {
+    TempDir dir;
+    const std::string image = dir.write("sample.dsk", sampleVolume());
+    dir.write("LETTER", {'o', 'l', 'd'});
+    const ProcessResult result = agat({"get", image, "LETTER", "NOTE.TXT0", "-o", dir.path()});
+    EXPECT_TRUE(result.error.starts_with("agat: " + dir.path() + "/LETTER: ")) << result.error;
+    EXPECT_TRUE(result.error.ends_with(" (--force replaces a file)\n")) << result.error;
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(fileText(dir.file("LETTER")), "old");
+    EXPECT_EQ(fileText(dir.file("NOTE.TXT0")), "ONE ");  // the others are still written
+}
+
+TEST(AgatGet, AllTakesEveryTextWithSafeUniqueNamesAndAFolderPerImage) {
+    TempDir dir;
+    VolumeBuilder builder;
+    builder.textFile(codes("../UP"), codes("A"));
+    builder.textFile(codes("A/B:C"), codes("B"));
+    builder.textFile(codes("TWICE"), codes("C"));
+    builder.textFile({0x54, 0x57, 0x49, 0x43, 0x45}, codes("D"));  // "twice"
+    builder.textFile(codes(".."), codes("E"));
+    builder.textFile(codes("PART0"), codes("F"));
+    builder.textFile(codes("PART1"), codes("G"));
+    builder.textFile(codes("ALONE1"), codes("H"));   // a digit at the end, but no ALONE0
+    builder.entry(codes("PROG"), 0x04, {20, 1}, 1);  // not a text
+    const std::string first = dir.write("first.dsk", builder.build());
+    const std::string second = dir.write("second.img", sampleVolume());
+    const ProcessResult result = agat({"get", "--all", first, second, "-o", dir.file("all")});
+    EXPECT_EQ(result.error, "");
+    EXPECT_EQ(result.exitStatus, 0);
+    const struct {
+        std::string file, text;
+    } written[] = {
+        {"first/.._UP", "A"},
+        {"first/A_B_C", "B"},
+        {"first/TWICE", "C"},
+        {"first/twice~2", "D"},
+        {"first/__", "E"},
+        {"first/PART", "FG"},
+        {"first/ALONE1", "H"},
+        {"second/LETTER", "HI\nthere\n"},
+        {"second/NOTE.TXT", "ONE TWO THREE"},
+    };
+    for (const auto& w : written) EXPECT_EQ(fileText(dir.file("all/" + w.file)), w.text) << w.file;
+    EXPECT_FALSE(fileExists(dir.file("all/first/PROG")));
+}
+
+TEST(AgatNew, MakesTheImportersBlankVolumeAndRefusesAnExistingFile) {
+    TempDir dir;
+    const std::string image = dir.file("new.dsk");
+    EXPECT_EQ(agat({"new", image}).exitStatus, 0);
+    EXPECT_TRUE(sameImage(expectedBlankImage(), readFileBytes(image)));
+    const ProcessResult again = agat({"new", image, "--title", "X"});
+    EXPECT_TRUE(again.error.starts_with("agat: " + image + ": ")) << again.error;
+    EXPECT_EQ(again.exitStatus, 1);
+    const std::string titled = dir.file("titled.dsk");
+    EXPECT_EQ(agat({"new", titled, "--title", "Tom 3"}).exitStatus, 0);
+    EXPECT_EQ(agat({"ls", titled}).output, "title: Tom 3\nfree: 528\n");
+    EXPECT_EQ(agat({"new", dir.file("long.dsk"), "--title", std::string(31, 'x')}).exitStatus, 2);
 }
 
 TEST(Agat, UsageErrorsHelpAndVersion) {

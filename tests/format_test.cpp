@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "expected_blank_image.h"
 #include "expected_texts.h"
 #include "image_compare.h"
 #include "image_formatter.h"
@@ -18,27 +19,6 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-// The blank catalog track, written out from the format's table.
-Bytes expectedBlankImage() {
-    Bytes image(143360, 0x00);
-    std::uint8_t* vtoc = image.data() + 17 * 4096;
-    const Bytes identity = {0x11, 0x0F, 0x00, 0x00, 0x00, 0xFE};
-    const Bytes geometry = {0x11, 0x01, 0x00, 0x00, 0x23, 0x10, 0x00, 0x01};
-    std::copy(identity.begin(), identity.end(), vtoc + 0x01);
-    std::copy(geometry.begin(), geometry.end(), vtoc + 0x30);
-    vtoc[0x27] = 0x7A;
-    for (unsigned track = 1; track <= 34; ++track) {
-        if (track == 17) continue;
-        vtoc[0x38 + 4 * track] = 0xFF;
-        vtoc[0x39 + 4 * track] = 0xFF;
-    }
-    for (unsigned sector = 15; sector >= 2; --sector) {
-        vtoc[256 * sector + 1] = 0x11;
-        vtoc[256 * sector + 2] = std::uint8_t(sector - 1);
-    }
-    return image;
-}
 
 TEST(FormatImage, WritesTheBlankVolumeByteForByte) {
     TempDir dir;

@@ -15,6 +15,16 @@ using Bytes = std::vector<std::uint8_t>;
 
 constexpr const char* STRACE = "/usr/bin/strace";
 
+// Why the calls cannot be counted in this build, or null.
+const char* whyNotCounted() {
+#ifdef AGAT_SANITIZED
+    return "the sanitizers' runtime makes calls of its own, and LeakSanitizer stops a traced "
+           "program";
+#else
+    return whyNoStrace();
+#endif
+}
+
 // The calls of each system call a program makes, from strace's summary.
 std::map<std::string, int> callsOf(const TempDir& dir, const std::string& program,
                                    const std::vector<std::string>& arguments,
@@ -42,7 +52,7 @@ std::map<std::string, int> callsOf(const TempDir& dir, const std::string& progra
 // Whole sectors in as few transfers as the image allows: the extractor reads its volume
 // once and writes a constant number of times, however long the text.
 TEST(IoCalls, TheExtractorReadsTheVolumeOnceAndWritesAFewTimes) {
-    if (const char* why = whyNoStrace()) GTEST_SKIP() << why;
+    if (const char* why = whyNotCounted()) GTEST_SKIP() << why;
     TempDir dir;
     VolumeBuilder builder;
     builder.textFile(agatCodes("LONG"), Bytes(240 * 256 - 1, 0xC1));  // two lists
@@ -57,7 +67,7 @@ TEST(IoCalls, TheExtractorReadsTheVolumeOnceAndWritesAFewTimes) {
 
 // The importer's data sectors of a part go out one run of adjacent records at a time.
 TEST(IoCalls, TheImporterWritesEachRunOfAdjacentDataSectorsOnce) {
-    if (const char* why = whyNoStrace()) GTEST_SKIP() << why;
+    if (const char* why = whyNotCounted()) GTEST_SKIP() << why;
     TempDir dir;
     const std::string image = dir.write("disk.dsk", VolumeBuilder().build());
     const std::string text = dir.write("TEXT.TXT", Bytes(20000, 'a'));  // one part of 79 sectors

@@ -76,3 +76,25 @@ std::unique_ptr<NewFile> MemoryFiles::createImage(const std::string& path) {
     imageExists = true;
     return std::make_unique<MemoryNewImage>(*this, disk_, path);
 }
+
+std::unique_ptr<TextOutput> MemoryFiles::createTextFile(const std::string& path, bool replace,
+                                                        std::string& why) {
+    if (!replace && outputs.count(path)) {
+        why = "File exists";
+        return nullptr;
+    }
+    return createOutput(path);
+}
+
+std::unique_ptr<NewFile> MemoryFiles::createNewImage(const std::string& path, std::string& why) {
+    if (imageExists) {
+        why = "File exists";
+        return nullptr;
+    }
+    return createImage(path);
+}
+
+bool MemoryFiles::makeFolders(const std::string& path, std::string&) {
+    folders.push_back(path);
+    return true;
+}

@@ -25,6 +25,10 @@ class MemoryFiles final : public HostFiles {
     std::unique_ptr<InputText> openInput(const std::string& path) override;
     std::unique_ptr<TextOutput> createOutput(const std::string& path) override;
     std::unique_ptr<NewFile> createImage(const std::string& path) override;
+    std::unique_ptr<TextOutput> createTextFile(const std::string& path, bool replace,
+                                               std::string& why) override;
+    std::unique_ptr<NewFile> createNewImage(const std::string& path, std::string& why) override;
+    bool makeFolders(const std::string& path, std::string& why) override;
 
     bool imageExists = true;  // false until a creation makes it
     bool inputExists = true;
@@ -33,6 +37,7 @@ class MemoryFiles final : public HostFiles {
     std::size_t outputRoom = std::numeric_limits<std::size_t>::max();  // then error 101
     std::map<std::string, std::string> outputs;                        // by path, as written
     std::vector<std::string> discarded;  // paths of creations given up
+    std::vector<std::string> folders;    // made, in order
 
   private:
     MemoryDisk& disk_;
