@@ -47,7 +47,7 @@ FUZZ_SECONDS ?= 60
 fuzz:
 	cmake -S . -B $(BUILD)-fuzz -DCMAKE_CXX_COMPILER=clang++ -DAGAT_FUZZ=ON -DBUILD_TESTING=OFF \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD)-fuzz -j $(JOBS) --target extract_fuzzer import_fuzzer make_seeds
+	cmake --build $(BUILD)-fuzz -j $(JOBS) --target extract_fuzzer import_fuzzer agat_fuzzer make_seeds
 	tests/fuzz/run_fuzzers.sh $(BUILD)-fuzz $(FUZZ_SECONDS)
 
 # The Windows programs, cross-compiled with mingw-w64, and the whole suite run under wine.

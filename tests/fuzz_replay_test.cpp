@@ -27,15 +27,20 @@ TEST(FuzzReplay, SeedsAndKeptFindingsRunClean) {
     const fs::path seeds(dir.path());
     fs::create_directories(seeds / "extract");
     fs::create_directories(seeds / "import");
+    fs::create_directories(seeds / "agat");
     ASSERT_EQ(runProcess(MAKE_SEEDS_BINARY,
-                         {(seeds / "extract").string(), (seeds / "import").string()}, "")
+                         {(seeds / "extract").string(), (seeds / "import").string(),
+                          (seeds / "agat").string()},
+                         "")
                   .exitStatus,
               0);
     std::size_t replayed = 0;
     replayFolder(seeds / "extract", fuzzExtraction, replayed);
     replayFolder(seeds / "import", fuzzImport, replayed);
+    replayFolder(seeds / "agat", fuzzAgat, replayed);
     replayFolder(fs::path(REGRESSIONS) / "extract", fuzzExtraction, replayed);
     replayFolder(fs::path(REGRESSIONS) / "import", fuzzImport, replayed);
+    replayFolder(fs::path(REGRESSIONS) / "agat", fuzzAgat, replayed);
     EXPECT_GE(replayed, 10u);
 }
 

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <set>
 
+#include "agat_tool.h"
 #include "extractor.h"
 #include "free_map_bits.h"
 #include "importer.h"
 #include "memory_files.h"
 #include "recording_console.h"
+#include "recording_streams.h"
 #include "run_error.h"
 #include "volume_checker.h"
 
@@ -96,6 +98,47 @@ Bytes importInput(bool secondPart, const Bytes& text, const Bytes& image) {
     Bytes input{std::uint8_t(secondPart), std::uint8_t(text.size() & 0xFF),
                 std::uint8_t(text.size() >> 8)};
     input.insert(input.end(), text.begin(), text.end());
+    input.insert(input.end(), image.begin(), image.end());
+    return input;
+}
+
+std::string fuzzAgat(const std::uint8_t* data, std::size_t size) {
+    if (size < 1) return "";
+    const std::uint8_t flags = data[0];
+    MemoryDisk disk{Bytes(data + 1, data + size), {}, {}, 0, false, {}};
+    MemoryFiles files(disk);
+    const std::string part = flags & 1 ? "2" : "1";
+    const std::vector<std::vector<std::string>> runs = {
+        {"ls", "disk.dsk", "--part", part},
+        {"ls", "--json", "disk.dsk", "--part", part},
+        {"get", "--all", "disk.dsk", "--part", part, "-o", "out", "--encoding",
+         flags & 4 ? "cp866" : "utf-8"},
+    };
+    for (const auto& arguments : runs) {
+        RecordingStreams streams;
+        int status = -1;
+        try {
+            status = AgatTool(files, streams, HostEncoding::utf8(), arguments).run();
+        } catch (const RunError& error) {
+            return arguments[0] + " let a run-time error " + std::to_string(error.code) + " out";
+        }
+        // Damage is reported and refused; it is never a usage error or a crash.
+        if (status != 0 && status != 1) {
+            return arguments[0] + " ended with " + std::to_string(status);
+        }
+        if (status == 1 && streams.error.empty()) return arguments[0] + " refused in silence";
+    }
+    if (!disk.writes.empty()) return "agat wrote to the image";
+    for (const auto& [path, text] : files.outputs) {
+        if (path.rfind("out/", 0) != 0 || path.find('/', 4) != std::string::npos) {
+            return "a file outside the folder: " + path;
+        }
+    }
+    return "";
+}
+
+Bytes agatInput(std::uint8_t flags, const Bytes& image) {
+    Bytes input{flags};
     input.insert(input.end(), image.begin(), image.end());
     return input;
 }

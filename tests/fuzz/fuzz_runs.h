@@ -17,8 +17,13 @@ std::string fuzzExtraction(const std::uint8_t* data, std::size_t size);
 // the input text, then the image.
 std::string fuzzImport(const std::uint8_t* data, std::size_t size);
 
+// agat input: a flags byte (bit 0: part 2, bit 1: JSON listing, bit 2: code page 866
+// texts), then the image, which is listed and has every text taken out of it.
+std::string fuzzAgat(const std::uint8_t* data, std::size_t size);
+
 // Inputs in those formats built from an image and a name or a text, for seeds.
 std::vector<std::uint8_t> extractionInput(bool secondPart, const std::string& name,
                                           const std::vector<std::uint8_t>& image);
 std::vector<std::uint8_t> importInput(bool secondPart, const std::vector<std::uint8_t>& text,
                                       const std::vector<std::uint8_t>& image);
+std::vector<std::uint8_t> agatInput(std::uint8_t flags, const std::vector<std::uint8_t>& image);

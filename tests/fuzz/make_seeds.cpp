@@ -1,7 +1,7 @@
 // Writes the fuzzers' seed inputs: small and full volumes with texts, long files, damaged
 // chains and two-volume images, each with a name or a text to go with it.
 //
-//   make_seeds EXTRACT_FOLDER IMPORT_FOLDER
+//   make_seeds EXTRACT_FOLDER IMPORT_FOLDER AGAT_FOLDER
 
 #include <cstdio>
 #include <string>
@@ -43,11 +43,11 @@ Bytes chainThroughTheVolumeTable() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: make_seeds EXTRACT_FOLDER IMPORT_FOLDER\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: make_seeds EXTRACT_FOLDER IMPORT_FOLDER AGAT_FOLDER\n");
         return 2;
     }
-    const std::string extract = argv[1], import = argv[2];
+    const std::string extract = argv[1], import = argv[2], agat = argv[3];
     const Bytes blank = VolumeBuilder().build();
     const Bytes files = volumeWithFiles();
     Bytes two = files;
@@ -67,5 +67,11 @@ int main(int argc, char** argv) {
     writeBytesToFile(import + "/empty", importInput(false, {}, files));
     writeBytesToFile(import + "/vtoc-chain",
                      importInput(false, text, chainThroughTheVolumeTable()));
+    writeBytesToFile(agat + "/files", agatInput(0, files));
+    writeBytesToFile(agat + "/json-cp866", agatInput(6, files));
+    writeBytesToFile(agat + "/loop", agatInput(0, loopingCatalog()));
+    writeBytesToFile(agat + "/two", agatInput(1, two));
+    writeBytesToFile(agat + "/short",
+                     agatInput(0, Bytes(files.begin(), files.begin() + 300 * 256)));
     return 0;
 }

@@ -10,13 +10,14 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 findings="$build/findings"
-mkdir -p "$findings" "$work/extract" "$work/import" "$work/corpus-extract" "$work/corpus-import"
-"$build/bin/make_seeds" "$work/extract" "$work/import"
-for target in extract import; do
+mkdir -p "$findings" "$work/extract" "$work/import" "$work/agat" "$work/corpus-extract" \
+  "$work/corpus-import" "$work/corpus-agat"
+"$build/bin/make_seeds" "$work/extract" "$work/import" "$work/agat"
+for target in extract import agat; do
   find "$here/regressions/$target" -type f ! -name '.keep' -exec cp {} "$work/$target/" \;
 done
 status=0
-for target in extract import; do
+for target in extract import agat; do
   echo "fuzzing the ${target} run for ${seconds} s"
   if ! "$build/bin/${target}_fuzzer" -max_total_time="$seconds" -max_len=300000 -timeout=20 \
       -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$findings/${target}-" \
