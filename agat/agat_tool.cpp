@@ -25,5 +25,6 @@ int AgatTool::run() {
     if (subcommand == "cat") return catText(tool, rest);
     if (subcommand == "get") return getTexts(tool, rest);
     if (subcommand == "new") return newImage(tool, rest);
+    if (subcommand == "check") return checkImages(tool, rest);
     return tool.usageError("no subcommand " + subcommand, nullptr);
 }

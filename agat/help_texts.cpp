@@ -16,6 +16,7 @@ const char* const AGAT_HELP =
     "  get IMAGE NAME... [-o DIR] [--encoding utf-8|cp866] [--crlf] [--force] [--part 1|2]\n"
     "  get --all IMAGE... [-o DIR] [...]   text files into files\n"
     "  new IMAGE [--title TEXT]            a blank volume\n"
+    "  check IMAGE... [--part 1|2]         what is wrong with a volume\n"
     "See agat(1).\n";
 
 const char* const LS_HELP =
@@ -59,3 +60,12 @@ const char* const NEW_HELP =
     "Makes a blank one-volume image, byte for byte the one the importer formats (528 free\n"
     "sectors, 105 free catalog entries), with TEXT (at most 30 characters) as its title.\n"
     "An existing file is left alone.\n";
+
+const char* const CHECK_HELP =
+    "Usage: agat check IMAGE... [--part 1|2]\n"
+    "\n"
+    "Reports what is wrong with each image's volume, one line a finding, \"IMAGE: finding\",\n"
+    "naming the entry and the sector: sectors a file uses that the map calls free, sectors\n"
+    "used twice, sectors in use in the map that nothing uses (the boot track aside), catalog\n"
+    "chains and lists that loop, leave the volume or run past the end of the image. Nothing\n"
+    "for a sound volume. Exit status 1 when anything is found.\n";

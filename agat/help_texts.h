@@ -6,3 +6,4 @@ extern const char* const LS_HELP;
 extern const char* const CAT_HELP;
 extern const char* const GET_HELP;
 extern const char* const NEW_HELP;
+extern const char* const CHECK_HELP;

@@ -41,3 +41,4 @@ int listImages(ToolContext& tool, const std::vector<std::string>& arguments);
 int catText(ToolContext& tool, const std::vector<std::string>& arguments);
 int getTexts(ToolContext& tool, const std::vector<std::string>& arguments);
 int newImage(ToolContext& tool, const std::vector<std::string>& arguments);
+int checkImages(ToolContext& tool, const std::vector<std::string>& arguments);

@@ -62,6 +62,8 @@ std::string longLog() {
     return log + "END OF JOURNAL\n";
 }
 
+// The programs are only entries, each with an empty list of its own, so that the volume is
+// sound: every sector in use belongs to one file.
 Bytes demoVolume(const std::string& texts) {
     VolumeBuilder volume;
     volume.title(Bytes{YELLOW} + agatName("ДЕМО-ДИСК") + Bytes{WHITE} + agatName(" АГАТ ") +
@@ -72,16 +74,16 @@ Bytes demoVolume(const std::string& texts) {
     volume.deletedEntry(agatName("OLD.DRAFT"));
     volume.textFile(agatName("СТИХИ"), agatText(readText(texts + "/verse.txt")));
     volume.textFile(agatName("JOURNAL.LOG"), agatText(longLog()));
-    volume.entry(Bytes{INVERSE} + agatName("NEW!") + Bytes{NORMAL}, 0x04, {20, 15}, 33);
-    volume.entry(Bytes{RED} + agatName("ИГРА") + Bytes{GREEN}, 0x04, {20, 14}, 112);
+    volume.entry(Bytes{INVERSE} + agatName("NEW!") + Bytes{NORMAL}, 0x04, volume.allocate(), 33);
+    volume.entry(Bytes{RED} + agatName("ИГРА") + Bytes{GREEN}, 0x04, volume.allocate(), 112);
     volume.entry(Bytes{CYAN} + agatName("ЗВЕЗДЫ") + Bytes{INVERSE} + agatName("*") + Bytes{NORMAL},
-                 0x02, {20, 13}, 48);
+                 0x02, volume.allocate(), 48);
     const char* programs[] = {"БЕЙСИК",  "ASSEMBLER", "ЛОГО",        "ПАСКАЛЬ", "EDITOR",
                               "ГРАФИКА", "МУЗЫКА",    "DISKCOPY",    "ФОРМАТ",  "ШАХМАТЫ",
                               "TETRIS",  "КАЛЕНДАРЬ", "ТЕСТ ПАМЯТИ", "ЧАСЫ"};
     const std::uint8_t types[] = {0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80};
     for (std::size_t i = 0; i < std::size(programs); ++i) {
-        volume.entry(agatName(programs[i]), types[i % std::size(types)], {20, std::uint8_t(i)},
+        volume.entry(agatName(programs[i]), types[i % std::size(types)], volume.allocate(),
                      std::uint16_t(5 + 17 * i));
     }
     return volume.build();

@@ -37,7 +37,7 @@ Bytes sampleVolume() {
     VolumeBuilder builder;
     builder.title(codes("SAMPLE"));
     builder.textFile(codes("LETTER"), {0xC8, 0xC9, 0x8D, 0x54, 0x48, 0x45, 0x52, 0x45, 0x8D});
-    builder.entry(codes("PROG"), 0x84, {20, 1}, 7);  // locked binary
+    builder.entry(codes("PROG"), 0x84, builder.allocate(), 7);  // locked binary
     builder.textFile(codes("NOTE.TXT0"), codes("ONE "));
     builder.textFile(codes("NOTE.TXT1"), codes("TWO "));
     builder.textFile(codes("NOTE.TXT2"), codes("THREE"));
@@ -58,7 +58,7 @@ TEST(AgatLs, ListsTitleFilesWithTypeLockAndSizeAndTheFreeSectors) {
               "T     1  NOTE.TXT1\n"
               "T     1  NOTE.TXT2\n"
               "T     1  Письмо\n"
-              "free: 518\n");
+              "free: 517\n");
     EXPECT_EQ(result.error, "");
     EXPECT_EQ(result.exitStatus, 0);
 }
@@ -263,6 +263,75 @@ TEST(AgatNew, MakesTheImportersBlankVolumeAndRefusesAnExistingFile) {
     EXPECT_EQ(agat({"new", titled, "--title", "Tom 3"}).exitStatus, 0);
     EXPECT_EQ(agat({"ls", titled}).output, "title: Tom 3\nfree: 528\n");
     EXPECT_EQ(agat({"new", dir.file("long.dsk"), "--title", std::string(31, 'x')}).exitStatus, 2);
+}
+
+TEST(AgatCheck, FindsNothingOnSoundImages) {
+    TempDir dir;
+    const std::string blank = dir.file("blank.dsk");
+    ASSERT_EQ(agat({"new", blank}).exitStatus, 0);
+    const std::string imported = dir.write("imported.dsk", sampleVolume());
+    const std::string text = dir.write("TEXT.TXT", Bytes(30000, 'x'));  // two parts
+    ASSERT_EQ(runProcess(TIRMAXOL_BINARY, {imported, text}, "").exitStatus, 0);
+    const ProcessResult result = agat({"check", blank, imported});
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(result.error, "");
+    EXPECT_EQ(result.exitStatus, 0);
+}
+
+// Each kind of damage, built into a sound volume with LETTER at list (1,15), data (1,14),
+// and PROG at list (1,13).
+TEST(AgatCheck, FindsEachKindOfDamageAndNamesTheEntryAndTheSector) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::size_t, std::uint8_t>> changes;  // offset, new byte
+        std::size_t length;                                         // of the image
+        std::string finding;
+    } cases[] = {
+        {"in use but free in the map",
+         {{272 * 256 + 0x3C, 0x5F}},
+         143360,
+         "LETTER: (1,14) is in use but free in the map"},
+        {"used twice",
+         {{29 * 256 + 12, 1}, {29 * 256 + 13, 14}},
+         143360,
+         "(1,14) is used by LETTER and by PROG"},
+        {"in use, unused",
+         {{272 * 256 + 0x3D, 0xBF}},
+         143360,
+         "(1,6) is in use in the map, but nothing uses it"},
+        {"a catalog loop",
+         {{286 * 256 + 1, 17}, {286 * 256 + 2, 15}},
+         143360,
+         "the catalog chain returns to (17,15)"},
+        {"a list loop",
+         {{31 * 256 + 1, 1}, {31 * 256 + 2, 15}},
+         143360,
+         "the lists of LETTER return to (1,15)"},
+        {"a list off the volume",
+         {{31 * 256 + 1, 40}, {31 * 256 + 2, 3}},
+         143360,
+         "the list of LETTER: (40,3) is off the volume"},
+        {"a list past the end of the image",
+         {{287 * 256 + 11, 20}, {287 * 256 + 12, 0}},
+         288 * 256,
+         "the list of LETTER: (20,0) is past the end of the image"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        VolumeBuilder builder;
+        builder.textFile(codes("LETTER"), codes("HI"));
+        builder.entry(codes("PROG"), 0x04, builder.allocate(), 1);
+        Bytes image = builder.build();
+        for (const auto& [offset, value] : c.changes) image[offset] = value;
+        image.resize(c.length);
+        TempDir dir;
+        const std::string path = dir.write("damaged.dsk", image);
+        const ProcessResult result = agat({"check", path});
+        EXPECT_NE(result.output.find(path + ": " + c.finding + "\n"), std::string::npos)
+            << c.what << "\n"
+            << result.output;
+        EXPECT_EQ(result.exitStatus, 1);
+    }
 }
 
 TEST(Agat, UsageErrorsHelpAndVersion) {

@@ -113,6 +113,7 @@ std::string fuzzAgat(const std::uint8_t* data, std::size_t size) {
         {"ls", "--json", "disk.dsk", "--part", part},
         {"get", "--all", "disk.dsk", "--part", part, "-o", "out", "--encoding",
          flags & 4 ? "cp866" : "utf-8"},
+        {"check", "disk.dsk", "--part", part},
     };
     for (const auto& arguments : runs) {
         RecordingStreams streams;
@@ -126,7 +127,10 @@ std::string fuzzAgat(const std::uint8_t* data, std::size_t size) {
         if (status != 0 && status != 1) {
             return arguments[0] + " ended with " + std::to_string(status);
         }
-        if (status == 1 && streams.error.empty()) return arguments[0] + " refused in silence";
+        // A refusal says why: a diagnostic, or check's findings.
+        if (status == 1 && streams.error.empty() && streams.output.empty()) {
+            return arguments[0] + " refused in silence";
+        }
     }
     if (!disk.writes.empty()) return "agat wrote to the image";
     for (const auto& [path, text] : files.outputs) {

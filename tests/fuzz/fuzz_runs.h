@@ -17,8 +17,8 @@ std::string fuzzExtraction(const std::uint8_t* data, std::size_t size);
 // the input text, then the image.
 std::string fuzzImport(const std::uint8_t* data, std::size_t size);
 
-// agat input: a flags byte (bit 0: part 2, bit 1: JSON listing, bit 2: code page 866
-// texts), then the image, which is listed and has every text taken out of it.
+// agat input: a flags byte (bit 0: part 2, bit 2: code page 866 texts), then the image,
+// which is listed (as text and as JSON), has every text taken out of it and is checked.
 std::string fuzzAgat(const std::uint8_t* data, std::size_t size);
 
 // Inputs in those formats built from an image and a name or a text, for seeds.

@@ -29,7 +29,7 @@ printf 'Hello, Agat!\r\n' > "$scratch/note.txt"
 summary=$(echo y | "$root/bin/Tirmaxol" "$scratch/new.dsk" "$scratch/note.txt" | tail -n 1)
 [[ $summary == *"Split to 1 parts"* ]] || { echo "Tirmaxol from the .deb: $summary"; exit 1; }
 
-"$root/bin/agat" ls "$doc/examples/demo.dsk" | grep -q '^free: 351$' ||
+"$root/bin/agat" ls "$doc/examples/demo.dsk" | grep -q '^free: 334$' ||
   { echo "agat from the .deb does not list the demo image"; exit 1; }
 tar -tzf "$tarball" | grep -q '/bin/Kelvoran$' || { echo "the .tar.gz lacks bin/Kelvoran"; exit 1; }
 echo "the .deb and the .tar.gz hold working programs"
