@@ -108,7 +108,6 @@ struct GetOptions {
     TextEncoding encoding;
     bool crlf;
     bool force;
-    unsigned part;
 };
 
 // Writes the wanted texts of one image into `folder`; false when any could not be.
@@ -145,70 +144,50 @@ bool writeTexts(ToolContext& tool, const std::string& image, ReadVolume& volume,
     return allWritten;
 }
 
+// The texts a get asks for from one catalog: the names given, or with --all every text.
+std::vector<Wanted> wantedTexts(ToolContext& tool, const CommandLine& line,
+                                const std::vector<ListedEntry>& catalog,
+                                std::vector<std::string>& problems) {
+    if (line.has("--all")) return allTexts(catalog, problems);
+    std::vector<Wanted> wanted;
+    for (auto name = line.operands.begin() + 1; name != line.operands.end(); ++name) {
+        const NameMatch match = matchName(catalog, tool.terminal.fromHost(*name));
+        if (match.entries.empty()) {
+            problems.push_back(match.problem);
+            continue;
+        }
+        wanted.push_back({match.entries, match.parts ? withoutPartDigit(*match.entries.front())
+                                                     : match.entries.front()->name});
+    }
+    return wanted;
+}
+
 }  // namespace
 
 int getTexts(ToolContext& tool, const std::vector<std::string>& arguments) {
-    if (asksForHelp(arguments)) {
-        tool.streams.out(GET_HELP);
-        return EXIT_DONE;
-    }
-    std::string problem;
-    const auto line = parseCommandLine(
-        arguments, {{"--part", "--encoding", "-o"}, {"--all", "--crlf", "--force"}}, problem);
-    if (!line) return tool.usageError(problem, "get");
-    const auto part = partOf(*line);
-    if (!part) return tool.usageError("--part takes 1 or 2", "get");
-    const std::string encodingName = line->value("--encoding").value_or("utf-8");
-    if (encodingName != "utf-8" && encodingName != "cp866") {
-        return tool.usageError("--encoding takes utf-8 or cp866", "get");
-    }
+    int status;
+    const auto line = parseSubcommand(
+        tool, arguments, {{"--part", "--encoding", "-o"}, {"--all", "--crlf", "--force"}}, GET_HELP,
+        "get", status);
+    if (!line) return status;
     const bool all = line->has("--all");
     if (line->operands.empty() || (!all && line->operands.size() < 2)) {
         return tool.usageError(all ? "get --all needs an image" : "get needs an image and a name",
                                "get");
     }
-    const GetOptions options{encodingName == "cp866" ? TextEncoding::cp866 : TextEncoding::utf8,
-                             line->has("--crlf"), line->has("--force"), *part};
+    const GetOptions options{encodingOf(*line), line->has("--crlf"), line->has("--force")};
     const std::string folder = line->value("-o").value_or(".");
     const std::vector<std::string> images =
         all ? line->operands : std::vector<std::string>{line->operands.front()};
-    int status = EXIT_DONE;
-    for (const std::string& image : images) {
-        std::string why;
-        try {
-            auto volume = openVolumeForReading(tool.files, image, options.part, why);
-            if (!volume) {
-                tool.diagnose(image, why);
-                status = EXIT_REFUSED;
-                continue;
-            }
-            const std::vector<ListedEntry> catalog = catalogEntries(volume->image, volume->vtoc);
-            std::vector<Wanted> wanted;
+    return forEachVolume(
+        tool, images, partOf(*line), [&](const std::string& image, ReadVolume& volume) {
+            const std::vector<ListedEntry> catalog = catalogEntries(volume.image, volume.vtoc);
             std::vector<std::string> problems;
-            if (all) {
-                wanted = allTexts(catalog, problems);
-            } else {
-                for (auto name = line->operands.begin() + 1; name != line->operands.end(); ++name) {
-                    const NameMatch match = matchName(catalog, tool.terminal.fromHost(*name));
-                    if (match.entries.empty()) {
-                        problems.push_back(match.problem);
-                        continue;
-                    }
-                    wanted.push_back({match.entries, match.parts
-                                                         ? withoutPartDigit(*match.entries.front())
-                                                         : match.entries.front()->name});
-                }
-            }
+            const std::vector<Wanted> wanted = wantedTexts(tool, *line, catalog, problems);
             for (const std::string& problem : problems) {
                 tool.diagnose(image, tool.terminal.toHost(problem));
-                status = EXIT_REFUSED;
             }
             const std::string target = images.size() > 1 ? folder + "/" + stem(image) : folder;
-            if (!writeTexts(tool, image, *volume, wanted, target, options)) status = EXIT_REFUSED;
-        } catch (const RunError& error) {
-            tool.diagnose(image, damageText(error));
-            status = EXIT_REFUSED;
-        }
-    }
-    return status;
+            return writeTexts(tool, image, volume, wanted, target, options) && problems.empty();
+        });
 }

@@ -33,13 +33,9 @@ bool writeBlankVolume(NewFile& file, const std::string& cp866Title) {
 }  // namespace
 
 int newImage(ToolContext& tool, const std::vector<std::string>& arguments) {
-    if (asksForHelp(arguments)) {
-        tool.streams.out(NEW_HELP);
-        return EXIT_DONE;
-    }
-    std::string problem;
-    const auto line = parseCommandLine(arguments, {{"--title"}, {}}, problem);
-    if (!line) return tool.usageError(problem, "new");
+    int status;
+    const auto line = parseSubcommand(tool, arguments, {{"--title"}, {}}, NEW_HELP, "new", status);
+    if (!line) return status;
     if (line->operands.size() != 1) return tool.usageError("new needs one image", "new");
     const std::string title = tool.terminal.fromHost(line->value("--title").value_or(""));
     if (title.size() > LONGEST_TITLE) {

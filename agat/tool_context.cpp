@@ -15,6 +15,8 @@ int ToolContext::usageError(const std::string& problem, const char* subcommand) 
     return EXIT_USAGE;
 }
 
+namespace {
+
 bool asksForHelp(const std::vector<std::string>& arguments) {
     for (const std::string& argument : arguments) {
         if (argument == "--") return false;
@@ -23,11 +25,60 @@ bool asksForHelp(const std::vector<std::string>& arguments) {
     return false;
 }
 
-std::optional<unsigned> partOf(const CommandLine& line) {
-    const auto part = line.value("--part");
-    if (!part) return 1u;
-    if (*part == "1" || *part == "2") return unsigned(part->front() - '0');
+}  // namespace
+
+std::optional<CommandLine> parseSubcommand(ToolContext& tool,
+                                           const std::vector<std::string>& arguments,
+                                           const OptionRules& rules, const char* help,
+                                           const char* subcommand, int& status) {
+    status = EXIT_DONE;
+    if (asksForHelp(arguments)) {
+        tool.streams.out(help);
+        return std::nullopt;
+    }
+    std::string problem;
+    auto line = parseCommandLine(arguments, rules, problem);
+    const auto part = line ? line->value("--part") : std::nullopt;
+    const auto encoding = line ? line->value("--encoding") : std::nullopt;
+    if (!line) {
+    } else if (part && *part != "1" && *part != "2") {
+        problem = "--part takes 1 or 2";
+    } else if (encoding && *encoding != "utf-8" && *encoding != "cp866") {
+        problem = "--encoding takes utf-8 or cp866";
+    } else {
+        return line;
+    }
+    status = tool.usageError(problem, subcommand);
     return std::nullopt;
+}
+
+unsigned partOf(const CommandLine& line) {
+    return line.value("--part") == "2" ? 2 : 1;
+}
+
+TextEncoding encodingOf(const CommandLine& line) {
+    return line.value("--encoding") == "cp866" ? TextEncoding::cp866 : TextEncoding::utf8;
+}
+
+int forEachVolume(ToolContext& tool, const std::vector<std::string>& images, unsigned part,
+                  const std::function<bool(const std::string& image, ReadVolume& volume)>& visit) {
+    int status = EXIT_DONE;
+    for (const std::string& image : images) {
+        std::string why;
+        try {
+            auto volume = openVolumeForReading(tool.files, image, part, why);
+            if (!volume) {
+                tool.diagnose(image, why);
+                status = EXIT_REFUSED;
+            } else if (!visit(image, *volume)) {
+                status = EXIT_REFUSED;
+            }
+        } catch (const RunError& error) {
+            tool.diagnose(image, damageText(error));
+            status = EXIT_REFUSED;
+        }
+    }
+    return status;
 }
 
 std::string damageText(const RunError& error) {

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "command_line.h"
 #include "host_encoding.h"
+#include "output_text.h"
+#include "read_volume.h"
 
 class HostFiles;
 class Streams;
-struct CommandLine;
 struct RunError;
 
 // Exit statuses in the manner of Unix tools.
@@ -29,10 +32,23 @@ struct ToolContext {
     int usageError(const std::string& problem, const char* subcommand);
 };
 
-// Whether --help or -h stands among the arguments (before a "--").
-bool asksForHelp(const std::vector<std::string>& arguments);
-// The --part asked for: 1 when none; nothing when it is not 1 or 2.
-std::optional<unsigned> partOf(const CommandLine& line);
+// A subcommand's command line, when it asks for no help and is well formed (its --part 1
+// or 2, its --encoding utf-8 or cp866). Otherwise nothing: the help or the usage error has
+// been written and `status` is the exit status.
+std::optional<CommandLine> parseSubcommand(ToolContext& tool,
+                                           const std::vector<std::string>& arguments,
+                                           const OptionRules& rules, const char* help,
+                                           const char* subcommand, int& status);
+// The --part of a parsed command line: 1 when none was given.
+unsigned partOf(const CommandLine& line);
+// The --encoding of a parsed command line: UTF-8 when none was given.
+TextEncoding encodingOf(const CommandLine& line);
+
+// Opens the volume of each image for reading and hands it to `visit`, which gives whether
+// all went well with it. An image that cannot be opened or turns out damaged is reported,
+// and the others are still visited. Gives the exit status.
+int forEachVolume(ToolContext& tool, const std::vector<std::string>& images, unsigned part,
+                  const std::function<bool(const std::string& image, ReadVolume& volume)>& visit);
 // A fault met while reading an image, in words.
 std::string damageText(const RunError& error);
 
