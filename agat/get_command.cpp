@@ -179,6 +179,7 @@ int getTexts(ToolContext& tool, const std::vector<std::string>& arguments) {
     const std::string folder = line->value("-o").value_or(".");
     const std::vector<std::string> images =
         all ? line->operands : std::vector<std::string>{line->operands.front()};
+    UniqueNames folders;  // a/x.dsk and b/x.dsk go to x and x~2
     return forEachVolume(
         tool, images, partOf(*line), [&](const std::string& image, ReadVolume& volume) {
             const std::vector<ListedEntry> catalog = catalogEntries(volume.image, volume.vtoc);
@@ -187,7 +188,8 @@ int getTexts(ToolContext& tool, const std::vector<std::string>& arguments) {
             for (const std::string& problem : problems) {
                 tool.diagnose(image, tool.terminal.toHost(problem));
             }
-            const std::string target = images.size() > 1 ? folder + "/" + stem(image) : folder;
+            const std::string target =
+                images.size() > 1 ? folder + "/" + folders.claim(stem(image)) : folder;
             return writeTexts(tool, image, volume, wanted, target, options) && problems.empty();
         });
 }

@@ -249,6 +249,13 @@ TEST(AgatGet, AllTakesEveryTextWithSafeUniqueNamesAndAFolderPerImage) {
     };
     for (const auto& w : written) EXPECT_EQ(fileText(dir.file("all/" + w.file)), w.text) << w.file;
     EXPECT_FALSE(fileExists(dir.file("all/first/PROG")));
+
+    // Two images of one name in different folders still get folders of their own.
+    makeFolder(dir.file("other"));
+    const std::string namesake = dir.write("other/first.dsk", sampleVolume());
+    EXPECT_EQ(agat({"get", "--all", first, namesake, "-o", dir.file("twice")}).exitStatus, 0);
+    EXPECT_EQ(fileText(dir.file("twice/first/TWICE")), "C");
+    EXPECT_EQ(fileText(dir.file("twice/first~2/LETTER")), "HI\nthere\n");
 }
 
 TEST(AgatNew, MakesTheImportersBlankVolumeAndRefusesAnExistingFile) {
