@@ -26,5 +26,6 @@ int AgatTool::run() {
     if (subcommand == "get") return getTexts(tool, rest);
     if (subcommand == "new") return newImage(tool, rest);
     if (subcommand == "check") return checkImages(tool, rest);
+    if (subcommand == "rm") return removeFiles(tool, rest);
     return tool.usageError("no subcommand " + subcommand, nullptr);
 }

@@ -7,7 +7,7 @@ const char* const AGAT_HELP =
     "Works on Agat disk images from scripts: text in UTF-8 or code page 866, results on\n"
     "standard output, diagnostics on standard error, exit status 0 when everything was\n"
     "done, 1 when something asked for was not found, refused or damaged, 2 for a usage\n"
-    "error. Images are opened for reading only.\n"
+    "error. Images are opened for reading only, but by rm and new.\n"
     "\n"
     "Subcommands:\n"
     "  ls IMAGE... [--part 1|2] [--json]   the title, the files and the free sectors\n"
@@ -17,6 +17,7 @@ const char* const AGAT_HELP =
     "  get --all IMAGE... [-o DIR] [...]   text files into files\n"
     "  new IMAGE [--title TEXT]            a blank volume\n"
     "  check IMAGE... [--part 1|2]         what is wrong with a volume\n"
+    "  rm IMAGE NAME... [--part 1|2]       delete files (all the parts of a split text)\n"
     "See agat(1).\n";
 
 const char* const LS_HELP =
@@ -69,3 +70,11 @@ const char* const CHECK_HELP =
     "used twice, sectors in use in the map that nothing uses (the boot track aside), catalog\n"
     "chains and lists that loop, leave the volume or run past the end of the image. Nothing\n"
     "for a sound volume. Exit status 1 when anything is found.\n";
+
+const char* const RM_HELP =
+    "Usage: agat rm IMAGE NAME... [--part 1|2]\n"
+    "\n"
+    "Deletes the files NAME, and every part of a split text named without its part digit,\n"
+    "as the Agat's DOS does: the deleted mark in the catalog first, the sectors freed in the\n"
+    "map last, so an interrupted delete can leave sectors in use that no file uses but never\n"
+    "frees a sector still in use. When a NAME is not there, nothing is deleted.\n";

@@ -7,3 +7,4 @@ extern const char* const CAT_HELP;
 extern const char* const GET_HELP;
 extern const char* const NEW_HELP;
 extern const char* const CHECK_HELP;
+extern const char* const RM_HELP;

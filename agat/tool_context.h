@@ -58,3 +58,4 @@ int catText(ToolContext& tool, const std::vector<std::string>& arguments);
 int getTexts(ToolContext& tool, const std::vector<std::string>& arguments);
 int newImage(ToolContext& tool, const std::vector<std::string>& arguments);
 int checkImages(ToolContext& tool, const std::vector<std::string>& arguments);
+int removeFiles(ToolContext& tool, const std::vector<std::string>& arguments);

@@ -78,13 +78,13 @@ std::optional<SectorAddress> findByKey(DiskImage& image, const Vtoc& vtoc, const
 
 std::vector<ListedEntry> catalogEntries(DiskImage& image, const Vtoc& vtoc) {
     std::vector<ListedEntry> entries;
-    forEachLiveEntry(image, vtoc, [&](const CatalogEntry& entry) {
+    forEachLiveEntry(image, vtoc, [&](const CatalogEntry& entry, CatalogSlot slot) {
         const auto name = entry.fileName();
         const auto end = std::find_if(name.rbegin(), name.rend(), [](std::uint8_t code) {
                              return code != NAME_FILLER;
                          }).base();
         entries.push_back({std::vector<std::uint8_t>(name.begin(), end), entry.fileType(),
-                           entry.sectorCount(), entry.tsList()});
+                           entry.sectorCount(), entry.tsList(), slot});
         return WalkStep::next;
     });
     return entries;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "catalog_layout.h"
@@ -90,14 +91,19 @@ void forEachCatalogEntry(DiskImage& image, const Vtoc& vtoc, SectorBuffer& buffe
 }
 
 // The files of the catalog, in chain order: deleted entries are passed over, and the first
-// entry never used ends the catalog, whatever follows it.
+// entry never used ends the catalog, whatever follows it. The visitor may take the slot of
+// the entry as well.
 template <typename Visit>
 void forEachLiveEntry(DiskImage& image, const Vtoc& vtoc, Visit visit) {
     SectorBuffer buffer;
-    forEachCatalogEntry(image, vtoc, buffer, [&](const CatalogEntry& entry, CatalogSlot) {
+    forEachCatalogEntry(image, vtoc, buffer, [&](const CatalogEntry& entry, CatalogSlot slot) {
         if (entry.neverUsed()) return WalkStep::stop;
         if (entry.deleted()) return WalkStep::next;
-        return visit(entry);
+        if constexpr (std::is_invocable_v<Visit, const CatalogEntry&, CatalogSlot>) {
+            return visit(entry, slot);
+        } else {
+            return visit(entry);
+        }
     });
 }
 
@@ -107,12 +113,13 @@ std::optional<SectorAddress> findCatalogEntry(DiskImage& image, const Vtoc& vtoc
                                               std::string_view name, FileTypeCode type);
 
 // A live entry as a listing shows it: its name without the blanks that pad it, its type
-// byte, its sector count and where its list is.
+// byte, its sector count, where its list is and where it stands in the catalog.
 struct ListedEntry {
     std::vector<std::uint8_t> name;
     FileTypeCode type;
     std::uint16_t sectorCount;
     SectorAddress tsList;
+    CatalogSlot slot;
 };
 
 // The live entries of the catalog in chain order.

@@ -341,6 +341,44 @@ TEST(AgatCheck, FindsEachKindOfDamageAndNamesTheEntryAndTheSector) {
     }
 }
 
+TEST(AgatRm, DeletesEntriesAndEveryPartFreeingTheirSectorsAndLeavesTheVolumeSound) {
+    TempDir dir;
+    const std::string image = dir.write("sample.dsk", sampleVolume());
+    const ProcessResult result = agat({"rm", image, "letter", "NOTE.TXT"});
+    EXPECT_EQ(result.error, "");
+    EXPECT_EQ(result.exitStatus, 0);
+    // 1 list and 1 data sector each for LETTER and the three parts: 517 + 8.
+    EXPECT_EQ(agat({"ls", image}).output,
+              "title: SAMPLE\nB*    7  PROG\nT     1  Письмо\nfree: 525\n");
+    EXPECT_EQ(agat({"check", image}).exitStatus, 0);
+    EXPECT_EQ(agat({"cat", image, "Письмо"}).output, "При\n");
+}
+
+TEST(AgatRm, ANameNotThereDeletesNothing) {
+    TempDir dir;
+    const Bytes before = sampleVolume();
+    const std::string image = dir.write("sample.dsk", before);
+    const ProcessResult result = agat({"rm", image, "LETTER", "NONE"});
+    EXPECT_EQ(result.error, "agat: " + image + ": NONE: no such file\n");
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_TRUE(sameImage(before, readFileBytes(image)));
+}
+
+TEST(AgatRm, ASectorAnotherFileAlsoUsesStaysInUse) {
+    TempDir dir;
+    VolumeBuilder builder;
+    builder.textFile(codes("KEEP"), codes("MINE"));  // list (1,15), data (1,14)
+    builder.textFile(codes("GO"), codes("X"));       // list (1,13), data (1,12)
+    builder.sector({1, 13})[14] = 1;                 // GO names KEEP's data as well
+    builder.sector({1, 13})[15] = 14;
+    Bytes image = builder.build();
+    image[272 * 256 + 0x3C] = 0x0F;  // (1,15)-(1,12) in use
+    const std::string path = dir.write("shared.dsk", image);
+    EXPECT_EQ(agat({"rm", path, "GO"}).exitStatus, 0);
+    EXPECT_EQ(agat({"check", path}).output, "");
+    EXPECT_EQ(agat({"cat", path, "KEEP"}).output, "MINE");
+}
+
 TEST(Agat, UsageErrorsHelpAndVersion) {
     const struct {
         std::vector<std::string> arguments;

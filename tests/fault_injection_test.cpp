@@ -217,3 +217,37 @@ TEST(InterruptedImport, KilledAfterAnyNumberOfWritesHarmsNothingOld) {
 }
 
 }  // namespace
+
+namespace {
+
+// agat rm killed before its k-th write, for every k: no sector a remaining file uses is
+// ever free in the map, and the remaining files read as before.
+TEST(InterruptedRemoval, KilledBeforeAnyWriteFreesNothingStillInUse) {
+    if (const char* why = whyNoStrace()) GTEST_SKIP() << why;
+    TempDir dir;
+    const Bytes before = partlyUsedVolume();
+    const std::string image = dir.file("disk.dsk");
+    bool completed = false;
+    for (std::size_t k = 1; !completed && k < 10; ++k) {
+        dir.write("disk.dsk", before);
+        const ProcessResult result =
+            runProcess(STRACE,
+                       {"-o", "/dev/null", "-e", "trace=pwrite64", "-e",
+                        "inject=pwrite64:signal=SIGKILL:when=" + std::to_string(k), AGAT_BINARY,
+                        "rm", image, "FIRST"},
+                       "");
+        const Bytes after = readFileBytes(image);
+        for (const std::string& problem : checkVolume(after)) {
+            EXPECT_EQ(problem.find("marked free"), std::string::npos)
+                << "killed before write " << k << ": " << problem;
+        }
+        const std::vector<CatalogFile> files = listFiles(after);
+        ASSERT_FALSE(files.empty()) << k;
+        EXPECT_EQ(files.back().text, Bytes(300, 0xC2)) << k;  // SECOND
+        completed = result.exitStatus == 0 && result.signal == 0;
+    }
+    // The deleted mark in the catalog sector, then the map: the third write is never needed.
+    EXPECT_TRUE(completed);
+}
+
+}  // namespace

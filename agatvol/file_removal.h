@@ -1,0 +1,17 @@
+#pragma once
+
+#include <vector>
+
+#include "catalog.h"
+
+class DiskImage;
+struct Vtoc;
+
+// Deletes catalog entries as the Agat's DOS does: each gets the deleted mark in its catalog
+// sector, then the sectors of its lists and its data go back to the free map, which is
+// written last. A run stopped between two writes can leave sectors in use that no file
+// uses, never a sector free that a file still uses: a sector that the volume table, the
+// catalog or any entry that stays also names is kept in use, as on a damaged volume two
+// files may share one. Every walk over the lists is bounded.
+void removeEntries(DiskImage& image, Vtoc& vtoc, const std::vector<ListedEntry>& catalog,
+                   const std::vector<const ListedEntry*>& removed);
