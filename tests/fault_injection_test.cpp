@@ -244,7 +244,9 @@ TEST(InterruptedRemoval, KilledBeforeAnyWriteFreesNothingStillInUse) {
         const std::vector<CatalogFile> files = listFiles(after);
         ASSERT_FALSE(files.empty()) << k;
         EXPECT_EQ(files.back().text, Bytes(300, 0xC2)) << k;  // SECOND
-        completed = result.exitStatus == 0 && result.signal == 0;
+        // Not killed: the write to kill at was never made. (The exit status says less: a
+        // sanitized build's leak checker ends a traced program with 1.)
+        completed = result.signal == 0;
     }
     // The deleted mark in the catalog sector, then the map: the third write is never needed.
     EXPECT_TRUE(completed);
