@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "charset.h"
 #include "host_encoding.h"
 #include "output_text.h"
 

@@ -38,15 +38,16 @@ std::optional<CommandLine> parseSubcommand(ToolContext& tool,
     }
     std::string problem;
     auto line = parseCommandLine(arguments, rules, problem);
-    const auto part = line ? line->value("--part") : std::nullopt;
-    const auto encoding = line ? line->value("--encoding") : std::nullopt;
-    if (!line) {
-    } else if (part && *part != "1" && *part != "2") {
-        problem = "--part takes 1 or 2";
-    } else if (encoding && *encoding != "utf-8" && *encoding != "cp866") {
-        problem = "--encoding takes utf-8 or cp866";
-    } else {
-        return line;
+    if (line) {
+        const auto part = line->value("--part");
+        const auto encoding = line->value("--encoding");
+        if (part && *part != "1" && *part != "2") {
+            problem = "--part takes 1 or 2";
+        } else if (encoding && *encoding != "utf-8" && *encoding != "cp866") {
+            problem = "--encoding takes utf-8 or cp866";
+        } else {
+            return line;
+        }
     }
     status = tool.usageError(problem, subcommand);
     return std::nullopt;

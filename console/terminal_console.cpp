@@ -8,6 +8,7 @@
 #include "ansi_colours.h"
 #include "host_locale.h"
 #include "key_bytes.h"
+#include "standard_output.h"
 
 namespace {
 
@@ -22,15 +23,6 @@ std::size_t readStandardInput(char* into, std::size_t size) {
         const ssize_t got = ::read(STDIN_FILENO, into, size);
         if (got >= 0) return std::size_t(got);
         if (errno != EINTR) return 0;
-    }
-}
-
-void writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t done = ::write(fd, bytes.data(), bytes.size());
-        if (done < 0 && errno == EINTR) continue;
-        if (done <= 0) return;  // nowhere left to show it
-        bytes.remove_prefix(std::size_t(done));
     }
 }
 
@@ -73,7 +65,7 @@ void TerminalConsole::clearScreen() {
 }
 
 void TerminalConsole::flush() {
-    writeAll(STDOUT_FILENO, output_);
+    writeStandardOutput(output_);
     output_.clear();
     schedule_.flushed(FlushSchedule::Clock::now());
 }

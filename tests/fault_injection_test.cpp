@@ -183,8 +183,7 @@ TEST(FaultInjection, AFullMediumUnderTheRealExtractorIsReportedWith101) {
     EXPECT_EQ(readFileBytes(dir.file("LONG.txt")), Bytes(5000, 'A'));
 }
 
-// strace's fault injection kills the real importer at a chosen write.
-constexpr const char* STRACE = "/usr/bin/strace";
+// strace's fault injection kills the real program at a chosen write.
 
 // The importer killed before its k-th sector write, for every k: what was on the image
 // before the run is intact whatever was written by then.

@@ -13,8 +13,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr const char* STRACE = "/usr/bin/strace";
-
 // Why the calls cannot be counted in this build, or null.
 const char* whyNotCounted() {
 #ifdef AGAT_SANITIZED

@@ -42,6 +42,9 @@ ProcessResult runProcessDirectly(const std::string& program,
 // The uid of an unprivileged account, for tests that need permissions to bite under root.
 int unprivilegedUid();
 
+// Where the tests that trace or kill a program find strace.
+inline constexpr const char* STRACE = "/usr/bin/strace";
+
 // What this platform's runner cannot do, as the reason to skip a test that needs it; null
 // where it can.
 const char* whyNoOtherUser();      // run as an unprivileged account

@@ -15,12 +15,6 @@
 
 namespace {
 
-constexpr const char* STRACE = "/usr/bin/strace";
-
-}  // namespace
-
-namespace {
-
 [[noreturn]] void execChild(const std::string& program, const std::vector<std::string>& arguments,
                             const ProcessOptions& options) {
     if (!options.workingDirectory.empty() && chdir(options.workingDirectory.c_str()) != 0)
