@@ -3,7 +3,8 @@
 #include "bytes_input.h"
 #include "catalog.h"
 #include "image_compare.h"
-#include "import_writer.h"
+#include "input_bytes.h"
+#include "text_writer.h"
 #include "importer.h"
 #include "memory_files.h"
 #include "memory_image.h"
@@ -242,10 +243,8 @@ TEST(ImportWriter, AnExhaustedFreeMapStopsBeforeAnyStaleWrite) {
     for (unsigned track = 0; track < 35; ++track) vtoc.setFreeSectorBits(track, 0);
     vtoc.setFreeSectorBits(9, 0x0007);  // room for the list and two data sectors only
     BytesInput input(letters(1000));
-    RecordingConsole console;
-    const RunError error = runErrorOf([&] {
-        importText(console, {memory.image, vtoc, input, 1000, {0xD8}});
-    });
+    InputBytes text(input, 1000);
+    const RunError error = runErrorOf([&] { importText({memory.image, vtoc, text, {0xD8}, {}}); });
     EXPECT_EQ(error.code, 101);
     EXPECT_EQ(memory.disk.writes, (std::vector<std::uint64_t>{record(9, 1), record(9, 0)}));
 }
@@ -254,10 +253,8 @@ TEST(ImportWriter, AnInputThatShrinksWhileReadIsError100) {
     MemoryImage memory(VolumeBuilder().build());
     Vtoc vtoc = readVtoc(memory.image);
     BytesInput input(letters(100));
-    RecordingConsole console;
-    const RunError error = runErrorOf([&] {
-        importText(console, {memory.image, vtoc, input, 5000, {0xD8}});
-    });
+    InputBytes text(input, 5000);
+    const RunError error = runErrorOf([&] { importText({memory.image, vtoc, text, {0xD8}, {}}); });
     EXPECT_EQ(error.code, 100);
     EXPECT_EQ(error.operation, "readFile");
 }

@@ -5,10 +5,11 @@
 #include "file_part.h"
 #include "host_files.h"
 #include "image_formatter.h"
-#include "import_writer.h"
 #include "information_request.h"
+#include "input_bytes.h"
 #include "opening.h"
 #include "progress.h"
+#include "text_writer.h"
 
 namespace {
 
@@ -61,8 +62,13 @@ int Importer::run() {
         return 0;
     }
     console_.writeLine(" Processing...");
-    const ImportResult result = importText(
-        console_, {volume.image, volume.vtoc, *input, inputLength, catalogNameCodes(agatName)});
+    InputBytes text(*input, inputLength);
+    const ImportResult result =
+        importText({volume.image, volume.vtoc, text, catalogNameCodes(agatName),
+                    [&](std::uint64_t consumed) {
+                        writeProgress(console_, roundedPercent(consumed, inputLength));
+                    }});
+    if (result.outcome == ImportOutcome::imported) volume.image.close();
     reportImport(result, inputPath);
     return 0;
 }

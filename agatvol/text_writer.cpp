@@ -1,15 +1,12 @@
-#include "import_writer.h"
+#include "text_writer.h"
 
 #include <string>
 #include <vector>
 
 #include "agat_text.h"
 #include "catalog.h"
-#include "console.h"
 #include "disk_image.h"
 #include "file_part.h"
-#include "input_bytes.h"
-#include "progress.h"
 #include "run_error.h"
 #include "ts_list.h"
 #include "vtoc.h"
@@ -18,8 +15,7 @@ namespace {
 
 class ImportWriter {
   public:
-    ImportWriter(Console& console, const ImportJob& job)
-        : console_(console), job_(job), input_(job.input, job.inputLength) {}
+    explicit ImportWriter(const ImportJob& job) : job_(job), input_(job.text) {}
 
     ImportResult run() {
         bool ended = false;
@@ -32,7 +28,6 @@ class ImportWriter {
             ended = writePart(*slot);
         }
         writeVtoc(job_.image, job_.vtoc);
-        job_.image.close();
         return {ImportOutcome::imported, parts_};
     }
 
@@ -66,7 +61,7 @@ class ImportWriter {
     void writeData() { job_.image.writeSectors(dataAddresses_, dataSectors_); }
 
     // Fills a data sector with stored bytes; true when the input ended before it was full.
-    // A full sector shows the progress of the input read so far.
+    // A full sector is reported with the input used so far, for a progress display.
     bool fillDataSector(SectorBuffer& data) {
         data.fill(0);
         std::size_t stored = 0;
@@ -77,7 +72,7 @@ class ImportWriter {
             input_.consume(encoded.taken);
             stored += encoded.stored;
         }
-        writeProgress(console_, roundedPercent(input_.consumed(), job_.inputLength));
+        if (job_.sectorFilled) job_.sectorFilled(input_.consumed());
         return false;
     }
 
@@ -98,9 +93,8 @@ class ImportWriter {
         if (parts_ > 0) writeVtoc(job_.image, job_.vtoc);
     }
 
-    Console& console_;
     const ImportJob& job_;
-    InputBytes input_;
+    PcTextSource& input_;
     AllocationCursor cursor_;
     SectorBuffer catalog_{};
     SectorBuffer list_{};
@@ -112,6 +106,6 @@ class ImportWriter {
 
 }  // namespace
 
-ImportResult importText(Console& console, const ImportJob& job) {
-    return ImportWriter(console, job).run();
+ImportResult importText(const ImportJob& job) {
+    return ImportWriter(job).run();
 }

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+class DiskImage;
+struct Vtoc;
+
+// The PC text (code page 866) to store, its bytes in order, taken piece by piece.
+class PcTextSource {
+  public:
+    virtual ~PcTextSource() = default;
+    virtual bool atEnd() const = 0;
+    virtual std::uint64_t consumed() const = 0;
+    // The bytes not yet used, at least one unless at the end.
+    virtual std::span<const std::uint8_t> available() = 0;
+    // The first `count` of the available bytes are used.
+    virtual void consume(std::size_t count) = 0;
+};
+
+// A text already in memory.
+class PcTextInMemory final : public PcTextSource {
+  public:
+    explicit PcTextInMemory(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    bool atEnd() const override { return used_ == bytes_.size(); }
+    std::uint64_t consumed() const override { return used_; }
+    std::span<const std::uint8_t> available() override { return bytes_.subspan(used_); }
+    void consume(std::size_t count) override { used_ += count; }
+
+  private:
+    std::span<const std::uint8_t> bytes_;
+    std::size_t used_ = 0;
+};
+
+// What storing a text works on.
+struct ImportJob {
+    DiskImage& image;
+    Vtoc& vtoc;
+    PcTextSource& text;
+    std::vector<std::uint8_t> agatName;  // catalog name codes, at most 29
+    // Told after each full data sector how many PC bytes are used so far.
+    std::function<void(std::uint64_t consumed)> sectorFilled;
+};
+
+// The catalog can run out of free entries before the text is stored; the parts written by
+// then stay on the volume, with their sectors marked in use.
+enum class ImportOutcome { imported, noFreeFilePart };
+
+struct ImportResult {
+    ImportOutcome outcome;
+    unsigned parts;  // file parts written
+};
+
+// Stores the text as file parts of at most 80 data sectors, each with its catalog entry and
+// track/sector list, then writes the free map back. For each part its data sectors go out
+// first, then its catalog sector, then its list; the map goes last, so a run stopped on the
+// way never leaves an entry that names a sector which held anything before.
+ImportResult importText(const ImportJob& job);
