@@ -24,6 +24,7 @@ int AgatTool::run() {
     if (subcommand == "ls") return listImages(tool, rest);
     if (subcommand == "cat") return catText(tool, rest);
     if (subcommand == "get") return getTexts(tool, rest);
+    if (subcommand == "put") return putTexts(tool, rest);
     if (subcommand == "new") return newImage(tool, rest);
     if (subcommand == "check") return checkImages(tool, rest);
     if (subcommand == "rm") return removeFiles(tool, rest);

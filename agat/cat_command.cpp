@@ -15,7 +15,7 @@ int catText(ToolContext& tool, const std::vector<std::string>& arguments) {
     const std::string name = tool.terminal.fromHost(line->operands[1]);
     return forEachVolume(
         tool, {line->operands[0]}, partOf(*line),
-        [&](const std::string& image, ReadVolume& volume) {
+        [&](const std::string& image, ImageVolume& volume) {
             const std::vector<ListedEntry> entries = catalogEntries(volume.image, volume.vtoc);
             const NameMatch match = matchName(entries, name);
             if (match.entries.empty()) {

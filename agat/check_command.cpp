@@ -11,7 +11,7 @@ int checkImages(ToolContext& tool, const std::vector<std::string>& arguments) {
     if (!line) return status;
     if (line->operands.empty()) return tool.usageError("check needs an image", "check");
     return forEachVolume(
-        tool, line->operands, partOf(*line), [&](const std::string& image, ReadVolume& volume) {
+        tool, line->operands, partOf(*line), [&](const std::string& image, ImageVolume& volume) {
             const std::vector<std::string> findings = findDamage(volume.image, volume.vtoc);
             std::string report;
             for (const std::string& finding : findings) {

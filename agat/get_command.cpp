@@ -111,7 +111,7 @@ struct GetOptions {
 };
 
 // Writes the wanted texts of one image into `folder`; false when any could not be.
-bool writeTexts(ToolContext& tool, const std::string& image, ReadVolume& volume,
+bool writeTexts(ToolContext& tool, const std::string& image, ImageVolume& volume,
                 const std::vector<Wanted>& wanted, const std::string& folder,
                 const GetOptions& options) {
     std::string why;
@@ -181,7 +181,7 @@ int getTexts(ToolContext& tool, const std::vector<std::string>& arguments) {
         all ? line->operands : std::vector<std::string>{line->operands.front()};
     UniqueNames folders;  // a/x.dsk and b/x.dsk go to x and x~2
     return forEachVolume(
-        tool, images, partOf(*line), [&](const std::string& image, ReadVolume& volume) {
+        tool, images, partOf(*line), [&](const std::string& image, ImageVolume& volume) {
             const std::vector<ListedEntry> catalog = catalogEntries(volume.image, volume.vtoc);
             std::vector<std::string> problems;
             const std::vector<Wanted> wanted = wantedTexts(tool, *line, catalog, problems);

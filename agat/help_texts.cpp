@@ -7,7 +7,7 @@ const char* const AGAT_HELP =
     "Works on Agat disk images from scripts: text in UTF-8 or code page 866, results on\n"
     "standard output, diagnostics on standard error, exit status 0 when everything was\n"
     "done, 1 when something asked for was not found, refused or damaged, 2 for a usage\n"
-    "error. Images are opened for reading only, but by rm and new.\n"
+    "error. Images are opened for reading only, but by put, rm and new.\n"
     "\n"
     "Subcommands:\n"
     "  ls IMAGE... [--part 1|2] [--json]   the title, the files and the free sectors\n"
@@ -15,6 +15,9 @@ const char* const AGAT_HELP =
     "                                      a text file on standard output\n"
     "  get IMAGE NAME... [-o DIR] [--encoding utf-8|cp866] [--crlf] [--force] [--part 1|2]\n"
     "  get --all IMAGE... [-o DIR] [...]   text files into files\n"
+    "  put IMAGE FILE... [--as NAME] [--encoding utf-8|cp866] [--lossy] [--replace]\n"
+    "                    [--create] [--part 1|2]\n"
+    "                                      text files onto the image\n"
     "  new IMAGE [--title TEXT]            a blank volume\n"
     "  check IMAGE... [--part 1|2]         what is wrong with a volume\n"
     "  rm IMAGE NAME... [--part 1|2]       delete files (all the parts of a split text)\n"
@@ -54,6 +57,23 @@ const char* const GET_HELP =
     "named after the entries, with characters no file name may hold turned into _, and\n"
     "two entries of one name become NAME and NAME~2. An existing file is left alone (an\n"
     "error) unless --force.\n";
+
+const char* const PUT_HELP =
+    "Usage: agat put IMAGE FILE... [--as NAME] [--encoding utf-8|cp866] [--lossy]\n"
+    "                [--replace] [--create] [--part 1|2]\n"
+    "\n"
+    "Stores each text FILE on the image as the importer does: named after the file (at\n"
+    "most 8 characters and an extension of 3) with a part digit, NAME0, NAME1, ..., each\n"
+    "part at most 80 sectors, the map written last. FILE is read as UTF-8 (a byte-order\n"
+    "mark dropped) unless --encoding cp866; any line ends. A character the Agat has no code\n"
+    "for (the letter YO, a tab, { | } ~ `, typographic quotes and dashes, ...) refuses the\n"
+    "file, the first few named with their lines. A FILE whose parts are on the image\n"
+    "already is refused. Other files are still stored.\n"
+    "--as NAME   the name to store under (one FILE), at most 29 characters\n"
+    "--lossy     store the nearest character the Agat has instead (the table is in agat(1))\n"
+    "--replace   store the new text, then delete the old one (first, when the two do not\n"
+    "            fit together)\n"
+    "--create    make IMAGE as a blank volume when there is none\n";
 
 const char* const NEW_HELP =
     "Usage: agat new IMAGE [--title TEXT]\n"

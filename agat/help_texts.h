@@ -5,6 +5,7 @@ extern const char* const AGAT_HELP;
 extern const char* const LS_HELP;
 extern const char* const CAT_HELP;
 extern const char* const GET_HELP;
+extern const char* const PUT_HELP;
 extern const char* const NEW_HELP;
 extern const char* const CHECK_HELP;
 extern const char* const RM_HELP;

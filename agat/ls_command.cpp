@@ -32,7 +32,7 @@ int listImages(ToolContext& tool, const std::vector<std::string>& arguments) {
     const bool json = line->has("--json");
     const std::vector<std::string>& images = line->operands;
     return forEachVolume(
-        tool, images, partOf(*line), [&](const std::string& image, ReadVolume& volume) {
+        tool, images, partOf(*line), [&](const std::string& image, ImageVolume& volume) {
             const std::vector<ListedEntry> entries = catalogEntries(volume.image, volume.vtoc);
             const std::string title = agatToCp866(volume.vtoc.title());
             const unsigned free = volume.vtoc.countFreeSectors();

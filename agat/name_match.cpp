@@ -78,3 +78,18 @@ NameMatch matchName(const std::vector<ListedEntry>& catalog, std::string_view cp
     }
     return match;
 }
+
+std::vector<const ListedEntry*> entriesInParts(const std::vector<ListedEntry>& catalog,
+                                               std::span<const std::uint8_t> base) {
+    const std::vector<std::uint8_t> baseKey = nameKey(base);
+    std::vector<const ListedEntry*> found;
+    for (const ListedEntry& entry : catalog) {
+        if (entry.name.size() != base.size() + 1) continue;
+        const std::uint8_t last = entry.name.back();
+        const bool digit = last >= FIRST_PART_DIGIT && last < FIRST_PART_DIGIT + 10;
+        if (digit && nameKey(std::span(entry.name).first(base.size())) == baseKey) {
+            found.push_back(&entry);
+        }
+    }
+    return found;
+}

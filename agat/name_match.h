@@ -26,3 +26,8 @@ struct NameMatch {
 };
 
 NameMatch matchName(const std::vector<ListedEntry>& catalog, std::string_view cp866Name);
+
+// The entries of any type named `base` and one part digit, as the parts of a text stored
+// under that name are, in catalog order.
+std::vector<const ListedEntry*> entriesInParts(const std::vector<ListedEntry>& catalog,
+                                               std::span<const std::uint8_t> base);

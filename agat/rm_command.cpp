@@ -5,6 +5,7 @@
 #include "help_texts.h"
 #include "host_files.h"
 #include "name_match.h"
+#include "read_volume.h"
 #include "run_error.h"
 #include "streams.h"
 #include "tool_context.h"
@@ -15,19 +16,14 @@ int removeFiles(ToolContext& tool, const std::vector<std::string>& arguments) {
     if (!line) return status;
     if (line->operands.size() < 2) return tool.usageError("rm needs an image and a name", "rm");
     const std::string& path = line->operands.front();
-    auto device = tool.files.openImage(path);
-    if (!device) {
-        tool.diagnose(path, "cannot be opened for reading and writing");
-        return EXIT_REFUSED;
-    }
     try {
-        DiskImage image(std::move(device));
-        if (partOf(*line) == 2 && !image.holdsTwoVolumes()) {
-            tool.diagnose(path, "the image holds one volume, so it has no part 2");
+        std::string why;
+        auto volume = openVolumeForWriting(tool.files, path, partOf(*line), why);
+        if (!volume) {
+            tool.diagnose(path, why);
             return EXIT_REFUSED;
         }
-        image.selectVolume(partOf(*line));
-        Vtoc vtoc = readVtoc(image);
+        auto& [image, vtoc] = *volume;
         const std::vector<ListedEntry> catalog = catalogEntries(image, vtoc);
         std::vector<const ListedEntry*> removed;
         for (auto name = line->operands.begin() + 1; name != line->operands.end(); ++name) {

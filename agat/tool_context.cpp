@@ -62,7 +62,7 @@ TextEncoding encodingOf(const CommandLine& line) {
 }
 
 int forEachVolume(ToolContext& tool, const std::vector<std::string>& images, unsigned part,
-                  const std::function<bool(const std::string& image, ReadVolume& volume)>& visit) {
+                  const std::function<bool(const std::string& image, ImageVolume& volume)>& visit) {
     int status = EXIT_DONE;
     for (const std::string& image : images) {
         std::string why;

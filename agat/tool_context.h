@@ -48,7 +48,7 @@ TextEncoding encodingOf(const CommandLine& line);
 // all went well with it. An image that cannot be opened or turns out damaged is reported,
 // and the others are still visited. Gives the exit status.
 int forEachVolume(ToolContext& tool, const std::vector<std::string>& images, unsigned part,
-                  const std::function<bool(const std::string& image, ReadVolume& volume)>& visit);
+                  const std::function<bool(const std::string& image, ImageVolume& volume)>& visit);
 // A fault met while reading an image, in words.
 std::string damageText(const RunError& error);
 
@@ -56,6 +56,7 @@ std::string damageText(const RunError& error);
 int listImages(ToolContext& tool, const std::vector<std::string>& arguments);
 int catText(ToolContext& tool, const std::vector<std::string>& arguments);
 int getTexts(ToolContext& tool, const std::vector<std::string>& arguments);
+int putTexts(ToolContext& tool, const std::vector<std::string>& arguments);
 int newImage(ToolContext& tool, const std::vector<std::string>& arguments);
 int checkImages(ToolContext& tool, const std::vector<std::string>& arguments);
 int removeFiles(ToolContext& tool, const std::vector<std::string>& arguments);

@@ -192,3 +192,8 @@ std::uint8_t pcToAgatLookupChar(std::uint8_t pcCode) {
 std::uint8_t pcToLatinNameChar(std::uint8_t pcCode) {
     return PC_TO_LATIN_NAME[pcCode];
 }
+
+bool hasAgatCode(std::uint8_t pcCode) {
+    if (pcCode == '\n' || pcCode == ' ') return true;
+    return pcCode != '`' && pcToAgatChar(pcCode) != pcToAgatChar(' ');
+}

@@ -21,6 +21,11 @@ std::uint8_t pcToAgatChar(std::uint8_t pcCode);
 // For names typed at the extractor's prompt: the small letters а в е к м н о р с т х
 // become the Latin small letters of the same shape.
 std::uint8_t pcToAgatLookupChar(std::uint8_t pcCode);
+// Whether the Agat has a code for a PC character, or it is a line end. Text stores what it
+// lacks as a blank: a tab, "{", "|", "}", "~", the control codes but BEL, the box drawing,
+// Ё, ё and the signs after them; "`" becomes the apostrophe. The Cyrillic capitals shaped
+// like Latin ones have a code, the Latin capital's, which the Agat shows the same.
+bool hasAgatCode(std::uint8_t pcCode);
 // Cyrillic letters to Latin capitals (and & for the hard and soft signs); every other
 // code stays.
 std::uint8_t pcToLatinNameChar(std::uint8_t pcCode);

@@ -44,16 +44,43 @@ void addVolumeStructure(DiskImage& image, const Vtoc& vtoc, std::set<unsigned>& 
     }
 }
 
-}  // namespace
+std::uint16_t freeBitOf(unsigned record) {
+    return std::uint16_t(1u << (record % SECTORS_PER_TRACK));
+}
 
-void removeEntries(DiskImage& image, Vtoc& vtoc, const std::vector<ListedEntry>& catalog,
-                   const std::vector<const ListedEntry*>& removed) {
+bool markedFree(const Vtoc& vtoc, unsigned record) {
+    return vtoc.freeSectorBits(record / SECTORS_PER_TRACK) & freeBitOf(record);
+}
+
+// The sectors only the removed entries use, as volume record numbers.
+std::set<unsigned> sectorsToFree(DiskImage& image, const Vtoc& vtoc,
+                                 const std::vector<ListedEntry>& catalog,
+                                 const std::vector<const ListedEntry*>& removed) {
     std::set<unsigned> freed, kept;
     addVolumeStructure(image, vtoc, kept);
     for (const ListedEntry& entry : catalog) {
         const bool goes = std::find(removed.begin(), removed.end(), &entry) != removed.end();
         addSectorsOf(image, entry.tsList, goes ? freed : kept);
     }
+    for (unsigned record : kept) freed.erase(record);
+    return freed;
+}
+
+}  // namespace
+
+std::size_t sectorsFreedByRemoving(DiskImage& image, const Vtoc& vtoc,
+                                   const std::vector<ListedEntry>& catalog,
+                                   const std::vector<const ListedEntry*>& removed) {
+    std::size_t count = 0;
+    for (unsigned record : sectorsToFree(image, vtoc, catalog, removed)) {
+        if (!markedFree(vtoc, record)) ++count;
+    }
+    return count;
+}
+
+void removeEntries(DiskImage& image, Vtoc& vtoc, const std::vector<ListedEntry>& catalog,
+                   const std::vector<const ListedEntry*>& removed) {
+    const std::set<unsigned> freed = sectorsToFree(image, vtoc, catalog, removed);
     // The deleted marks, one write for each catalog sector they are in.
     std::vector<SectorAddress> catalogSectors;
     for (const ListedEntry* entry : removed) {
@@ -73,9 +100,8 @@ void removeEntries(DiskImage& image, Vtoc& vtoc, const std::vector<ListedEntry>&
         image.writeSector(at, sector);
     }
     for (unsigned record : freed) {
-        if (kept.count(record)) continue;
-        const unsigned track = record / SECTORS_PER_TRACK, sector = record % SECTORS_PER_TRACK;
-        vtoc.setFreeSectorBits(track, std::uint16_t(vtoc.freeSectorBits(track) | (1u << sector)));
+        const unsigned track = record / SECTORS_PER_TRACK;
+        vtoc.setFreeSectorBits(track, vtoc.freeSectorBits(track) | freeBitOf(record));
     }
     writeVtoc(image, vtoc);
 }

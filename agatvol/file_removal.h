@@ -15,3 +15,8 @@ struct Vtoc;
 // files may share one. Every walk over the lists is bounded.
 void removeEntries(DiskImage& image, Vtoc& vtoc, const std::vector<ListedEntry>& catalog,
                    const std::vector<const ListedEntry*>& removed);
+
+// The sectors that removing the entries would give back to the free map.
+std::size_t sectorsFreedByRemoving(DiskImage& image, const Vtoc& vtoc,
+                                   const std::vector<ListedEntry>& catalog,
+                                   const std::vector<const ListedEntry*>& removed);

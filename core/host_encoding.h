@@ -13,6 +13,7 @@ class HostEncoding {
     static HostEncoding utf8() { return HostEncoding(false); }
     static HostEncoding cp866() { return HostEncoding(true); }
 
+    bool isUtf8() const { return !passThrough_; }
     void appendHost(std::string& out, std::uint8_t cp866Code) const;
     // Text to show: the control codes as the pictures the PC's screen shows for them.
     std::string toHost(std::string_view cp866Text) const;

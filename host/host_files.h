@@ -50,6 +50,9 @@ class HostFiles {
                                                               std::string& why) = 0;
     // An existing text to import; null when it cannot be opened.
     virtual std::unique_ptr<InputText> openInput(const std::string& path) = 0;
+    // The same for reading only, and `why` says why it cannot be opened.
+    virtual std::unique_ptr<InputText> openInputForReading(const std::string& path,
+                                                           std::string& why) = 0;
     // Creates or truncates an extraction's output; a failure ends the run with the host's
     // error code.
     virtual std::unique_ptr<TextOutput> createOutput(const std::string& path) = 0;

@@ -81,6 +81,17 @@ std::unique_ptr<InputText> SystemFiles::openInput(const std::string& path) {
     return std::make_unique<FileInputText>(std::move(file));
 }
 
+std::unique_ptr<InputText> SystemFiles::openInputForReading(const std::string& path,
+                                                            std::string& why) {
+    int error = 0;
+    HostFile file = HostFile::openForReading(path, error);
+    if (!file.isOpen()) {
+        why = hostErrorText(error);
+        return nullptr;
+    }
+    return std::make_unique<FileInputText>(std::move(file));
+}
+
 std::unique_ptr<TextOutput> SystemFiles::createOutput(const std::string& path) {
     int error = 0;
     HostFile file = HostFile::create(path, error);

@@ -63,6 +63,22 @@ TEST(RoundTrip, LookAlikeCapitalsComeBackLatinAndGraveComesBackApostrophe) {
     }
 }
 
+TEST(AgatCodes, TheCharactersTextStoresAsBlanksHaveNone) {
+    struct Case {
+        std::uint8_t pc;
+        bool has;
+    };
+    const Case cases[] = {
+        {0x20, true},  {0x41, true},  {0x61, true},  {0x7A, true},  {0x5F, true},
+        {0x80, true},  {0x81, true},  {0xAF, true},  {0xE0, true},  {0xEF, true},
+        {0x0D, true},  {0x0A, true},  {0x07, true},  {0x09, false}, {0x00, false},
+        {0x1B, false}, {0x60, false}, {0x7B, false}, {0x7C, false}, {0x7D, false},
+        {0x7E, false}, {0x7F, false}, {0xB0, false}, {0xDF, false}, {0xF0, false},
+        {0xF1, false}, {0xFC, false}, {0xFF, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(hasAgatCode(c.pc), c.has) << int(c.pc);
+}
+
 TEST(LookupConversion, IsTheSameOnTheFirstCallAndEveryLater) {
     EXPECT_EQ(pcToAgatLookupChar(0xA0), 0x41);
     EXPECT_EQ(pcToAgatChar(0xA0), 0x61);

@@ -64,6 +64,12 @@ std::unique_ptr<InputText> MemoryFiles::openInput(const std::string&) {
     return std::make_unique<BytesInput>(input_);
 }
 
+std::unique_ptr<InputText> MemoryFiles::openInputForReading(const std::string& path,
+                                                            std::string& why) {
+    if (!inputExists) why = "No such file or directory";
+    return openInput(path);
+}
+
 std::unique_ptr<TextOutput> MemoryFiles::createOutput(const std::string& path) {
     std::string& kept = outputs[path];
     kept.clear();

@@ -1,0 +1,201 @@
+#include <algorithm>
+
+#include "blank_image.h"
+#include "catalog.h"
+#include "charset.h"
+#include "command_line.h"
+#include "file_name.h"
+#include "file_part.h"
+#include "file_removal.h"
+#include "help_texts.h"
+#include "host_files.h"
+#include "name_match.h"
+#include "output_text.h"
+#include "read_volume.h"
+#include "run_error.h"
+#include "text_for_agat.h"
+#include "text_writer.h"
+#include "tool_context.h"
+#include "unstorable_report.h"
+
+namespace {
+
+// Every character takes one byte of code page 866 and at most four of UTF-8, so a longer
+// input cannot fit on any volume; it is refused before it is read.
+constexpr std::uint64_t LONGEST_INPUT = 4 * BYTES_PER_VOLUME;
+
+// A name of the catalog holds 30 codes, the part digit one of them.
+constexpr std::size_t LONGEST_NAME = 29;
+
+struct PutOptions {
+    TextEncoding encoding;
+    bool lossy;
+    bool replace;
+    std::optional<std::vector<std::uint8_t>> name;  // --as, in catalog codes
+};
+
+// One input file on its way to the volume.
+class Put {
+  public:
+    Put(ToolContext& tool, const std::string& image, ImageVolume& volume,
+        const PutOptions& options)
+        : tool_(tool), imagePath_(image), volume_(volume), options_(options) {}
+
+    // False when the file was refused; a fault of the image ends the whole run.
+    bool store(const std::string& path) {
+        std::optional<TextForAgat> text = readText(path);
+        if (!text) return false;
+        const std::vector<std::uint8_t> name =
+            options_.name.value_or(catalogNameCodes(agatNameFromPath(tool_.terminal.fromHost(path))));
+        const std::vector<ListedEntry> catalog = catalogEntries(volume_.image, volume_.vtoc);
+        std::vector<const ListedEntry*> old = entriesInParts(catalog, name);
+        if (!old.empty() && !options_.replace) {
+            refuse(shown(name) + ": is on the image already (--replace replaces it)");
+            return false;
+        }
+        const std::uint64_t needed = sectorsNeeded(text->cp866.size());
+        if (volume_.vtoc.countFreeSectors() < needed) {
+            // The old text goes first only when the new one fits in no other way.
+            const std::size_t reclaimed =
+                old.empty() ? 0 : sectorsFreedByRemoving(volume_.image, volume_.vtoc, catalog, old);
+            if (volume_.vtoc.countFreeSectors() + reclaimed < needed) {
+                refuse(path + ": needs " + std::to_string(needed) + " sectors, the volume has " +
+                       std::to_string(volume_.vtoc.countFreeSectors()) + " free");
+                return false;
+            }
+            removeEntries(volume_.image, volume_.vtoc, catalog, old);
+            old.clear();
+        }
+        const std::vector<CatalogSlot> oldSlots = slotsOf(old);
+        if (!write(text->cp866, name)) return false;
+        removeOld(oldSlots);
+        return true;
+    }
+
+  private:
+    std::optional<TextForAgat> readText(const std::string& path) {
+        std::string why;
+        const auto input = tool_.files.openInputForReading(path, why);
+        if (!input) {
+            tool_.diagnose(path, why);
+            return std::nullopt;
+        }
+        const std::uint64_t length = input->length();
+        if (length > LONGEST_INPUT) {
+            tool_.diagnose(path, "too long for an Agat volume");
+            return std::nullopt;
+        }
+        std::vector<std::uint8_t> bytes(length);
+        if (input->readAt(0, bytes.data(), bytes.size()) != bytes.size()) {
+            tool_.diagnose(path, "cannot be read whole");
+            return std::nullopt;
+        }
+        TextForAgat text = textForAgat(bytes, options_.encoding, options_.lossy);
+        if (text.unstorableCount > 0 && !options_.lossy) {
+            reportUnstorable(tool_, path, text);
+            return std::nullopt;
+        }
+        return text;
+    }
+
+    bool write(const std::vector<std::uint8_t>& cp866, const std::vector<std::uint8_t>& name) {
+        PcTextInMemory source(cp866);
+        const ImportResult result = importText({volume_.image, volume_.vtoc, source, name, {}});
+        if (result.outcome == ImportOutcome::noFreeFilePart) {
+            refuse(shown(name) + ": the catalog has no free entry left; " +
+                   std::to_string(result.parts) + " parts of the text were stored");
+            return false;
+        }
+        return true;
+    }
+
+    static std::vector<CatalogSlot> slotsOf(const std::vector<const ListedEntry*>& entries) {
+        std::vector<CatalogSlot> slots;
+        for (const ListedEntry* entry : entries) slots.push_back(entry->slot);
+        return slots;
+    }
+
+    // The replaced entries, found again by their place in the catalog now that the new
+    // text's entries are there too.
+    void removeOld(const std::vector<CatalogSlot>& slots) {
+        if (slots.empty()) return;
+        const std::vector<ListedEntry> catalog = catalogEntries(volume_.image, volume_.vtoc);
+        std::vector<const ListedEntry*> old;
+        for (const ListedEntry& entry : catalog) {
+            if (std::find(slots.begin(), slots.end(), entry.slot) != slots.end()) {
+                old.push_back(&entry);
+            }
+        }
+        removeEntries(volume_.image, volume_.vtoc, catalog, old);
+    }
+
+    std::string shown(const std::vector<std::uint8_t>& name) const {
+        return shownName(tool_.terminal, agatToCp866(name));
+    }
+
+    void refuse(const std::string& message) { tool_.diagnose(imagePath_, message); }
+
+    ToolContext& tool_;
+    const std::string& imagePath_;
+    ImageVolume& volume_;
+    const PutOptions& options_;
+};
+
+// The name --as gives, in catalog codes; nothing, with the problem said, when the catalog
+// cannot hold it as typed.
+std::optional<std::vector<std::uint8_t>> nameToStore(ToolContext& tool, const std::string& typed,
+                                                     std::string& problem) {
+    const std::string cp866 = tool.terminal.fromHost(typed);
+    if (cp866.empty() || cp866.size() > LONGEST_NAME) {
+        problem = "--as takes a name of 1 to " + std::to_string(LONGEST_NAME) + " characters";
+        return std::nullopt;
+    }
+    for (char c : cp866) {
+        if (!hasAgatCode(std::uint8_t(c)) || c == '\r' || c == '\n' || c == '?') {
+            problem = "--as " + typed + ": the Agat has no code for a character of it";
+            return std::nullopt;
+        }
+    }
+    return catalogNameCodes(cp866);
+}
+
+}  // namespace
+
+int putTexts(ToolContext& tool, const std::vector<std::string>& arguments) {
+    int status;
+    const auto line = parseSubcommand(tool, arguments,
+                                      {{"--part", "--encoding", "--as"},
+                                       {"--lossy", "--create", "--replace"}},
+                                      PUT_HELP, "put", status);
+    if (!line) return status;
+    if (line->operands.size() < 2) return tool.usageError("put needs an image and a file", "put");
+    PutOptions options{encodingOf(*line), line->has("--lossy"), line->has("--replace"), {}};
+    if (const auto as = line->value("--as")) {
+        if (line->operands.size() != 2) return tool.usageError("--as names one file", "put");
+        std::string problem;
+        options.name = nameToStore(tool, *as, problem);
+        if (!options.name) return tool.usageError(problem, "put");
+    }
+    const std::string& path = line->operands.front();
+    std::string why;
+    if (line->has("--create") && !tool.files.openImageForReading(path, why) &&
+        !makeBlankImage(tool, path, "")) {
+        return EXIT_REFUSED;
+    }
+    try {
+        auto volume = openVolumeForWriting(tool.files, path, partOf(*line), why);
+        if (!volume) {
+            tool.diagnose(path, why);
+            return EXIT_REFUSED;
+        }
+        Put put(tool, path, *volume, options);
+        for (auto file = line->operands.begin() + 1; file != line->operands.end(); ++file) {
+            if (!put.store(*file)) status = EXIT_REFUSED;
+        }
+        volume->image.close();
+    } catch (const RunError& error) {
+        tool.diagnose(path, damageText(error));
+        return EXIT_REFUSED;
+    }
+    return status;
+}
