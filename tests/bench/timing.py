@@ -1,4 +1,4 @@
-"""What the benchmarks share: whole-process timing of shell commands in interleaved pairs,
+"""What the benchmarks share: whole-process timing of shell commands in interleaved rounds,
 and system-call counts from strace."""
 import os
 import shutil
@@ -20,19 +20,24 @@ def timed_shell(command):
     return elapsed
 
 
+def interleaved_rounds(commands, rounds, prepare=lambda: None):
+    """Runs every command once a round, each round starting one command further on, so that
+    none always runs first, on a machine just idle; gives each command's times in
+    nanoseconds, round by round. prepare runs before every command, untimed."""
+    times = [[] for _ in commands]
+    for round_number in range(rounds):
+        for offset in range(len(commands)):
+            index = (round_number + offset) % len(commands)
+            prepare()
+            times[index].append(timed_shell(commands[index]))
+    return times
+
+
 def interleaved_pairs(ours, floor, rounds, prepare=lambda: None):
     """Runs both commands once a round, alternating which goes first; gives the medians of
     each and the median of the per-round ratios ours / floor."""
-    times, floor_times, ratios = [], [], []
-    for round_number in range(rounds):
-        pair = [ours, floor] if round_number % 2 == 0 else [floor, ours]
-        measured = {}
-        for command in pair:
-            prepare()
-            measured[command] = timed_shell(command)
-        times.append(measured[ours])
-        floor_times.append(measured[floor])
-        ratios.append(measured[ours] / measured[floor])
+    times, floor_times = interleaved_rounds([ours, floor], rounds, prepare)
+    ratios = [t / f for t, f in zip(times, floor_times)]
     return statistics.median(times), statistics.median(floor_times), statistics.median(ratios)
 
 
