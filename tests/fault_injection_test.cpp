@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "expected_texts.h"
+#include "agat_tool.h"
 #include "extractor.h"
 #include "importer.h"
 #include "memory_files.h"
 #include "process_runner.h"
 #include "program_runners.h"
 #include "recording_console.h"
+#include "recording_streams.h"
 #include "run_error.h"
 #include "run_error_of.h"
 #include "temp_dir.h"
@@ -131,6 +133,80 @@ TEST(FaultInjection, AFailedOrShortImageWriteAtAnyPointIsError101AndHarmsNothing
     }
 }
 
+// agat put with the n-th image write failing or cut short, in-process.
+FaultyImport putWithFault(const Bytes& image, const Bytes& input,
+                          const std::vector<std::string>& options, std::size_t failingWrite,
+                          bool shortWrite, Bytes& after) {
+    MemoryDisk disk{image, {}, {}, failingWrite, shortWrite, {}};
+    MemoryFiles files(disk, input);
+    RecordingStreams streams;
+    std::vector<std::string> arguments = {"put", "disk.dsk", "TEXT.TXT"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    FaultyImport result;
+    result.code = AgatTool(files, streams, HostEncoding::utf8(), arguments).run();
+    result.screen = streams.error;
+    result.writes = disk.writes.size();
+    after = disk.bytes;
+    return result;
+}
+
+TEST(FaultInjection, AFailedOrShortWriteOfPutAtAnyPointIsReportedAndHarmsNothingOld) {
+    const Bytes image = partlyUsedVolume();
+    const Bytes input = text(41000);
+    Bytes after;
+    const std::size_t writes = putWithFault(image, input, {}, 0, false, after).writes;
+    ASSERT_GT(writes, 160u);  // the memory disk takes one record a write
+    for (bool shortWrite : {false, true}) {
+        for (std::size_t k = 1; k <= writes; ++k) {
+            const FaultyImport result = putWithFault(image, input, {}, k, shortWrite, after);
+            EXPECT_EQ(result.code, 1) << k;
+            EXPECT_EQ(result.screen,
+                      "agat: disk.dsk: cannot be written (error 101 at writeSector)\n") << k;
+            EXPECT_EQ(result.writes, k) << "a write after the fault, at " << k;
+            for (const std::string& change : changesBeyondFreeSpace(image, after)) {
+                ADD_FAILURE() << "fault at write " << k << (shortWrite ? " (short)" : "") << ": "
+                              << change;
+            }
+            expectOldFilesIntact(image, after);
+        }
+    }
+}
+
+// A replacement stopped at any write leaves the old text untouched, as any import does, or
+// the new text whole with all its sectors in use in the map.
+TEST(FaultInjection, AReplacementStoppedAtAnyWriteKeepsTheOldTextOrTheNew) {
+    VolumeBuilder builder;
+    const Bytes oldText(1000, 0xC1);
+    builder.textFile(agatCodes("FIRST0"), oldText);
+    builder.textFile(agatCodes("SECOND"), Bytes(300, 0xC2));
+    const Bytes image = builder.build();
+    const Bytes input = text(3000);
+    const std::vector<std::string> replace = {"--as", "FIRST", "--replace"};
+    Bytes replaced;
+    const std::size_t writes = putWithFault(image, input, replace, 0, false, replaced).writes;
+    const std::vector<CatalogFile> filesAfter = listFiles(replaced);
+    ASSERT_EQ(filesAfter.size(), 2u);
+    const Bytes newText = filesAfter[0].text == filesAfter[1].text ? Bytes{} : filesAfter[1].text;
+    ASSERT_NE(newText, oldText);
+    for (std::size_t k = 1; k <= writes; ++k) {
+        Bytes after;
+        putWithFault(image, input, replace, k, false, after);
+        bool oldThere = false, newThere = false;
+        for (const CatalogFile& file : listFiles(after)) {
+            oldThere |= file.text == oldText;
+            newThere |= file.text == newText;
+        }
+        if (oldThere) {
+            for (const std::string& change : changesBeyondFreeSpace(image, after)) {
+                ADD_FAILURE() << "fault at write " << k << ": " << change;
+            }
+        } else {
+            EXPECT_TRUE(newThere) << k;
+            EXPECT_EQ(checkVolume(after), std::vector<std::string>{}) << k;
+        }
+    }
+}
+
 TEST(FaultInjection, ACatalogChainThroughTheVolumeTableNeverGetsAnEntryWritten) {
     VolumeBuilder builder;
     for (int i = 0; i < 7; ++i) builder.textFile(agatCodes("F"), {0xC1});
@@ -185,34 +261,46 @@ TEST(FaultInjection, AFullMediumUnderTheRealExtractorIsReportedWith101) {
 
 // strace's fault injection kills the real program at a chosen write.
 
-// The importer killed before its k-th sector write, for every k: what was on the image
-// before the run is intact whatever was written by then.
+// The importer, and agat put, killed before its k-th sector write, for every k: what was on
+// the image before the run is intact whatever was written by then.
 TEST(InterruptedImport, KilledAfterAnyNumberOfWritesHarmsNothingOld) {
     if (const char* why = whyNoStrace()) GTEST_SKIP() << why;
     TempDir dir;
     const Bytes before = partlyUsedVolume();
     const std::string input = dir.write("TEXT.TXT", text(20481));  // two parts
     const std::string image = dir.file("disk.dsk");
-    std::size_t completed = 0;
-    for (std::size_t k = 1; completed == 0 && k < 200; ++k) {
-        dir.write("disk.dsk", before);
-        const ProcessResult result =
-            runProcess(STRACE,
-                       {"-o", "/dev/null", "-e", "trace=pwrite64", "-e",
-                        "inject=pwrite64:signal=SIGKILL:when=" + std::to_string(k), TIRMAXOL_BINARY,
-                        image, input},
-                       "");
-        const Bytes after = readFileBytes(image);
-        for (const std::string& change : changesBeyondFreeSpace(before, after)) {
-            ADD_FAILURE() << "killed before write " << k << ": " << change;
+    const struct {
+        std::vector<std::string> command;
+        std::string doneSays;
+    } programs[] = {
+        {{TIRMAXOL_BINARY, image, input}, " Split to 2 parts"},
+        {{AGAT_BINARY, "put", image, input}, ""},
+    };
+    for (const auto& program : programs) {
+        SCOPED_TRACE(program.command.front());
+        std::size_t completed = 0;
+        for (std::size_t k = 1; completed == 0 && k < 200; ++k) {
+            dir.write("disk.dsk", before);
+            std::vector<std::string> arguments = {
+                "-o", "/dev/null", "-e", "trace=pwrite64", "-e",
+                "inject=pwrite64:signal=SIGKILL:when=" + std::to_string(k)};
+            arguments.insert(arguments.end(), program.command.begin(), program.command.end());
+            const ProcessResult result = runProcess(STRACE, arguments, "");
+            const Bytes after = readFileBytes(image);
+            for (const std::string& change : changesBeyondFreeSpace(before, after)) {
+                ADD_FAILURE() << "killed before write " << k << ": " << change;
+            }
+            expectOldFilesIntact(before, after);
+            if (result.signal == 0) {
+                EXPECT_NE(result.output.find(program.doneSays), std::string::npos);
+                completed = k;
+            }
         }
-        expectOldFilesIntact(before, after);
-        if (result.output.find(" Split to 2 parts") != std::string::npos) completed = k;
+        // Part 1's 80 data sectors lie in three runs of adjacent records, (1,0)-(1,6),
+        // (2,0)-(5,15) and (6,7)-(6,15); part 2's one in a fourth. With 2 catalog writes, 2
+        // lists and the map: 9 writes, so the run completes when the 10th would be killed.
+        EXPECT_EQ(completed, 10u);
     }
-    // Part 1's 80 data sectors lie in three runs of adjacent records, (1,0)-(1,6), (2,0)-(5,15)
-    // and (6,7)-(6,15); part 2's one in a fourth. With 2 catalog writes, 2 lists and the map:
-    // 9 writes, so the run completes when the 10th would be killed.
-    EXPECT_EQ(completed, 10u);
 }
 
 }  // namespace

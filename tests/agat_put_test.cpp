@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "image_compare.h"
+#include "program_runners.h"
+#include "temp_dir.h"
+#include "volume_builder.h"
+#include "volume_checker.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+ProcessResult agat(const std::vector<std::string>& arguments) {
+    return runProcess(AGAT_BINARY, arguments, "");
+}
+
+Bytes bytesOf(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
+
+// "Москва" in code page 866 and in UTF-8.
+const std::string MOSCOW_CP866 = "\x8C\xAE\xE1\xAA\xA2\xA0";
+const std::string MOSCOW_UTF8 = "Москва";
+
+Bytes partlyUsedVolume() {
+    VolumeBuilder builder;
+    builder.textFile(agatCodes("FIRST"), Bytes(1000, 0xC1));
+    builder.deletedEntry(agatCodes("GONE"));
+    builder.textFile(agatCodes("SECOND"), Bytes(300, 0xC2));
+    return builder.build();
+}
+
+// A text of `lines` lines of 60 characters, Latin and Cyrillic, in the encoding given.
+std::string longText(std::size_t lines, const std::string& cyrillic) {
+    std::string text;
+    for (std::size_t line = 0; line < lines; ++line) {
+        text += std::to_string(line) + " " + cyrillic + " " + std::string(40, 'a' + line % 26) +
+                "\r\n";
+    }
+    return text;
+}
+
+// The importer and agat put, each on its own copy of one image, given one text.
+struct SideBySide {
+    Bytes byImporter;
+    Bytes byPut;
+};
+
+SideBySide storeBoth(const Bytes& image, const std::string& importerText,
+                     const std::string& putText, const std::vector<std::string>& putOptions) {
+    TempDir dir;
+    makeFolder(dir.file("a"));
+    makeFolder(dir.file("b"));
+    const std::string importerImage = dir.write("a/disk.dsk", image);
+    const std::string putImage = dir.write("b/disk.dsk", image);
+    tirmaxol({importerImage, dir.write("a/NOTE.TXT", bytesOf(importerText))});
+    std::vector<std::string> arguments = {"put", putImage, dir.write("b/NOTE.TXT", bytesOf(putText))};
+    arguments.insert(arguments.end(), putOptions.begin(), putOptions.end());
+    const ProcessResult put = agat(arguments);
+    EXPECT_EQ(put.error, "");
+    EXPECT_EQ(put.exitStatus, 0);
+    return {readFileBytes(importerImage), readFileBytes(putImage)};
+}
+
+TEST(AgatPut, WritesTheImportersImageByteForByte) {
+    const struct {
+        const char* what;
+        Bytes image;
+        std::string text;
+    } cases[] = {
+        {"a short text with CR LF, LF and a lone CR", VolumeBuilder().build(),
+         "One\r\n" + MOSCOW_CP866 + "\nthree\rfour"},
+        {"an empty text", VolumeBuilder().build(), ""},
+        {"exactly one part, then an all-zero part", VolumeBuilder().build(), std::string(20480, 'x')},
+        {"three parts around files and a deleted entry", partlyUsedVolume(),
+         longText(600, MOSCOW_CP866)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SideBySide cp866 = storeBoth(c.image, c.text, c.text, {"--encoding", "cp866"});
+        EXPECT_TRUE(sameImage(cp866.byImporter, cp866.byPut));
+        EXPECT_EQ(checkVolume(cp866.byPut), std::vector<std::string>{});
+    }
+    // The same text in UTF-8 is the same code page 866 text once converted.
+    const SideBySide utf8 = storeBoth(partlyUsedVolume(), longText(600, MOSCOW_CP866),
+                                      longText(600, MOSCOW_UTF8), {});
+    EXPECT_TRUE(sameImage(utf8.byImporter, utf8.byPut));
+}
+
+TEST(AgatPut, StoresWhatTheExtractorAndGetGiveBack) {
+    TempDir dir;
+    const std::string image = dir.file("disk.dsk");
+    const std::string text = "привет, " + MOSCOW_UTF8 + "!\nline two\n";
+    ASSERT_EQ(agat({"new", image}).exitStatus, 0);
+    ASSERT_EQ(agat({"put", image, dir.write("Hello.txt", bytesOf(text))}).exitStatus, 0);
+    // Capitals shaped like Latin ones are stored as those, so М comes back as M.
+    const std::string cp866Back = "\xAF\xE0\xA8\xA2\xA5\xE2, M\xAE\xE1\xAA\xA2\xA0!\r\nline two\r\n";
+    makeFolder(dir.file("out"));
+    EXPECT_EQ(kelvoran({image, dir.file("out/")}, "HELLO.TXT0\n").exitStatus, 0);
+    EXPECT_EQ(readFileBytes(dir.file("out/HELLO_TX.txt")), bytesOf(cp866Back));
+    EXPECT_EQ(agat({"cat", image, "hello.txt"}).output, "привет, Mосква!\nline two\n");
+}
+
+TEST(AgatPut, RefusesCharactersTheAgatLacksNamingTheFirstFewWithTheirLines) {
+    TempDir dir;
+    const Bytes before = VolumeBuilder().build();
+    const std::string image = dir.write("disk.dsk", before);
+    const std::string file = dir.write(
+        "note.txt", bytesOf("ok\r\nЁлка\r\n\r\n«x»\rtab\there\n\xC3(\n—\n~\n"));
+    const ProcessResult result = agat({"put", image, file});
+    EXPECT_EQ(result.error,
+              "agat: " + file + ": line 2: \"Ё\" (U+0401) has no Agat code\n" +
+              "agat: " + file + ": line 4: \"«\" (U+00AB) has no Agat code\n" +
+              "agat: " + file + ": line 4: \"»\" (U+00BB) has no Agat code\n" +
+              "agat: " + file + ": line 5: U+0009 has no Agat code\n" +
+              "agat: " + file + ": line 6: the byte 0xC3, not UTF-8, has no Agat code\n" +
+              "agat: " + file + ": 7 characters in all have no Agat code; --lossy stores substitutes\n");
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_TRUE(sameImage(before, readFileBytes(image)));
+}
+
+TEST(AgatPut, LossyStoresTheNearestCharacterTheAgatHas) {
+    const struct {
+        std::string utf8;
+        std::string cp866Back;  // as the extractor gives it back
+    } cases[] = {
+        {"Ёж ёлка", "E\xA6 \xA5\xAB\xAA\xA0"},  // Е is stored as the Latin E it looks like
+        {"«a» „b“ ”c”", "\"a\" \"b\" \"c\""},
+        {"‘a’ `b`", "'a' 'b'"},
+        {"a – b — c − d ~", "a - b - c - d -"},
+        {"{a|b}", "(a!b)"},
+        {"a\tb\r\nabcdefgh\tc\r\n\td", "a       b\r\nabcdefgh        c\r\n        d"},
+        {"wait…", "wait..."},
+        {"№ 5", "N 5"},
+        {"\xEF\xBB\xBFstart", "start"},  // a byte-order mark is no text
+        {"a\xC3z ☺ \x01", "a?z ? ?"},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        const std::string image = dir.write("disk.dsk", VolumeBuilder().build());
+        const ProcessResult put = agat({"put", image, dir.write("T", bytesOf(c.utf8)), "--lossy"});
+        EXPECT_EQ(put.error, "");
+        EXPECT_EQ(put.exitStatus, 0);
+        EXPECT_EQ(agat({"cat", image, "T0", "--encoding", "cp866", "--crlf"}).output, c.cp866Back);
+    }
+}
+
+TEST(AgatPut, AnExistingTextIsKeptUnlessReplaceAndThenAllItsPartsGo) {
+    TempDir dir;
+    const std::string image = dir.file("disk.dsk");
+    ASSERT_EQ(agat({"new", image}).exitStatus, 0);
+    ASSERT_EQ(agat({"put", image, dir.write("NOTE.TXT", bytesOf(longText(500, "x")))}).exitStatus, 0);
+    const Bytes threeParts = readFileBytes(image);
+    const std::string shorter = dir.write("NOTE.TXT", bytesOf("short\n"));
+
+    const ProcessResult kept = agat({"put", image, shorter});
+    EXPECT_EQ(kept.error,
+              "agat: " + image + ": NOTE.TXT: is on the image already (--replace replaces it)\n");
+    EXPECT_EQ(kept.exitStatus, 1);
+    EXPECT_TRUE(sameImage(threeParts, readFileBytes(image)));
+
+    const ProcessResult replaced = agat({"put", image, shorter, "--replace"});
+    EXPECT_EQ(replaced.error, "");
+    EXPECT_EQ(replaced.exitStatus, 0);
+    EXPECT_EQ(agat({"ls", image}).output, "title: \nT     1  NOTE.TXT0\nfree: 526\n");
+    EXPECT_EQ(agat({"check", image}).output, "");
+}
+
+TEST(AgatPut, AReplacementThatFitsOnlyWhereTheOldTextWasTakesItsPlace) {
+    TempDir dir;
+    const std::string image = dir.file("disk.dsk");
+    ASSERT_EQ(agat({"new", image}).exitStatus, 0);
+    // 87,090 and 82,190 bytes, 346 and 327 sectors: together more than the 528 there are.
+    const std::string big = longText(1800, "y");
+    ASSERT_EQ(agat({"put", image, dir.write("BIG", bytesOf(big))}).exitStatus, 0);
+    const std::string other = longText(1700, "z");
+    const ProcessResult result = agat({"put", image, dir.write("BIG", bytesOf(other)), "--replace"});
+    EXPECT_EQ(result.error, "");
+    EXPECT_EQ(agat({"cat", image, "BIG", "--crlf"}).output, other);
+    EXPECT_EQ(agat({"check", image}).output, "");
+}
+
+TEST(AgatPut, NamesCreationAndRefusalsOfOneFileAmongSeveral) {
+    TempDir dir;
+    const std::string image = dir.file("new.dsk");
+    const std::string good = dir.write("good.txt", bytesOf("fine\n"));
+    const std::string bad = dir.write("bad.txt", bytesOf("Ё\n"));
+    const ProcessResult missing = agat({"put", image, good});
+    EXPECT_TRUE(missing.error.starts_with("agat: " + image + ": ")) << missing.error;
+    EXPECT_EQ(missing.exitStatus, 1);
+    EXPECT_FALSE(fileExists(image));
+
+    const ProcessResult several = agat({"put", "--create", image, bad, good, dir.file("none")});
+    EXPECT_NE(several.error.find("agat: " + bad + ": line 1:"), std::string::npos);
+    EXPECT_NE(several.error.find("agat: " + dir.file("none") + ": "), std::string::npos);
+    EXPECT_EQ(several.exitStatus, 1);
+    EXPECT_EQ(agat({"ls", image}).output, "title: \nT     1  GOOD.TXT0\nfree: 526\n");
+
+    const ProcessResult named = agat({"put", image, good, "--as", "Письмо"});
+    EXPECT_EQ(named.exitStatus, 0);
+    EXPECT_EQ(agat({"cat", image, "Письмо0"}).output, "fine\n");
+
+    const ProcessResult full =
+        agat({"put", image, dir.write("huge", bytesOf(std::string(140000, 'h')))});
+    EXPECT_EQ(full.error, "agat: " + image + ": " + dir.file("huge") +
+                              ": needs 554 sectors, the volume has 524 free\n");
+    EXPECT_EQ(full.exitStatus, 1);
+}
+
+TEST(AgatPut, UsageErrors) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string error;
+    } cases[] = {
+        {{"put", "x.dsk"}, "agat: put needs an image and a file\n"},
+        {{"put", "x.dsk", "a", "b", "--as", "N"}, "agat: --as names one file\n"},
+        {{"put", "x.dsk", "a", "--as", std::string(30, 'N')},
+         "agat: --as takes a name of 1 to 29 characters\n"},
+        {{"put", "x.dsk", "a", "--as", "a{b"},
+         "agat: --as a{b: the Agat has no code for a character of it\n"},
+    };
+    for (const auto& c : cases) {
+        const ProcessResult result = agat(c.arguments);
+        EXPECT_EQ(result.error, c.error + "Try 'agat put --help'.\n");
+        EXPECT_EQ(result.exitStatus, 2);
+    }
+}
+
+}  // namespace
