@@ -22,9 +22,9 @@ int catText(ToolContext& tool, const std::vector<std::string>& arguments) {
                 tool.diagnose(image, tool.terminal.toHost(match.problem));
                 return false;
             }
-            std::string text;
+            std::vector<std::uint8_t> text;
             for (const ListedEntry* entry : match.entries) {
-                text += readTextFile(volume.image, entry->tsList);
+                appendTextCodes(volume.image, entry->tsList, text);
             }
             tool.streams.out(outputText(text, encodingOf(*line), line->has("--crlf")));
             return true;

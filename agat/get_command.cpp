@@ -78,11 +78,13 @@ std::vector<Wanted> allTexts(const std::vector<ListedEntry>& catalog,
         const bool inParts = !entry.name.empty() && entry.name.back() >= FIRST_PART_DIGIT;
         if (inParts) {
             const std::vector<std::uint8_t> base = withoutPartDigit(entry);
+            const std::vector<std::uint8_t> key = nameKey(base);
+            const std::string keyText(key.begin(), key.end());
+            if (joined.count(keyText)) continue;  // a later part of a text already taken
             const NameMatch match = matchName(catalog, agatToCp866(base));
             const bool partZero = !matchName(catalog, agatToCp866(base) + '0').entries.empty();
             if (match.parts || (partZero && match.miss != NameMatch::Miss::none)) {
-                const std::vector<std::uint8_t> key = nameKey(base);
-                if (!joined.insert(std::string(key.begin(), key.end())).second) continue;
+                joined.insert(keyText);
                 if (match.parts) {
                     texts.push_back({match.entries, base});
                 } else {
@@ -124,9 +126,9 @@ bool writeTexts(ToolContext& tool, const std::string& image, ImageVolume& volume
     for (const Wanted& text : wanted) {
         const std::string path = folder + "/" + names.claim(safeFileName(tool.terminal, text.name));
         try {
-            std::string content;
+            std::vector<std::uint8_t> content;
             for (const ListedEntry* entry : text.entries) {
-                content += readTextFile(volume.image, entry->tsList);
+                appendTextCodes(volume.image, entry->tsList, content);
             }
             const auto output = tool.files.createTextFile(path, options.force, why);
             if (!output) {

@@ -1,6 +1,7 @@
 #include "name_match.h"
 
 #include <algorithm>
+#include <array>
 
 #include "charset.h"
 #include "file_part.h"
@@ -12,13 +13,20 @@ std::uint8_t foldLatinCase(std::uint8_t code) {
     return code >= 0x41 && code <= 0x5A ? std::uint8_t(code | 0x80) : code;
 }
 
-std::vector<const ListedEntry*> entriesWithKey(const std::vector<ListedEntry>& catalog,
-                                               const std::vector<std::uint8_t>& key) {
-    std::vector<const ListedEntry*> found;
-    for (const ListedEntry& entry : catalog) {
-        if (nameKey(entry.name) == key) found.push_back(&entry);
-    }
-    return found;
+// The importer's part counter could run to 0xFF: the part characters from the digit 0 on.
+constexpr unsigned PART_CHARACTERS = 256 - FIRST_PART_DIGIT;
+
+// The key of each part character, by its place after the digit 0.
+const std::array<std::uint8_t, PART_CHARACTERS>& partCharacterKeys() {
+    static const auto keys = [] {
+        std::array<std::uint8_t, PART_CHARACTERS> table{};
+        for (unsigned index = 0; index < PART_CHARACTERS; ++index) {
+            const std::uint8_t character = std::uint8_t(FIRST_PART_DIGIT + index);
+            table[index] = nameKey(std::span(&character, 1)).front();
+        }
+        return table;
+    }();
+    return keys;
 }
 
 std::string ambiguity(std::string_view cp866Name, std::size_t count) {
@@ -43,20 +51,27 @@ std::vector<std::uint8_t> typedNameKey(std::string_view cp866Name) {
 
 NameMatch matchName(const std::vector<ListedEntry>& catalog, std::string_view cp866Name) {
     const std::vector<std::uint8_t> key = typedNameKey(cp866Name);
-    const auto exact = entriesWithKey(catalog, key);
+    // One pass over the catalog finds the name itself and its parts: the name with a part
+    // character.
+    std::vector<const ListedEntry*> exact;
+    std::vector<std::vector<const ListedEntry*>> parts(PART_CHARACTERS);
+    for (const ListedEntry& entry : catalog) {
+        const std::vector<std::uint8_t> entryKey = nameKey(entry.name);
+        if (entryKey == key) exact.push_back(&entry);
+        const bool withOneMore = entryKey.size() == key.size() + 1 &&
+                                 std::equal(key.begin(), key.end(), entryKey.begin());
+        if (!withOneMore) continue;
+        for (unsigned index = 0; index < PART_CHARACTERS; ++index) {
+            if (partCharacterKeys()[index] == entryKey.back()) parts[index].push_back(&entry);
+        }
+    }
     if (exact.size() == 1) return {exact, false, NameMatch::Miss::none, ""};
     if (exact.size() > 1) {
         return {{}, false, NameMatch::Miss::ambiguous, ambiguity(cp866Name, exact.size())};
     }
-    // The parts of a split text: the name with a part digit, from 0 on, without a gap.
-    std::vector<std::vector<const ListedEntry*>> parts;
     std::size_t last = 0;
-    for (unsigned index = 0; index < 256 - FIRST_PART_DIGIT; ++index) {
-        const std::uint8_t digit = std::uint8_t(FIRST_PART_DIGIT + index);
-        std::vector<std::uint8_t> partKey = key;
-        partKey.push_back(nameKey(std::span(&digit, 1)).front());
-        parts.push_back(entriesWithKey(catalog, partKey));
-        if (!parts.back().empty()) last = parts.size();
+    for (std::size_t index = 0; index < parts.size(); ++index) {
+        if (!parts[index].empty()) last = index + 1;
     }
     if (last == 0) {
         return {{}, false, NameMatch::Miss::notFound, std::string(cp866Name) + ": no such file"};

@@ -12,9 +12,9 @@ std::string agatToCp866(std::span<const std::uint8_t> codes);
 
 enum class TextEncoding { utf8, cp866 };
 
-// A text as read from an image (code page 866, CR LF line ends) as it goes out: UTF-8 or
-// code page 866, with LF line ends unless CR LF are wanted.
-std::string outputText(std::string_view cp866Text, TextEncoding encoding, bool crlf);
+// A text as read from an image (Agat codes) as it goes out: UTF-8 or code page 866, with LF
+// line ends unless CR LF are wanted.
+std::string outputText(std::span<const std::uint8_t> agatText, TextEncoding encoding, bool crlf);
 
 // A name or title of the image for a listing: control codes that the Agat stores in names
 // are shown as the pictures of a PC screen, so that no byte of an image can steer the

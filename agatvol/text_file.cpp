@@ -1,16 +1,15 @@
 #include "text_file.h"
 
+#include <algorithm>
+
 #include "agat_text.h"
 #include "disk_image.h"
 #include "ts_list.h"
 
-std::string readTextFile(DiskImage& image, SectorAddress firstList) {
-    std::string text, sectorText;
+void appendTextCodes(DiskImage& image, SectorAddress firstList, std::vector<std::uint8_t>& codes) {
     SectorBuffer data;
     for (SectorAddress sector : readDataSectorAddresses(image, firstList)) {
         image.readSector(sector, data);
-        decodeTextSector(data, sectorText);
-        text += sectorText;
+        codes.insert(codes.end(), data.begin(), std::find(data.begin(), data.end(), AGAT_TEXT_END));
     }
-    return text;
 }

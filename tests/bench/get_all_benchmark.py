@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Times `agat get --all` over an archive of 1,000 images against its floor, one `cp` of
-all the images into a folder (read every image, create one file each), and against what
-it replaces, one Kelvoran run for every stored text.
+all the images into a folder (read every image, create one file each), against a second
+floor, `cp -r` of the very files it writes (a dozen times as many files as images, which
+is most of its cost), and against what it replaces, one Kelvoran run for every stored text.
 
 The images are built first, in parallel: each a blank volume from `agat new` holding 5 to
 20 texts of ASCII and code page 866 Cyrillic with CR LF line ends, imported by Tirmaxol
 one by one, some long enough to be split into parts. Sizes and words come from a fixed
-seed, so every run measures the same archive. Each round runs the three commands once
+seed, so every run measures the same archive. Each round runs the four commands once
 through the same `sh -c` wrapper, each round starting with the next one, into emptied
 output folders; the script prints the median wall time of each and the medians of the
 per-round ratios. The Kelvoran runs, thousands of processes, are timed over the first
@@ -178,7 +179,7 @@ def main():
                     f.write(f"{q(kelvoran)} {image} {prefix} < {q('answers/' + name)}"
                             " > /dev/null\n")
 
-        outputs = ["got", "copied", "extracted"]
+        outputs = ["got", "copied", "extracted", "tree"]
 
         def empty_outputs():
             for folder in outputs:
@@ -199,16 +200,21 @@ def main():
             sys.exit(f"agat get --all wrote {got} files in {len(folders)} folders, not "
                      f"{text_count} in {IMAGES}")
         print(f"agat get --all wrote {got} files in {len(folders)} folders")
+        # The files get --all writes, kept to be copied: writing that many files is a floor
+        # of its own, apart from reading the images.
+        shutil.copytree(os.path.join(work, "got"), os.path.join(work, "written"))
+        write_floor = f"cd {q(work)} && cp -r written/. tree/"
         subprocess.run(["sh", "-c", per_file], check=True)
         extracted = len(os.listdir(os.path.join(work, "extracted")))
         if extracted != sample_texts:
             sys.exit(f"the Kelvoran runs wrote {extracted} files, not {sample_texts}")
 
-        get_times, floor_times, sample_times = interleaved_rounds(
-            [get_all, floor, per_file], rounds, empty_outputs)
+        get_times, floor_times, sample_times, tree_times = interleaved_rounds(
+            [get_all, floor, per_file, write_floor], rounds, empty_outputs)
         scaled_times = [t * run_count / sample_runs for t in sample_times]
         floor_ratio = statistics.median([g / f for g, f in zip(get_times, floor_times)])
         runs_ratio = statistics.median([k / g for k, g in zip(scaled_times, get_times)])
+        tree_ratio = statistics.median([g / t for g, t in zip(get_times, tree_times)])
         print(f"{rounds} rounds, medians")
         print(f"agat get --all, one process:      {ms(get_times)}")
         print(f"cp of the {IMAGES} images (floor):   {ms(floor_times)}")
@@ -216,7 +222,9 @@ def main():
               f"  scaled to all {run_count} runs")
         print(f"  measured over the first {sample} images: {sample_runs} runs in"
               f" {ms(sample_times).strip()}")
+        print(f"cp -r of the {got} files it writes: {ms(tree_times)}")
         print(f"get --all / floor ratio:          {floor_ratio:8.2f}     (target <= 2)")
+        print(f"get --all / cp -r of its files:   {tree_ratio:8.2f}")
         print(f"per-file runs / get --all ratio:  {runs_ratio:8.2f}     (target >= 20)")
 
 
