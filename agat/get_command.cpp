@@ -9,6 +9,7 @@
 #include "host_files.h"
 #include "name_match.h"
 #include "output_text.h"
+#include "progress_bar.h"
 #include "read_volume.h"
 #include "run_error.h"
 #include "streams.h"
@@ -182,6 +183,7 @@ int getTexts(ToolContext& tool, const std::vector<std::string>& arguments) {
     const std::vector<std::string> images =
         all ? line->operands : std::vector<std::string>{line->operands.front()};
     UniqueNames folders;  // a/x.dsk and b/x.dsk go to x and x~2
+    ProgressBar progress(tool.streams);
     return forEachVolume(
         tool, images, partOf(*line), [&](const std::string& image, ImageVolume& volume) {
             const std::vector<ListedEntry> catalog = catalogEntries(volume.image, volume.vtoc);
@@ -193,5 +195,6 @@ int getTexts(ToolContext& tool, const std::vector<std::string>& arguments) {
             const std::string target =
                 images.size() > 1 ? folder + "/" + folders.claim(stem(image)) : folder;
             return writeTexts(tool, image, volume, wanted, target, options) && problems.empty();
-        });
+        },
+        images.size() > 1 ? &progress : nullptr);
 }

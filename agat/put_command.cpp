@@ -11,6 +11,7 @@
 #include "host_files.h"
 #include "name_match.h"
 #include "output_text.h"
+#include "progress_bar.h"
 #include "read_volume.h"
 #include "run_error.h"
 #include "text_for_agat.h"
@@ -34,15 +35,27 @@ struct PutOptions {
     std::optional<std::vector<std::uint8_t>> name;  // --as, in catalog codes
 };
 
-// One input file on its way to the volume.
+// A display counts each file as this many steps, so that a long one moves the bar too.
+constexpr std::uint64_t STEPS_PER_FILE = 1000;
+
+// The input files on their way to the volume.
 class Put {
   public:
     Put(ToolContext& tool, const std::string& image, ImageVolume& volume,
-        const PutOptions& options)
-        : tool_(tool), imagePath_(image), volume_(volume), options_(options) {}
+        const PutOptions& options, std::size_t files)
+        : tool_(tool), imagePath_(image), volume_(volume), options_(options), files_(files),
+          progress_(tool.streams) {}
 
     // False when the file was refused; a fault of the image ends the whole run.
     bool store(const std::string& path) {
+        const bool stored = storeFile(path);
+        ++filesDone_;
+        showProgress(0, 1);
+        return stored;
+    }
+
+  private:
+    bool storeFile(const std::string& path) {
         std::optional<TextForAgat> text = readText(path);
         if (!text) return false;
         const std::vector<std::uint8_t> name =
@@ -72,7 +85,14 @@ class Put {
         return true;
     }
 
-  private:
+    // Over several files or one of several parts: the files done and `part` of the next.
+    void showProgress(std::uint64_t done, std::uint64_t of) {
+        if (files_ == 1 && of <= DATA_SECTORS_PER_PART * SECTOR_SIZE) return;
+        const std::uint64_t steps = filesDone_ * STEPS_PER_FILE + done * STEPS_PER_FILE / of;
+        progress_.show(steps, files_ * STEPS_PER_FILE,
+                       std::to_string(filesDone_) + "/" + std::to_string(files_) + " files");
+    }
+
     std::optional<TextForAgat> readText(const std::string& path) {
         std::string why;
         const auto input = tool_.files.openInputForReading(path, why);
@@ -100,7 +120,10 @@ class Put {
 
     bool write(const std::vector<std::uint8_t>& cp866, const std::vector<std::uint8_t>& name) {
         PcTextInMemory source(cp866);
-        const ImportResult result = importText({volume_.image, volume_.vtoc, source, name, {}});
+        const ImportResult result =
+            importText({volume_.image, volume_.vtoc, source, name, [&](std::uint64_t consumed) {
+                            showProgress(consumed, cp866.size());
+                        }});
         if (result.outcome == ImportOutcome::noFreeFilePart) {
             refuse(shown(name) + ": the catalog has no free entry left; " +
                    std::to_string(result.parts) + " parts of the text were stored");
@@ -139,6 +162,9 @@ class Put {
     const std::string& imagePath_;
     ImageVolume& volume_;
     const PutOptions& options_;
+    std::size_t files_;
+    std::size_t filesDone_ = 0;
+    ProgressBar progress_;
 };
 
 // The name --as gives, in catalog codes; nothing, with the problem said, when the catalog
@@ -188,7 +214,7 @@ int putTexts(ToolContext& tool, const std::vector<std::string>& arguments) {
             tool.diagnose(path, why);
             return EXIT_REFUSED;
         }
-        Put put(tool, path, *volume, options);
+        Put put(tool, path, *volume, options, line->operands.size() - 1);
         for (auto file = line->operands.begin() + 1; file != line->operands.end(); ++file) {
             if (!put.store(*file)) status = EXIT_REFUSED;
         }

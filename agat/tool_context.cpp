@@ -1,6 +1,7 @@
 #include "tool_context.h"
 
 #include "command_line.h"
+#include "progress_bar.h"
 #include "run_error.h"
 #include "streams.h"
 
@@ -62,8 +63,10 @@ TextEncoding encodingOf(const CommandLine& line) {
 }
 
 int forEachVolume(ToolContext& tool, const std::vector<std::string>& images, unsigned part,
-                  const std::function<bool(const std::string& image, ImageVolume& volume)>& visit) {
+                  const std::function<bool(const std::string& image, ImageVolume& volume)>& visit,
+                  ProgressBar* progress) {
     int status = EXIT_DONE;
+    std::size_t done = 0;
     for (const std::string& image : images) {
         std::string why;
         try {
@@ -77,6 +80,11 @@ int forEachVolume(ToolContext& tool, const std::vector<std::string>& images, uns
         } catch (const RunError& error) {
             tool.diagnose(image, damageText(error));
             status = EXIT_REFUSED;
+        }
+        ++done;
+        if (progress) {
+            progress->show(done, images.size(),
+                           std::to_string(done) + "/" + std::to_string(images.size()) + " images");
         }
     }
     return status;

@@ -11,6 +11,7 @@
 #include "read_volume.h"
 
 class HostFiles;
+class ProgressBar;
 class Streams;
 struct RunError;
 
@@ -46,9 +47,11 @@ TextEncoding encodingOf(const CommandLine& line);
 
 // Opens the volume of each image for reading and hands it to `visit`, which gives whether
 // all went well with it. An image that cannot be opened or turns out damaged is reported,
-// and the others are still visited. Gives the exit status.
+// and the others are still visited; `progress`, when given, shows the images done. Gives the
+// exit status.
 int forEachVolume(ToolContext& tool, const std::vector<std::string>& images, unsigned part,
-                  const std::function<bool(const std::string& image, ImageVolume& volume)>& visit);
+                  const std::function<bool(const std::string& image, ImageVolume& volume)>& visit,
+                  ProgressBar* progress = nullptr);
 // A fault met while reading an image, in words.
 std::string damageText(const RunError& error);
 

@@ -140,6 +140,10 @@ void writeStandardError(std::string_view bytes) {
     writeAll(STDERR_FILENO, bytes);
 }
 
+bool standardErrorIsTerminal() {
+    return isatty(STDERR_FILENO) != 0;
+}
+
 std::string hostErrorText(int error) {
     return std::strerror(error);
 }

@@ -7,3 +7,6 @@
 void writeStandardOutput(std::string_view bytes);
 // The same for standard error, where a command-line tool's diagnostics go.
 void writeStandardError(std::string_view bytes);
+// Whether standard error is a terminal (a console on Windows): where a person watches, and
+// a progress display is wanted.
+bool standardErrorIsTerminal();

@@ -137,6 +137,11 @@ void writeStandardError(std::string_view bytes) {
     writeAll(STD_ERROR_HANDLE, bytes);
 }
 
+bool standardErrorIsTerminal() {
+    DWORD mode = 0;
+    return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
+}
+
 std::string hostErrorText(int error) {
     wchar_t* text = nullptr;
     const DWORD length = FormatMessageW(

@@ -10,7 +10,11 @@ class RecordingStreams final : public Streams {
   public:
     void out(std::string_view text) override { output += text; }
     void err(std::string_view text) override { error += text; }
+    bool showsProgress() const override { return terminal; }
+    void progress(std::string_view text) override { shownProgress += text; }
 
     std::string output;
     std::string error;
+    bool terminal = false;  // standard error as a terminal, where progress is shown
+    std::string shownProgress;
 };
