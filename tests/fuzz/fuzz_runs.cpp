@@ -37,6 +37,29 @@ bool freeInMap(const Bytes& image, std::size_t partOffset, std::uint64_t record)
     return recordMarkedFree(image, partOffset, record);
 }
 
+// What an import on `before` did that it may not: empty when it wrote only what it may.
+std::string importDamage(const Bytes& before, const MemoryDisk& disk, bool secondPart) {
+    const bool twoVolumes = before.size() / 256 > 560;
+    const std::size_t partOffset = twoVolumes && secondPart ? 560 : 0;
+    // Every write goes to a sector that was free, or to one the run read: the table of
+    // contents or a catalog sector.
+    const std::set<std::uint64_t> read(disk.reads.begin(), disk.reads.end());
+    for (std::uint64_t record : disk.writes) {
+        if (!freeInMap(before, partOffset, record) && !read.count(record)) {
+            return "write to record " + std::to_string(record) + ", neither free nor read";
+        }
+    }
+    // Each write on its own, so that a run stopped after any of them harms nothing either.
+    for (std::size_t i = 0; i < disk.writes.size(); ++i) {
+        const std::string change = forbiddenChangeInWrite(
+            before, disk.writes[i], disk.written[i].data(), partOffset ? 2 : 1);
+        if (!change.empty()) return "write " + std::to_string(i + 1) + ": " + change;
+    }
+    const std::vector<std::string> changes =
+        changesBeyondFreeSpace(before, disk.bytes, partOffset ? 2 : 1);
+    return changes.empty() ? "" : changes.front();
+}
+
 }  // namespace
 
 std::string fuzzExtraction(const std::uint8_t* data, std::size_t size) {
@@ -65,26 +88,8 @@ std::string fuzzImport(const std::uint8_t* data, std::size_t size) {
     const int status = statusOf([&] {
         return Importer(console, files, {"disk.dsk", "TEXT.TXT"}).run();
     });
-    const bool twoVolumes = before.size() / 256 > 560;
-    const std::size_t partOffset = twoVolumes && secondPart ? 560 : 0;
-    // Every write goes to a sector that was free, or to one the run read: the table of
-    // contents or a catalog sector.
-    const std::set<std::uint64_t> read(disk.reads.begin(), disk.reads.end());
-    for (std::uint64_t record : disk.writes) {
-        if (!freeInMap(before, partOffset, record) && !read.count(record)) {
-            return "write to record " + std::to_string(record) + ", neither free nor read";
-        }
-    }
-    // Each write on its own, so that a run stopped after any of them harms nothing either.
-    for (std::size_t i = 0; i < disk.writes.size(); ++i) {
-        const std::string change = forbiddenChangeInWrite(
-            before, disk.writes[i], disk.written[i].data(), partOffset ? 2 : 1);
-        if (!change.empty()) return "write " + std::to_string(i + 1) + ": " + change;
-    }
-    const std::vector<std::string> changes =
-        changesBeyondFreeSpace(before, disk.bytes, partOffset ? 2 : 1);
-    if (!changes.empty()) return changes.front();
-    return checkEnding(status);
+    const std::string damage = importDamage(before, disk, secondPart);
+    return damage.empty() ? checkEnding(status) : damage;
 }
 
 Bytes extractionInput(bool secondPart, const std::string& name, const Bytes& image) {
@@ -138,7 +143,18 @@ std::string fuzzAgat(const std::uint8_t* data, std::size_t size) {
             return "a file outside the folder: " + path;
         }
     }
-    return "";
+    // put, last: whatever the image holds, it writes only where an import may.
+    const Bytes before = disk.bytes;
+    const std::string text = "\xD0\x81\xD0\xBB\xD0\xBA\xD0\xB0\r\n" + std::string(300, 'a');
+    MemoryFiles putFiles(disk, Bytes(text.begin(), text.end()));
+    RecordingStreams streams;
+    const int status = statusOf([&] {
+        return AgatTool(putFiles, streams, HostEncoding::utf8(),
+                        {"put", "disk.dsk", "TEXT.TXT", "--lossy", "--part", part})
+            .run();
+    });
+    if (status != 0 && status != 1) return "put ended with " + std::to_string(status);
+    return importDamage(before, disk, flags & 1);
 }
 
 Bytes agatInput(std::uint8_t flags, const Bytes& image) {
