@@ -104,6 +104,25 @@ TEST(AgatPut, StoresWhatTheExtractorAndGetGiveBack) {
     EXPECT_EQ(agat({"cat", image, "hello.txt"}).output, "привет, Mосква!\nline two\n");
 }
 
+// Small Cyrillic letters only: the capitals shaped like Latin ones would come back Latin.
+TEST(AgatGet, GivesBackWhatTheImporterSplitAsOneFile) {
+    TempDir dir;
+    const std::string image = dir.write("disk.dsk", VolumeBuilder().build());
+    const std::string cp866 = longText(900, "\xAC\xAE\xE1\xAA\xA2\xA0");  // москва
+    ASSERT_EQ(tirmaxol({image, dir.write("NOTE.TXT", bytesOf(cp866))}).exitStatus, 0);
+    EXPECT_NE(agat({"ls", image}).output.find("NOTE.TXT2"), std::string::npos);  // three parts
+    EXPECT_EQ(agat({"check", image}).output, "");
+
+    const ProcessResult got = agat({"get", image, "note.txt", "-o", dir.file("out"), "--encoding",
+                                    "cp866", "--crlf"});
+    EXPECT_EQ(got.error, "");
+    EXPECT_EQ(readFileBytes(dir.file("out/NOTE.TXT")), bytesOf(cp866));
+    ASSERT_EQ(agat({"get", image, "NOTE.TXT", "-o", dir.file("utf8")}).exitStatus, 0);
+    std::string utf8 = longText(900, "москва");
+    for (std::size_t at; (at = utf8.find("\r\n")) != std::string::npos;) utf8.erase(at, 1);
+    EXPECT_EQ(readFileBytes(dir.file("utf8/NOTE.TXT")), bytesOf(utf8));
+}
+
 TEST(AgatPut, RefusesCharactersTheAgatLacksNamingTheFirstFewWithTheirLines) {
     TempDir dir;
     const Bytes before = VolumeBuilder().build();
