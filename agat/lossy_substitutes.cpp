@@ -9,6 +9,7 @@ namespace {
 using Substitute = std::pair<char32_t, std::u32string_view>;
 
 // Sorted by character, for the binary search.
+// clang-format off
 constexpr std::array<Substitute, 40> SUBSTITUTES = {{
     {U'\u0060', U"'"},    // grave accent
     {U'{', U"("},
@@ -51,6 +52,7 @@ constexpr std::array<Substitute, 40> SUBSTITUTES = {{
     {U'\u2219', U"."},    // bullet operator
     {U'\uFEFF', U""},     // a byte-order mark says nothing about the text
 }};
+// clang-format on
 
 }  // namespace
 

@@ -14,8 +14,8 @@ std::string barText(std::uint64_t done, std::uint64_t total, std::string_view de
     const std::size_t filled = std::size_t(percent * BAR_CELLS / 100);
     std::string number = std::to_string(percent);
     number.insert(0, 3 - number.size(), ' ');
-    return "[" + std::string(filled, '#') + std::string(BAR_CELLS - filled, '.') + "] " +
-           number + "% " + std::string(detail);
+    return "[" + std::string(filled, '#') + std::string(BAR_CELLS - filled, '.') + "] " + number +
+           "% " + std::string(detail);
 }
 
 }  // namespace

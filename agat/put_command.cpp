@@ -41,9 +41,13 @@ constexpr std::uint64_t STEPS_PER_FILE = 1000;
 // The input files on their way to the volume.
 class Put {
   public:
-    Put(ToolContext& tool, const std::string& image, ImageVolume& volume,
-        const PutOptions& options, std::size_t files)
-        : tool_(tool), imagePath_(image), volume_(volume), options_(options), files_(files),
+    Put(ToolContext& tool, const std::string& image, ImageVolume& volume, const PutOptions& options,
+        std::size_t files)
+        : tool_(tool),
+          imagePath_(image),
+          volume_(volume),
+          options_(options),
+          files_(files),
           progress_(tool.streams) {}
 
     // False when the file was refused; a fault of the image ends the whole run.
@@ -58,34 +62,41 @@ class Put {
     bool storeFile(const std::string& path) {
         std::optional<TextForAgat> text = readText(path);
         if (!text) return false;
-        const std::vector<std::uint8_t> name =
-            options_.name.value_or(catalogNameCodes(agatNameFromPath(tool_.terminal.fromHost(path))));
+        const std::vector<std::uint8_t> name = options_.name.value_or(
+            catalogNameCodes(agatNameFromPath(tool_.terminal.fromHost(path))));
         const std::vector<ListedEntry> catalog = catalogEntries(volume_.image, volume_.vtoc);
         std::vector<const ListedEntry*> old = entriesInParts(catalog, name);
         if (!old.empty() && !options_.replace) {
             refuse(shown(name) + ": is on the image already (--replace replaces it)");
             return false;
         }
-        const std::uint64_t needed = sectorsNeeded(text->cp866.size());
-        if (volume_.vtoc.countFreeSectors() < needed) {
-            // The old text goes first only when the new one fits in no other way.
-            const std::size_t reclaimed =
-                old.empty() ? 0 : sectorsFreedByRemoving(volume_.image, volume_.vtoc, catalog, old);
-            if (volume_.vtoc.countFreeSectors() + reclaimed < needed) {
-                refuse(path + ": needs " + std::to_string(needed) + " sectors, the volume has " +
-                       std::to_string(volume_.vtoc.countFreeSectors()) + " free");
-                return false;
-            }
-            removeEntries(volume_.image, volume_.vtoc, catalog, old);
-            old.clear();
-        }
+        if (!makeRoom(path, sectorsNeeded(text->cp866.size()), catalog, old)) return false;
         const std::vector<CatalogSlot> oldSlots = slotsOf(old);
         if (!write(text->cp866, name)) return false;
         removeOld(oldSlots);
         return true;
     }
 
-    // Over several files or one of several parts: the files done and `part` of the next.
+    // Room for `needed` sectors beside the old text, or else where it was: then the old text
+    // goes first, and `old` is emptied. False, the file refused, when there is none.
+    bool makeRoom(const std::string& path, std::uint64_t needed,
+                  const std::vector<ListedEntry>& catalog, std::vector<const ListedEntry*>& old) {
+        const unsigned free = volume_.vtoc.countFreeSectors();
+        if (free >= needed) return true;
+        const std::size_t reclaimed =
+            old.empty() ? 0 : sectorsFreedByRemoving(volume_.image, volume_.vtoc, catalog, old);
+        if (free + reclaimed < needed) {
+            refuse(path + ": needs " + std::to_string(needed) + " sectors, the volume has " +
+                   std::to_string(free) + " free");
+            return false;
+        }
+        removeEntries(volume_.image, volume_.vtoc, catalog, old);
+        old.clear();
+        return true;
+    }
+
+    // Over several files or one of several parts: the files done, and `done` of `of` bytes
+    // of the next.
     void showProgress(std::uint64_t done, std::uint64_t of) {
         if (files_ == 1 && of <= DATA_SECTORS_PER_PART * SECTOR_SIZE) return;
         const std::uint64_t steps = filesDone_ * STEPS_PER_FILE + done * STEPS_PER_FILE / of;
@@ -121,9 +132,8 @@ class Put {
     bool write(const std::vector<std::uint8_t>& cp866, const std::vector<std::uint8_t>& name) {
         PcTextInMemory source(cp866);
         const ImportResult result =
-            importText({volume_.image, volume_.vtoc, source, name, [&](std::uint64_t consumed) {
-                            showProgress(consumed, cp866.size());
-                        }});
+            importText({volume_.image, volume_.vtoc, source, name,
+                        [&](std::uint64_t consumed) { showProgress(consumed, cp866.size()); }});
         if (result.outcome == ImportOutcome::noFreeFilePart) {
             refuse(shown(name) + ": the catalog has no free entry left; " +
                    std::to_string(result.parts) + " parts of the text were stored");
@@ -189,10 +199,9 @@ std::optional<std::vector<std::uint8_t>> nameToStore(ToolContext& tool, const st
 
 int putTexts(ToolContext& tool, const std::vector<std::string>& arguments) {
     int status;
-    const auto line = parseSubcommand(tool, arguments,
-                                      {{"--part", "--encoding", "--as"},
-                                       {"--lossy", "--create", "--replace"}},
-                                      PUT_HELP, "put", status);
+    const auto line = parseSubcommand(
+        tool, arguments, {{"--part", "--encoding", "--as"}, {"--lossy", "--create", "--replace"}},
+        PUT_HELP, "put", status);
     if (!line) return status;
     if (line->operands.size() < 2) return tool.usageError("put needs an image and a file", "put");
     PutOptions options{encodingOf(*line), line->has("--lossy"), line->has("--replace"), {}};

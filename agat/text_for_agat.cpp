@@ -64,7 +64,8 @@ class Converter {
         if (!lossy_) {
             store('?');
         } else if (pc.character == U'\t') {
-            do store(' '); while (column_ % TAB_WIDTH != 0);
+            do store(' ');
+            while (column_ % TAB_WIDTH != 0);
         } else if (pc.character != utf8::INVALID) {
             for (char32_t c : lossySubstitute(pc.character)) store(unicodeToCp866(c));
         } else {

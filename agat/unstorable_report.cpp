@@ -18,7 +18,8 @@ std::string hex(unsigned value, int digits) {
 // The character as the terminal can show it, and its number, which says what it is even
 // where the terminal shows nothing: "«" (U+00AB), U+0009, or the byte that is not UTF-8.
 std::string described(const ToolContext& tool, const Unstorable& found) {
-    if (found.character == utf8::INVALID) return "the byte 0x" + hex(found.byte, 2) + ", not UTF-8,";
+    if (found.character == utf8::INVALID)
+        return "the byte 0x" + hex(found.byte, 2) + ", not UTF-8,";
     std::string shown;
     const bool visible = found.character >= 0x20 && found.character != 0x7F;
     if (visible && tool.terminal.isUtf8()) {

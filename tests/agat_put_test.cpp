@@ -37,8 +37,8 @@ Bytes partlyUsedVolume() {
 std::string longText(std::size_t lines, const std::string& cyrillic) {
     std::string text;
     for (std::size_t line = 0; line < lines; ++line) {
-        text += std::to_string(line) + " " + cyrillic + " " + std::string(40, 'a' + line % 26) +
-                "\r\n";
+        text +=
+            std::to_string(line) + " " + cyrillic + " " + std::string(40, 'a' + line % 26) + "\r\n";
     }
     return text;
 }
@@ -57,7 +57,8 @@ SideBySide storeBoth(const Bytes& image, const std::string& importerText,
     const std::string importerImage = dir.write("a/disk.dsk", image);
     const std::string putImage = dir.write("b/disk.dsk", image);
     tirmaxol({importerImage, dir.write("a/NOTE.TXT", bytesOf(importerText))});
-    std::vector<std::string> arguments = {"put", putImage, dir.write("b/NOTE.TXT", bytesOf(putText))};
+    std::vector<std::string> arguments = {"put", putImage,
+                                          dir.write("b/NOTE.TXT", bytesOf(putText))};
     arguments.insert(arguments.end(), putOptions.begin(), putOptions.end());
     const ProcessResult put = agat(arguments);
     EXPECT_EQ(put.error, "");
@@ -74,7 +75,8 @@ TEST(AgatPut, WritesTheImportersImageByteForByte) {
         {"a short text with CR LF, LF and a lone CR", VolumeBuilder().build(),
          "One\r\n" + MOSCOW_CP866 + "\nthree\rfour"},
         {"an empty text", VolumeBuilder().build(), ""},
-        {"exactly one part, then an all-zero part", VolumeBuilder().build(), std::string(20480, 'x')},
+        {"exactly one part, then an all-zero part", VolumeBuilder().build(),
+         std::string(20480, 'x')},
         {"three parts around files and a deleted entry", partlyUsedVolume(),
          longText(600, MOSCOW_CP866)},
     };
@@ -85,8 +87,8 @@ TEST(AgatPut, WritesTheImportersImageByteForByte) {
         EXPECT_EQ(checkVolume(cp866.byPut), std::vector<std::string>{});
     }
     // The same text in UTF-8 is the same code page 866 text once converted.
-    const SideBySide utf8 = storeBoth(partlyUsedVolume(), longText(600, MOSCOW_CP866),
-                                      longText(600, MOSCOW_UTF8), {});
+    const SideBySide utf8 =
+        storeBoth(partlyUsedVolume(), longText(600, MOSCOW_CP866), longText(600, MOSCOW_UTF8), {});
     EXPECT_TRUE(sameImage(utf8.byImporter, utf8.byPut));
 }
 
@@ -97,7 +99,8 @@ TEST(AgatPut, StoresWhatTheExtractorAndGetGiveBack) {
     ASSERT_EQ(agat({"new", image}).exitStatus, 0);
     ASSERT_EQ(agat({"put", image, dir.write("Hello.txt", bytesOf(text))}).exitStatus, 0);
     // Capitals shaped like Latin ones are stored as those, so М comes back as M.
-    const std::string cp866Back = "\xAF\xE0\xA8\xA2\xA5\xE2, M\xAE\xE1\xAA\xA2\xA0!\r\nline two\r\n";
+    const std::string cp866Back =
+        "\xAF\xE0\xA8\xA2\xA5\xE2, M\xAE\xE1\xAA\xA2\xA0!\r\nline two\r\n";
     makeFolder(dir.file("out"));
     EXPECT_EQ(kelvoran({image, dir.file("out/")}, "HELLO.TXT0\n").exitStatus, 0);
     EXPECT_EQ(readFileBytes(dir.file("out/HELLO_TX.txt")), bytesOf(cp866Back));
@@ -113,8 +116,8 @@ TEST(AgatGet, GivesBackWhatTheImporterSplitAsOneFile) {
     EXPECT_NE(agat({"ls", image}).output.find("NOTE.TXT2"), std::string::npos);  // three parts
     EXPECT_EQ(agat({"check", image}).output, "");
 
-    const ProcessResult got = agat({"get", image, "note.txt", "-o", dir.file("out"), "--encoding",
-                                    "cp866", "--crlf"});
+    const ProcessResult got =
+        agat({"get", image, "note.txt", "-o", dir.file("out"), "--encoding", "cp866", "--crlf"});
     EXPECT_EQ(got.error, "");
     EXPECT_EQ(readFileBytes(dir.file("out/NOTE.TXT")), bytesOf(cp866));
     ASSERT_EQ(agat({"get", image, "NOTE.TXT", "-o", dir.file("utf8")}).exitStatus, 0);
@@ -127,16 +130,16 @@ TEST(AgatPut, RefusesCharactersTheAgatLacksNamingTheFirstFewWithTheirLines) {
     TempDir dir;
     const Bytes before = VolumeBuilder().build();
     const std::string image = dir.write("disk.dsk", before);
-    const std::string file = dir.write(
-        "note.txt", bytesOf("ok\r\nЁлка\r\n\r\n«x»\rtab\there\n\xC3(\n—\n~\n"));
+    const std::string file =
+        dir.write("note.txt", bytesOf("ok\r\nЁлка\r\n\r\n«x»\rtab\there\n\xC3(\n—\n~\n"));
     const ProcessResult result = agat({"put", image, file});
     EXPECT_EQ(result.error,
-              "agat: " + file + ": line 2: \"Ё\" (U+0401) has no Agat code\n" +
-              "agat: " + file + ": line 4: \"«\" (U+00AB) has no Agat code\n" +
-              "agat: " + file + ": line 4: \"»\" (U+00BB) has no Agat code\n" +
-              "agat: " + file + ": line 5: U+0009 has no Agat code\n" +
-              "agat: " + file + ": line 6: the byte 0xC3, not UTF-8, has no Agat code\n" +
-              "agat: " + file + ": 7 characters in all have no Agat code; --lossy stores substitutes\n");
+              "agat: " + file + ": line 2: \"Ё\" (U+0401) has no Agat code\n" + "agat: " + file +
+                  ": line 4: \"«\" (U+00AB) has no Agat code\n" + "agat: " + file +
+                  ": line 4: \"»\" (U+00BB) has no Agat code\n" + "agat: " + file +
+                  ": line 5: U+0009 has no Agat code\n" + "agat: " + file +
+                  ": line 6: the byte 0xC3, not UTF-8, has no Agat code\n" + "agat: " + file +
+                  ": 7 characters in all have no Agat code; --lossy stores substitutes\n");
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_TRUE(sameImage(before, readFileBytes(image)));
 }
@@ -172,7 +175,8 @@ TEST(AgatPut, AnExistingTextIsKeptUnlessReplaceAndThenAllItsPartsGo) {
     TempDir dir;
     const std::string image = dir.file("disk.dsk");
     ASSERT_EQ(agat({"new", image}).exitStatus, 0);
-    ASSERT_EQ(agat({"put", image, dir.write("NOTE.TXT", bytesOf(longText(500, "x")))}).exitStatus, 0);
+    ASSERT_EQ(agat({"put", image, dir.write("NOTE.TXT", bytesOf(longText(500, "x")))}).exitStatus,
+              0);
     const Bytes threeParts = readFileBytes(image);
     const std::string shorter = dir.write("NOTE.TXT", bytesOf("short\n"));
 
@@ -197,7 +201,8 @@ TEST(AgatPut, AReplacementThatFitsOnlyWhereTheOldTextWasTakesItsPlace) {
     const std::string big = longText(1800, "y");
     ASSERT_EQ(agat({"put", image, dir.write("BIG", bytesOf(big))}).exitStatus, 0);
     const std::string other = longText(1700, "z");
-    const ProcessResult result = agat({"put", image, dir.write("BIG", bytesOf(other)), "--replace"});
+    const ProcessResult result =
+        agat({"put", image, dir.write("BIG", bytesOf(other)), "--replace"});
     EXPECT_EQ(result.error, "");
     EXPECT_EQ(agat({"cat", image, "BIG", "--crlf"}).output, other);
     EXPECT_EQ(agat({"check", image}).output, "");
