@@ -207,6 +207,29 @@ TEST(FaultInjection, AReplacementStoppedAtAnyWriteKeepsTheOldTextOrTheNew) {
     }
 }
 
+// agat rm with its n-th write failing or cut short: reported, and no sector a remaining file
+// uses is ever free in the map.
+TEST(FaultInjection, AFailedOrShortWriteOfRmIsReportedAndFreesNothingStillInUse) {
+    const Bytes image = partlyUsedVolume();
+    for (bool shortWrite : {false, true}) {
+        for (std::size_t k = 1; k <= 2; ++k) {  // the deleted mark, then the map
+            MemoryDisk disk{image, {}, {}, k, shortWrite, {}};
+            MemoryFiles files(disk);
+            RecordingStreams streams;
+            const int status =
+                AgatTool(files, streams, HostEncoding::utf8(), {"rm", "disk.dsk", "FIRST"}).run();
+            EXPECT_EQ(status, 1) << k;
+            EXPECT_EQ(streams.error, "agat: disk.dsk: cannot be written (error 101 at writeSector)\n")
+                << k;
+            EXPECT_EQ(disk.writes.size(), k);
+            for (const std::string& problem : checkVolume(disk.bytes)) {
+                EXPECT_EQ(problem.find("marked free"), std::string::npos) << k << ": " << problem;
+            }
+            EXPECT_EQ(listFiles(disk.bytes).back().text, Bytes(300, 0xC2)) << k;  // SECOND
+        }
+    }
+}
+
 TEST(FaultInjection, ACatalogChainThroughTheVolumeTableNeverGetsAnEntryWritten) {
     VolumeBuilder builder;
     for (int i = 0; i < 7; ++i) builder.textFile(agatCodes("F"), {0xC1});
