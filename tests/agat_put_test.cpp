@@ -133,14 +133,27 @@ TEST(AgatPut, RefusesCharactersTheAgatLacksNamingTheFirstFewWithTheirLines) {
     const std::string file =
         dir.write("note.txt", bytesOf("ok\r\nЁлка\r\n\r\n«x»\rtab\there\n\xC3(\n—\n~\n"));
     const ProcessResult result = agat({"put", image, file});
-    EXPECT_EQ(result.error,
-              "agat: " + file + ": line 2: \"Ё\" (U+0401) has no Agat code\n" + "agat: " + file +
-                  ": line 4: \"«\" (U+00AB) has no Agat code\n" + "agat: " + file +
-                  ": line 4: \"»\" (U+00BB) has no Agat code\n" + "agat: " + file +
-                  ": line 5: U+0009 has no Agat code\n" + "agat: " + file +
-                  ": line 6: the byte 0xC3, not UTF-8, has no Agat code\n" + "agat: " + file +
-                  ": 7 characters in all have no Agat code; --lossy stores substitutes\n");
+    const auto said = [](const std::string& path, const std::string& message) {
+        return "agat: " + path + ": " + message + "\n";
+    };
+    EXPECT_EQ(result.error, said(file, "line 2: \"Ё\" (U+0401) has no Agat code") +
+                                said(file, "line 4: \"«\" (U+00AB) has no Agat code") +
+                                said(file, "line 4: \"»\" (U+00BB) has no Agat code") +
+                                said(file, "line 5: U+0009 has no Agat code") +
+                                said(file, "line 6: the byte 0xC3, not UTF-8, has no Agat code") +
+                                said(file,
+                                     "7 characters in all have no Agat code; --lossy stores "
+                                     "substitutes"));
     EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_TRUE(sameImage(before, readFileBytes(image)));
+
+    // Code page 866 input is held to the same rule: Ё is 0xF0 there, the box corner 0xDA.
+    const std::string cp866 = dir.write("cp866.txt", bytesOf("ok\n\xF0\xDA\n"));
+    const ProcessResult refused = agat({"put", image, cp866, "--encoding", "cp866"});
+    EXPECT_EQ(refused.error,
+              said(cp866, "line 2: \"Ё\" (U+0401) has no Agat code") +
+                  said(cp866, "line 2: \"┌\" (U+250C) has no Agat code") +
+                  said(cp866, "2 characters in all have no Agat code; --lossy stores substitutes"));
     EXPECT_TRUE(sameImage(before, readFileBytes(image)));
 }
 
