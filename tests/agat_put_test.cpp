@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -56,7 +57,10 @@ SideBySide storeBoth(const Bytes& image, const std::string& importerText,
     makeFolder(dir.file("b"));
     const std::string importerImage = dir.write("a/disk.dsk", image);
     const std::string putImage = dir.write("b/disk.dsk", image);
-    tirmaxol({importerImage, dir.write("a/NOTE.TXT", bytesOf(importerText))});
+    // The importer asks which volume of a two-volume image; agat is told with --part.
+    const bool second = std::find(putOptions.begin(), putOptions.end(), "2") != putOptions.end();
+    tirmaxol({importerImage, dir.write("a/NOTE.TXT", bytesOf(importerText))},
+             second ? "2\n" : "1\n");
     std::vector<std::string> arguments = {"put", putImage,
                                           dir.write("b/NOTE.TXT", bytesOf(putText))};
     arguments.insert(arguments.end(), putOptions.begin(), putOptions.end());
@@ -86,6 +90,17 @@ TEST(AgatPut, WritesTheImportersImageByteForByte) {
         EXPECT_TRUE(sameImage(cp866.byImporter, cp866.byPut));
         EXPECT_EQ(checkVolume(cp866.byPut), std::vector<std::string>{});
     }
+    Bytes twoVolumes = VolumeBuilder().build();
+    const Bytes back = partlyUsedVolume();
+    twoVolumes.insert(twoVolumes.end(), back.begin(), back.end());
+    const std::string text = longText(300, MOSCOW_CP866);
+    const SideBySide second =
+        storeBoth(twoVolumes, text, text, {"--encoding", "cp866", "--part", "2"});
+    EXPECT_TRUE(sameImage(second.byImporter, second.byPut));
+    EXPECT_EQ(checkVolume(second.byPut, 2), std::vector<std::string>{});
+    EXPECT_EQ(listFiles(second.byPut, 2).size(), 3u);  // FIRST, SECOND and NOTE.TXT0
+    EXPECT_TRUE(sameImage(Bytes(second.byPut.begin(), second.byPut.begin() + 560 * 256),
+                          VolumeBuilder().build()));
     // The same text in UTF-8 is the same code page 866 text once converted.
     const SideBySide utf8 =
         storeBoth(partlyUsedVolume(), longText(600, MOSCOW_CP866), longText(600, MOSCOW_UTF8), {});
