@@ -22,11 +22,13 @@ int catText(ToolContext& tool, const std::vector<std::string>& arguments) {
                 tool.diagnose(image, tool.terminal.toHost(match.problem));
                 return false;
             }
-            std::vector<std::uint8_t> text;
+            std::string text;
             for (const ListedEntry* entry : match.entries) {
-                appendTextCodes(volume.image, entry->tsList, text);
+                forEachTextPiece(volume.image, entry->tsList, [&](auto piece) {
+                    appendOutputText(piece, encodingOf(*line), line->has("--crlf"), text);
+                });
             }
-            tool.streams.out(outputText(text, encodingOf(*line), line->has("--crlf")));
+            tool.streams.out(text);
             return true;
         });
 }

@@ -127,9 +127,11 @@ bool writeTexts(ToolContext& tool, const std::string& image, ImageVolume& volume
     for (const Wanted& text : wanted) {
         const std::string path = folder + "/" + names.claim(safeFileName(tool.terminal, text.name));
         try {
-            std::vector<std::uint8_t> content;
+            std::string content;
             for (const ListedEntry* entry : text.entries) {
-                appendTextCodes(volume.image, entry->tsList, content);
+                forEachTextPiece(volume.image, entry->tsList, [&](auto piece) {
+                    appendOutputText(piece, options.encoding, options.crlf, content);
+                });
             }
             const auto output = tool.files.createTextFile(path, options.force, why);
             if (!output) {
@@ -137,7 +139,7 @@ bool writeTexts(ToolContext& tool, const std::string& image, ImageVolume& volume
                 allWritten = false;
                 continue;
             }
-            output->write(outputText(content, options.encoding, options.crlf));
+            output->write(content);
         } catch (const RunError& error) {
             tool.diagnose(image,
                           tool.terminal.toHost(agatToCp866(text.name)) + ": " + damageText(error));

@@ -13,6 +13,20 @@ std::uint8_t foldLatinCase(std::uint8_t code) {
     return code >= 0x41 && code <= 0x5A ? std::uint8_t(code | 0x80) : code;
 }
 
+std::uint8_t keyCode(std::uint8_t agatCode) {
+    return foldLatinCase(pcToAgatLookupChar(agatToPcChar(agatCode)));
+}
+
+// Whether the name starts with the key; compared code by code, as this runs for every entry
+// of every lookup.
+bool startsWithKey(std::span<const std::uint8_t> name, const std::vector<std::uint8_t>& key) {
+    if (name.size() < key.size()) return false;
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        if (keyCode(name[i]) != key[i]) return false;
+    }
+    return true;
+}
+
 // The importer's part counter could run to 0xFF: the part characters from the digit 0 on.
 constexpr unsigned PART_CHARACTERS = 256 - FIRST_PART_DIGIT;
 
@@ -22,7 +36,7 @@ const std::array<std::uint8_t, PART_CHARACTERS>& partCharacterKeys() {
         std::array<std::uint8_t, PART_CHARACTERS> table{};
         for (unsigned index = 0; index < PART_CHARACTERS; ++index) {
             const std::uint8_t character = std::uint8_t(FIRST_PART_DIGIT + index);
-            table[index] = nameKey(std::span(&character, 1)).front();
+            table[index] = keyCode(character);
         }
         return table;
     }();
@@ -37,9 +51,7 @@ std::string ambiguity(std::string_view cp866Name, std::size_t count) {
 
 std::vector<std::uint8_t> nameKey(std::span<const std::uint8_t> agatName) {
     std::vector<std::uint8_t> key;
-    for (std::uint8_t code : agatName) {
-        key.push_back(foldLatinCase(pcToAgatLookupChar(agatToPcChar(code))));
-    }
+    for (std::uint8_t code : agatName) key.push_back(keyCode(code));
     return key;
 }
 
@@ -56,13 +68,17 @@ NameMatch matchName(const std::vector<ListedEntry>& catalog, std::string_view cp
     std::vector<const ListedEntry*> exact;
     std::vector<std::vector<const ListedEntry*>> parts(PART_CHARACTERS);
     for (const ListedEntry& entry : catalog) {
-        const std::vector<std::uint8_t> entryKey = nameKey(entry.name);
-        if (entryKey == key) exact.push_back(&entry);
-        const bool withOneMore = entryKey.size() == key.size() + 1 &&
-                                 std::equal(key.begin(), key.end(), entryKey.begin());
-        if (!withOneMore) continue;
+        const std::size_t size = entry.name.size();
+        if ((size != key.size() && size != key.size() + 1) || !startsWithKey(entry.name, key)) {
+            continue;
+        }
+        if (size == key.size()) {
+            exact.push_back(&entry);
+            continue;
+        }
+        const std::uint8_t last = keyCode(entry.name.back());
         for (unsigned index = 0; index < PART_CHARACTERS; ++index) {
-            if (partCharacterKeys()[index] == entryKey.back()) parts[index].push_back(&entry);
+            if (partCharacterKeys()[index] == last) parts[index].push_back(&entry);
         }
     }
     if (exact.size() == 1) return {exact, false, NameMatch::Miss::none, ""};
@@ -102,9 +118,7 @@ std::vector<const ListedEntry*> entriesInParts(const std::vector<ListedEntry>& c
         if (entry.name.size() != base.size() + 1) continue;
         const std::uint8_t last = entry.name.back();
         const bool digit = last >= FIRST_PART_DIGIT && last < FIRST_PART_DIGIT + 10;
-        if (digit && nameKey(std::span(entry.name).first(base.size())) == baseKey) {
-            found.push_back(&entry);
-        }
+        if (digit && startsWithKey(entry.name, baseKey)) found.push_back(&entry);
     }
     return found;
 }

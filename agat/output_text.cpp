@@ -54,18 +54,19 @@ const OutputCodes& outputCodes(TextEncoding encoding, bool crlf) {
 
 }  // namespace
 
-std::string outputText(std::span<const std::uint8_t> agatText, TextEncoding encoding, bool crlf) {
+void appendOutputText(std::span<const std::uint8_t> agatText, TextEncoding encoding, bool crlf,
+                      std::string& out) {
     const OutputCodes& codes = outputCodes(encoding, crlf);
+    const std::size_t start = out.size();
     // Room for four bytes a code: each store writes four, of which the last may be spare.
-    std::string out(agatText.size() * 4, '\0');
-    char* at = out.data();
+    out.resize(start + agatText.size() * 4);
+    char* at = out.data() + start;
     for (std::uint8_t code : agatText) {
         const OutputCode& output = codes[code];
         std::memcpy(at, &output.bytes, sizeof output.bytes);
         at += output.length;
     }
     out.resize(std::size_t(at - out.data()));
-    return out;
 }
 
 std::string shownName(const HostEncoding& encoding, std::string_view cp866Name) {

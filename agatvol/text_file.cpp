@@ -6,10 +6,12 @@
 #include "disk_image.h"
 #include "ts_list.h"
 
-void appendTextCodes(DiskImage& image, SectorAddress firstList, std::vector<std::uint8_t>& codes) {
+void forEachTextPiece(DiskImage& image, SectorAddress firstList,
+                      const std::function<void(std::span<const std::uint8_t>)>& piece) {
     SectorBuffer data;
     for (SectorAddress sector : readDataSectorAddresses(image, firstList)) {
         image.readSector(sector, data);
-        codes.insert(codes.end(), data.begin(), std::find(data.begin(), data.end(), AGAT_TEXT_END));
+        const auto end = std::find(data.begin(), data.end(), AGAT_TEXT_END);
+        piece(std::span<const std::uint8_t>(data.begin(), end));
     }
 }
