@@ -53,6 +53,15 @@ class NewHostFile final : public NewFile {
     std::string path_;
 };
 
+// A file opened or made by `open`, or a closed one and `why` says why in the host's words.
+template <typename Open>
+HostFile fileOrWhy(Open open, std::string& why) {
+    int error = 0;
+    HostFile file = open(error);
+    if (!file.isOpen()) why = hostErrorText(error);
+    return file;
+}
+
 }  // namespace
 
 std::unique_ptr<SectorDevice> SystemFiles::openImage(const std::string& path) {
@@ -64,12 +73,8 @@ std::unique_ptr<SectorDevice> SystemFiles::openImage(const std::string& path) {
 
 std::unique_ptr<SectorDevice> SystemFiles::openImageForReading(const std::string& path,
                                                                std::string& why) {
-    int error = 0;
-    HostFile file = HostFile::openForReading(path, error);
-    if (!file.isOpen()) {
-        why = hostErrorText(error);
-        return nullptr;
-    }
+    HostFile file = fileOrWhy([&](int& e) { return HostFile::openForReading(path, e); }, why);
+    if (!file.isOpen()) return nullptr;
     return std::make_unique<FileSectorDevice>(std::move(file));
 }
 
@@ -83,12 +88,8 @@ std::unique_ptr<InputText> SystemFiles::openInput(const std::string& path) {
 
 std::unique_ptr<InputText> SystemFiles::openInputForReading(const std::string& path,
                                                             std::string& why) {
-    int error = 0;
-    HostFile file = HostFile::openForReading(path, error);
-    if (!file.isOpen()) {
-        why = hostErrorText(error);
-        return nullptr;
-    }
+    HostFile file = fileOrWhy([&](int& e) { return HostFile::openForReading(path, e); }, why);
+    if (!file.isOpen()) return nullptr;
     return std::make_unique<FileInputText>(std::move(file));
 }
 
@@ -108,22 +109,16 @@ std::unique_ptr<NewFile> SystemFiles::createImage(const std::string& path) {
 
 std::unique_ptr<TextOutput> SystemFiles::createTextFile(const std::string& path, bool replace,
                                                         std::string& why) {
-    int error = 0;
-    HostFile file = replace ? HostFile::create(path, error) : HostFile::createNew(path, error);
-    if (!file.isOpen()) {
-        why = hostErrorText(error);
-        return nullptr;
-    }
+    HostFile file = fileOrWhy(
+        [&](int& e) { return replace ? HostFile::create(path, e) : HostFile::createNew(path, e); },
+        why);
+    if (!file.isOpen()) return nullptr;
     return std::make_unique<FileTextOutput>(std::move(file));
 }
 
 std::unique_ptr<NewFile> SystemFiles::createNewImage(const std::string& path, std::string& why) {
-    int error = 0;
-    HostFile file = HostFile::createNew(path, error);
-    if (!file.isOpen()) {
-        why = hostErrorText(error);
-        return nullptr;
-    }
+    HostFile file = fileOrWhy([&](int& e) { return HostFile::createNew(path, e); }, why);
+    if (!file.isOpen()) return nullptr;
     return std::make_unique<NewHostFile>(std::move(file), path);
 }
 

@@ -6,6 +6,7 @@
 
 #include "image_compare.h"
 #include "program_runners.h"
+#include "sample_volumes.h"
 #include "temp_dir.h"
 #include "volume_builder.h"
 #include "volume_checker.h"
@@ -25,14 +26,6 @@ Bytes bytesOf(const std::string& text) {
 // "Москва" in code page 866 and in UTF-8.
 const std::string MOSCOW_CP866 = "\x8C\xAE\xE1\xAA\xA2\xA0";
 const std::string MOSCOW_UTF8 = "Москва";
-
-Bytes partlyUsedVolume() {
-    VolumeBuilder builder;
-    builder.textFile(agatCodes("FIRST"), Bytes(1000, 0xC1));
-    builder.deletedEntry(agatCodes("GONE"));
-    builder.textFile(agatCodes("SECOND"), Bytes(300, 0xC2));
-    return builder.build();
-}
 
 // A text of `lines` lines of 60 characters, Latin and Cyrillic, in the encoding given.
 std::string longText(std::size_t lines, const std::string& cyrillic) {

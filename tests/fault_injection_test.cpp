@@ -7,6 +7,7 @@
 #include "memory_files.h"
 #include "process_runner.h"
 #include "program_runners.h"
+#include "sample_volumes.h"
 #include "recording_console.h"
 #include "recording_streams.h"
 #include "run_error.h"
@@ -18,14 +19,6 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes partlyUsedVolume() {
-    VolumeBuilder builder;
-    builder.textFile(agatCodes("FIRST"), Bytes(1000, 0xC1));
-    builder.deletedEntry(agatCodes("GONE"));
-    builder.textFile(agatCodes("SECOND"), Bytes(300, 0xC2));
-    return builder.build();
-}
 
 Bytes text(std::size_t length) {
     Bytes bytes;
