@@ -43,8 +43,15 @@ const std::array<std::uint8_t, PART_CHARACTERS>& partCharacterKeys() {
     return keys;
 }
 
-std::string ambiguity(std::string_view cp866Name, std::size_t count) {
-    return std::string(cp866Name) + " names " + std::to_string(count) + " entries";
+// "TWICE names 2 entries: TWICE, twice", the entries as stored, in catalog order.
+std::string ambiguity(std::string_view cp866Name, const std::vector<const ListedEntry*>& entries) {
+    std::string text =
+        std::string(cp866Name) + " names " + std::to_string(entries.size()) + " entries: ";
+    for (const ListedEntry* entry : entries) {
+        if (entry != entries.front()) text += ", ";
+        for (std::uint8_t code : entry->name) text += char(agatToPcChar(code));
+    }
+    return text;
 }
 
 }  // namespace
@@ -83,7 +90,7 @@ NameMatch matchName(const std::vector<ListedEntry>& catalog, std::string_view cp
     }
     if (exact.size() == 1) return {exact, false, NameMatch::Miss::none, ""};
     if (exact.size() > 1) {
-        return {{}, false, NameMatch::Miss::ambiguous, ambiguity(cp866Name, exact.size())};
+        return {{}, false, NameMatch::Miss::ambiguous, ambiguity(cp866Name, exact)};
     }
     std::size_t last = 0;
     for (std::size_t index = 0; index < parts.size(); ++index) {
@@ -103,7 +110,7 @@ NameMatch matchName(const std::vector<ListedEntry>& catalog, std::string_view cp
         }
         if (parts[index].size() > 1) {
             return {
-                {}, false, NameMatch::Miss::ambiguous, ambiguity(partName, parts[index].size())};
+                {}, false, NameMatch::Miss::ambiguous, ambiguity(partName, parts[index])};
         }
         match.entries.push_back(parts[index].front());
     }

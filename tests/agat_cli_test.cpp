@@ -174,7 +174,7 @@ TEST(AgatCat, ANameNotFoundAGapInThePartsOrTwoMatchesIsRefused) {
     } cases[] = {
         {"NONE", "NONE: no such file"},
         {"A", "A1 is missing: the parts have a gap"},
-        {"Twice", "Twice names 2 entries"},
+        {"Twice", "Twice names 2 entries: TWICE, twice"},
     };
     for (const auto& c : cases) {
         const ProcessResult result = agat({"cat", image, c.name});
