@@ -186,6 +186,8 @@ std::optional<std::vector<std::uint8_t>> nameToStore(ToolContext& tool, const st
         problem = "--as takes a name of 1 to " + std::to_string(LONGEST_NAME) + " characters";
         return std::nullopt;
     }
+    // A "?" may stand for a character the code page lacks, and a line end is no part of a
+    // name: both are refused with what the Agat has no code for.
     for (char c : cp866) {
         if (!hasAgatCode(std::uint8_t(c)) || c == '\r' || c == '\n' || c == '?') {
             problem = "--as " + typed + ": the Agat has no code for a character of it";

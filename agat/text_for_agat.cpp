@@ -66,10 +66,9 @@ class Converter {
         } else if (pc.character == U'\t') {
             do store(' ');
             while (column_ % TAB_WIDTH != 0);
-        } else if (pc.character != utf8::INVALID) {
-            for (char32_t c : lossySubstitute(pc.character)) store(unicodeToCp866(c));
         } else {
-            store('?');
+            // A byte that is not UTF-8 has no substitute and becomes "?" like the rest.
+            for (char32_t c : lossySubstitute(pc.character)) store(unicodeToCp866(c));
         }
     }
 

@@ -18,16 +18,20 @@ std::string hex(unsigned value, int digits) {
 // The character as the terminal can show it, and its number, which says what it is even
 // where the terminal shows nothing: "«" (U+00AB), U+0009, or the byte that is not UTF-8.
 std::string described(const ToolContext& tool, const Unstorable& found) {
-    if (found.character == utf8::INVALID)
+    if (found.character == utf8::INVALID) {
         return "the byte 0x" + hex(found.byte, 2) + ", not UTF-8,";
-    std::string shown;
-    const bool visible = found.character >= 0x20 && found.character != 0x7F;
-    if (visible && tool.terminal.isUtf8()) {
-        utf8::append(shown, found.character);
-    } else if (visible && unicodeToCp866(found.character) != '?') {
-        shown = std::string(1, char(unicodeToCp866(found.character)));
     }
-    const std::string number = "U+" + hex(unsigned(found.character), 4);
+    // Control characters, C1 ones included, are never sent to the terminal: only their number.
+    const char32_t c = found.character;
+    const bool visible = c >= 0x20 && !(c >= 0x7F && c < 0xA0);
+    const std::uint8_t code = unicodeToCp866(c);
+    std::string shown;
+    if (visible && tool.terminal.isUtf8()) {
+        utf8::append(shown, c);
+    } else if (visible && code != '?') {
+        shown = std::string(1, char(code));
+    }
+    const std::string number = "U+" + hex(unsigned(c), 4);
     return shown.empty() ? number : "\"" + shown + "\" (" + number + ")";
 }
 

@@ -155,6 +155,13 @@ TEST(AgatPut, RefusesCharactersTheAgatLacksNamingTheFirstFewWithTheirLines) {
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_TRUE(sameImage(before, readFileBytes(image)));
 
+    // A C1 control character is named by its number only, never sent to the terminal.
+    const std::string control = dir.write("control.txt", bytesOf("a\xC2\x9B"
+                                                                 "2J"));
+    EXPECT_EQ(agat({"put", image, control}).error,
+              said(control, "line 1: U+009B has no Agat code") +
+                  said(control, "1 character in all has no Agat code; --lossy stores substitutes"));
+
     // Code page 866 input is held to the same rule: Ё is 0xF0 there, the box corner 0xDA.
     const std::string cp866 = dir.write("cp866.txt", bytesOf("ok\n\xF0\xDA\n"));
     const ProcessResult refused = agat({"put", image, cp866, "--encoding", "cp866"});
