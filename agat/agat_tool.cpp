@@ -28,5 +28,8 @@ int AgatTool::run() {
     if (subcommand == "new") return newImage(tool, rest);
     if (subcommand == "check") return checkImages(tool, rest);
     if (subcommand == "rm") return removeFiles(tool, rest);
+    if (subcommand == "mv") return renameFile(tool, rest);
+    if (subcommand == "lock") return lockFiles(tool, rest);
+    if (subcommand == "unlock") return unlockFiles(tool, rest);
     return tool.usageError("no subcommand " + subcommand, nullptr);
 }

@@ -10,14 +10,15 @@ int checkImages(ToolContext& tool, const std::vector<std::string>& arguments) {
         parseSubcommand(tool, arguments, {{"--part"}, {}}, CHECK_HELP, "check", status);
     if (!line) return status;
     if (line->operands.empty()) return tool.usageError("check needs an image", "check");
-    return forEachVolume(
-        tool, line->operands, partOf(*line), [&](const std::string& image, ImageVolume& volume) {
-            const std::vector<std::string> findings = findDamage(volume.image, volume.vtoc);
-            std::string report;
-            for (const std::string& finding : findings) {
-                report += image + ": " + shownName(tool.terminal, finding) + "\n";
-            }
-            tool.streams.out(report);
-            return findings.empty();
-        });
+    const auto checkVolume = [&](const VolumeAt& at, Volume& volume) {
+        std::vector<std::string> findings = findDamage(volume.vtoc(), volume.usage());
+        if (!at.shortness.empty()) findings.insert(findings.begin(), at.shortness);
+        std::string report;
+        for (const std::string& finding : findings) {
+            report += at.subject() + ": " + shownName(tool.terminal, finding) + "\n";
+        }
+        tool.streams.out(report);
+        return findings.empty();
+    };
+    return forEachVolume(tool, line->operands, *line, true, checkVolume, nullptr, true);
 }

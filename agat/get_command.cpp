@@ -1,28 +1,18 @@
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <set>
 
-#include "catalog.h"
 #include "command_line.h"
-#include "file_part.h"
+#include "file_content.h"
 #include "help_texts.h"
 #include "host_files.h"
-#include "name_match.h"
-#include "output_text.h"
 #include "progress_bar.h"
-#include "read_volume.h"
 #include "run_error.h"
 #include "streams.h"
-#include "text_file.h"
 #include "tool_context.h"
 
 namespace {
-
-// A text to write: the entries it is made of, and the Agat name it goes by.
-struct Wanted {
-    std::vector<const ListedEntry*> entries;
-    std::vector<std::uint8_t> name;
-};
 
 // Characters no file name of any host may hold, or that would lead out of the folder.
 bool unsafeInFileName(unsigned char c) {
@@ -60,45 +50,6 @@ class UniqueNames {
     std::set<std::string> taken_;
 };
 
-bool isText(const ListedEntry& entry) {
-    return (entry.type & ~FILE_TYPE_LOCKED) == FILE_TYPE_TEXT;
-}
-
-std::vector<std::uint8_t> withoutPartDigit(const ListedEntry& part) {
-    return std::vector<std::uint8_t>(part.name.begin(), part.name.end() - 1);
-}
-
-// Every text file of the catalog, the parts of a split text as one: a text entry whose name
-// ends in a part digit belongs with the others of its name when part 0 is there.
-std::vector<Wanted> allTexts(const std::vector<ListedEntry>& catalog,
-                             std::vector<std::string>& problems) {
-    std::vector<Wanted> texts;
-    std::set<std::string> joined;  // the name keys of texts taken in parts
-    for (const ListedEntry& entry : catalog) {
-        if (!isText(entry)) continue;
-        const bool inParts = !entry.name.empty() && entry.name.back() >= FIRST_PART_DIGIT;
-        if (inParts) {
-            const std::vector<std::uint8_t> base = withoutPartDigit(entry);
-            const std::vector<std::uint8_t> key = nameKey(base);
-            const std::string keyText(key.begin(), key.end());
-            if (joined.count(keyText)) continue;  // a later part of a text already taken
-            const NameMatch match = matchName(catalog, agatToCp866(base));
-            const bool partZero = !matchName(catalog, agatToCp866(base) + '0').entries.empty();
-            if (match.parts || (partZero && match.miss != NameMatch::Miss::none)) {
-                joined.insert(keyText);
-                if (match.parts) {
-                    texts.push_back({match.entries, base});
-                } else {
-                    problems.push_back(match.problem);
-                }
-                continue;
-            }
-        }
-        texts.push_back({{&entry}, entry.name});
-    }
-    return texts;
-}
-
 std::string stem(const std::string& path) {
     const std::size_t slash = path.find_last_of("/\\");
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -108,14 +59,13 @@ std::string stem(const std::string& path) {
 }
 
 struct GetOptions {
-    TextEncoding encoding;
-    bool crlf;
+    OutputForm form;
     bool force;
 };
 
-// Writes the wanted texts of one image into `folder`; false when any could not be.
-bool writeTexts(ToolContext& tool, const std::string& image, ImageVolume& volume,
-                const std::vector<Wanted>& wanted, const std::string& folder,
+// Writes the wanted files of one volume into `folder`; false when any could not be.
+bool writeTexts(ToolContext& tool, const VolumeAt& at, Volume& volume,
+                const std::vector<StoredFile>& wanted, const std::string& folder,
                 const GetOptions& options) {
     std::string why;
     if (!tool.files.makeFolders(folder, why)) {
@@ -124,15 +74,10 @@ bool writeTexts(ToolContext& tool, const std::string& image, ImageVolume& volume
     }
     bool allWritten = true;
     UniqueNames names;
-    for (const Wanted& text : wanted) {
-        const std::string path = folder + "/" + names.claim(safeFileName(tool.terminal, text.name));
+    for (const StoredFile& file : wanted) {
+        const std::string path = folder + "/" + names.claim(safeFileName(tool.terminal, file.name));
         try {
-            std::string content;
-            for (const ListedEntry* entry : text.entries) {
-                forEachTextPiece(volume.image, entry->tsList, [&](auto piece) {
-                    appendOutputText(piece, options.encoding, options.crlf, content);
-                });
-            }
+            const std::string content = contentOf(volume, file, options.form);
             const auto output = tool.files.createTextFile(path, options.force, why);
             if (!output) {
                 tool.diagnose(path, why + (options.force ? "" : " (--force replaces a file)"));
@@ -141,62 +86,83 @@ bool writeTexts(ToolContext& tool, const std::string& image, ImageVolume& volume
             }
             output->write(content);
         } catch (const RunError& error) {
-            tool.diagnose(image,
-                          tool.terminal.toHost(agatToCp866(text.name)) + ": " + damageText(error));
+            tool.diagnose(at.subject(),
+                          tool.terminal.toHost(agatToCp866(file.name)) + ": " + damageText(error));
             allWritten = false;
         }
     }
     return allWritten;
 }
 
-// The texts a get asks for from one catalog: the names given, or with --all every text.
-std::vector<Wanted> wantedTexts(ToolContext& tool, const CommandLine& line,
-                                const std::vector<ListedEntry>& catalog,
-                                std::vector<std::string>& problems) {
-    if (line.has("--all")) return allTexts(catalog, problems);
-    std::vector<Wanted> wanted;
-    for (auto name = line.operands.begin() + 1; name != line.operands.end(); ++name) {
-        const NameMatch match = matchName(catalog, tool.terminal.fromHost(*name));
-        if (match.entries.empty()) {
-            problems.push_back(match.problem);
-            continue;
+// The files a get asks for from one volume: the names given, or with --all every text (every
+// file with --raw); false in `allFound` when any could not be had.
+std::vector<StoredFile> wantedFiles(ToolContext& tool, const CommandLine& line, Volume& volume,
+                                    const VolumeAt& at, bool& allFound) {
+    if (!line.has("--all")) {
+        return findNamed(tool, volume, std::span(line.operands).subspan(1), queryOf(line, false),
+                         at.subject(), allFound);
+    }
+    std::vector<StoredFile> wanted;
+    for (StoredFile& file : line.has("--raw") ? groupFiles(volume.entries()) : volume.texts()) {
+        if (file.problem.empty()) {
+            wanted.push_back(std::move(file));
+        } else {
+            tool.diagnose(at.subject(), tool.terminal.toHost(file.problem));
+            allFound = false;
         }
-        wanted.push_back({match.entries, match.parts ? withoutPartDigit(*match.entries.front())
-                                                     : match.entries.front()->name});
     }
     return wanted;
 }
+
+// Where each volume's files go: DIR, or DIR/IMAGE-NAME when there are several images (a/x.dsk
+// and b/x.dsk to x and x~2), and a folder part2 inside that for an image's second volume.
+class TargetFolders {
+  public:
+    TargetFolders(std::string folder, bool severalImages)
+        : folder_(std::move(folder)), severalImages_(severalImages) {}
+
+    std::string of(const VolumeAt& at) {
+        std::string target = folder_;
+        if (severalImages_) {
+            const auto [place, added] = byImage_.try_emplace(&at.image);
+            if (added) place->second = names_.claim(stem(at.image));
+            target += "/" + place->second;
+        }
+        return at.part == 2 ? target + "/part2" : target;
+    }
+
+  private:
+    std::string folder_;
+    bool severalImages_;
+    std::map<const std::string*, std::string> byImage_;
+    UniqueNames names_;
+};
 
 }  // namespace
 
 int getTexts(ToolContext& tool, const std::vector<std::string>& arguments) {
     int status;
     const auto line = parseSubcommand(
-        tool, arguments, {{"--part", "--encoding", "-o"}, {"--all", "--crlf", "--force"}}, GET_HELP,
-        "get", status);
+        tool, arguments,
+        {{"--part", "--encoding", "-o"}, {"--all", "--crlf", "--force", "--raw", "--exact"}},
+        GET_HELP, "get", status);
     if (!line) return status;
     const bool all = line->has("--all");
     if (line->operands.empty() || (!all && line->operands.size() < 2)) {
         return tool.usageError(all ? "get --all needs an image" : "get needs an image and a name",
                                "get");
     }
-    const GetOptions options{encodingOf(*line), line->has("--crlf"), line->has("--force")};
-    const std::string folder = line->value("-o").value_or(".");
+    const GetOptions options{outputFormOf(*line), line->has("--force")};
     const std::vector<std::string> images =
         all ? line->operands : std::vector<std::string>{line->operands.front()};
-    UniqueNames folders;  // a/x.dsk and b/x.dsk go to x and x~2
+    TargetFolders folders(line->value("-o").value_or("."), images.size() > 1);
     ProgressBar progress(tool.streams);
     return forEachVolume(
-        tool, images, partOf(*line), [&](const std::string& image, ImageVolume& volume) {
-            const std::vector<ListedEntry> catalog = catalogEntries(volume.image, volume.vtoc);
-            std::vector<std::string> problems;
-            const std::vector<Wanted> wanted = wantedTexts(tool, *line, catalog, problems);
-            for (const std::string& problem : problems) {
-                tool.diagnose(image, tool.terminal.toHost(problem));
-            }
-            const std::string target =
-                images.size() > 1 ? folder + "/" + folders.claim(stem(image)) : folder;
-            return writeTexts(tool, image, volume, wanted, target, options) && problems.empty();
+        tool, images, *line, all,
+        [&](const VolumeAt& at, Volume& volume) {
+            bool allFound = true;
+            const std::vector<StoredFile> wanted = wantedFiles(tool, *line, volume, at, allFound);
+            return writeTexts(tool, at, volume, wanted, folders.of(at), options) && allFound;
         },
         images.size() > 1 ? &progress : nullptr);
 }

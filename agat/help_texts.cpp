@@ -7,56 +7,69 @@ const char* const AGAT_HELP =
     "Works on Agat disk images from scripts: text in UTF-8 or code page 866, results on\n"
     "standard output, diagnostics on standard error, exit status 0 when everything was\n"
     "done, 1 when something asked for was not found, refused or damaged, 2 for a usage\n"
-    "error. Images are opened for reading only, but by put, rm and new.\n"
+    "error. Images are opened for reading only, but by put, rm, mv, lock, unlock and new.\n"
     "\n"
     "Subcommands:\n"
-    "  ls IMAGE... [--part 1|2] [--json]   the title, the files and the free sectors\n"
-    "  cat IMAGE NAME [--part 1|2] [--encoding utf-8|cp866] [--crlf]\n"
-    "                                      a text file on standard output\n"
+    "  ls IMAGE... [--part 1|2] [--json] [-l]\n"
+    "                                      the title, the files and the free sectors\n"
+    "  cat IMAGE NAME... [--part 1|2] [--encoding utf-8|cp866] [--crlf] [--raw] [--exact]\n"
+    "                                      text files on standard output\n"
     "  get IMAGE NAME... [-o DIR] [--encoding utf-8|cp866] [--crlf] [--force] [--part 1|2]\n"
+    "                    [--raw] [--exact]\n"
     "  get --all IMAGE... [-o DIR] [...]   text files into files\n"
     "  put IMAGE FILE... [--as NAME] [--encoding utf-8|cp866] [--lossy] [--replace]\n"
     "                    [--create] [--part 1|2]\n"
     "                                      text files onto the image\n"
     "  new IMAGE [--title TEXT]            a blank volume\n"
     "  check IMAGE... [--part 1|2]         what is wrong with a volume\n"
-    "  rm IMAGE NAME... [--part 1|2]       delete files (all the parts of a split text)\n"
+    "  rm IMAGE NAME... [--part 1|2] [--force] [--type T] [--exact]\n"
+    "                                      delete files (all the parts of a split text)\n"
+    "  mv IMAGE OLD NEW [--part 1|2] [--type T]   rename a file\n"
+    "  lock IMAGE NAME... [--part 1|2] [--type T] lock files; unlock unlocks them\n"
+    "NAME of cat, get and rm may hold * and ? (quote them from the shell).\n"
     "See agat(1).\n";
 
 const char* const LS_HELP =
-    "Usage: agat ls IMAGE... [--part 1|2] [--json]\n"
+    "Usage: agat ls IMAGE... [--part 1|2] [--json] [-l]\n"
     "\n"
-    "Lists each image's volume: a line \"title: TITLE\", one line per file (type letter, *\n"
+    "Lists each volume: a line \"title: TITLE\", one line per file (type letter, *\n"
     "when locked, sector count, name) and a line \"free: N\" with the free sectors. With\n"
-    "several images each listing starts with a line \"IMAGE:\". Names are shown in the\n"
-    "terminal's encoding, look-alike Latin capitals as stored.\n"
-    "--part 2    the second volume of an image that holds two\n"
-    "--json      one JSON object per image and line: {\"image\", \"part\", \"title\", \"free\",\n"
-    "            \"entries\": [{\"name\", \"type\", \"code\", \"locked\", \"sectors\"}]}\n";
+    "several images, or an image of two volumes, each listing starts with a line \"IMAGE:\"\n"
+    "or \"IMAGE part N:\". Names are shown in the terminal's encoding, look-alike Latin\n"
+    "capitals as stored, control codes as their pictures.\n"
+    "--part N    only volume N of an image (both are listed otherwise)\n"
+    "-l          each file's length in bytes after its sector count\n"
+    "--json      one JSON object per volume and line: {\"image\", \"part\", \"title\", \"free\",\n"
+    "            \"entries\": [{\"name\", \"type\", \"code\", \"locked\", \"sectors\"}]}, with\n"
+    "            \"bytes\" in each entry when -l is given\n";
 
 const char* const CAT_HELP =
-    "Usage: agat cat IMAGE NAME [--part 1|2] [--encoding utf-8|cp866] [--crlf]\n"
+    "Usage: agat cat IMAGE NAME... [--part 1|2] [--encoding utf-8|cp866] [--crlf] [--raw]\n"
+    "                [--exact]\n"
     "\n"
-    "Writes the text file NAME to standard output, by default in UTF-8 with LF line ends.\n"
-    "Latin letters match without their case, Cyrillic capitals shaped like Latin ones\n"
-    "match those. A NAME without part digit whose parts NAME0, NAME1, ... exist gives the\n"
-    "parts one after the other, the text the importer split.\n"
+    "Writes the text files NAME to standard output, one after another, by default in UTF-8\n"
+    "with LF line ends. Latin letters match without their case, Cyrillic capitals shaped\n"
+    "like Latin ones match those. An entry of the name itself comes first; else the parts\n"
+    "NAME0, NAME1, ... of a text the importer split, joined (a gap in them is an error).\n"
+    "A NAME holding * or ? that no entry has is a pattern: its matches in catalog order.\n"
     "--encoding cp866   the text in code page 866\n"
-    "--crlf             CR LF line ends\n";
+    "--crlf             CR LF line ends\n"
+    "--raw              the stored bytes of a file of any type, its data sectors whole\n"
+    "--exact            * and ? are characters of the name, never a pattern\n";
 
 const char* const GET_HELP =
     "Usage: agat get IMAGE NAME... [-o DIR] [--encoding utf-8|cp866] [--crlf] [--force]\n"
-    "                [--part 1|2]\n"
+    "                [--part 1|2] [--raw] [--exact]\n"
     "       agat get --all IMAGE... [-o DIR] [...]\n"
     "\n"
     "Writes text files of the image into files in DIR (the current folder unless -o; made\n"
-    "when missing), by default in UTF-8 with LF line ends. A NAME without part digit whose\n"
-    "parts NAME0, NAME1, ... exist becomes one file, the parts joined; a gap in the parts is\n"
-    "an error that names the missing one. --all takes every text file, parts joined; with\n"
-    "several images each one's files go into DIR/IMAGE-NAME-WITHOUT-EXTENSION/. Files are\n"
-    "named after the entries, with characters no file name may hold turned into _, and\n"
-    "two entries of one name become NAME and NAME~2. An existing file is left alone (an\n"
-    "error) unless --force.\n";
+    "when missing), by default in UTF-8 with LF line ends. NAME is found as cat finds it;\n"
+    "a pattern gives one file for each match. --all takes every text file, parts joined,\n"
+    "of every volume, the second volume's into DIR/part2; with several images each one's\n"
+    "files go into DIR/IMAGE-NAME-WITHOUT-EXTENSION/. Files are named after the entries,\n"
+    "with characters no file name may hold turned into _, and two entries of one name\n"
+    "become NAME and NAME~2. An existing file is left alone (an error) unless --force.\n"
+    "--raw      the stored bytes of files of any type (with --all: every file)\n";
 
 const char* const PUT_HELP =
     "Usage: agat put IMAGE FILE... [--as NAME] [--encoding utf-8|cp866] [--lossy]\n"
@@ -67,12 +80,12 @@ const char* const PUT_HELP =
     "part at most 80 sectors, the map written last. FILE is read as UTF-8 (a byte-order\n"
     "mark dropped) unless --encoding cp866; any line ends. A character the Agat has no code\n"
     "for (the letter YO, a tab, { | } ~ `, typographic quotes and dashes, ...) refuses the\n"
-    "file, the first few named with their lines. A FILE whose parts are on the image\n"
-    "already is refused. Other files are still stored.\n"
+    "file, the first few named with their lines. A FILE whose name is on the image already\n"
+    "as a text, or as parts of one, is refused. Other files are still stored.\n"
     "--as NAME   the name to store under (one FILE), at most 29 characters\n"
     "--lossy     store the nearest character the Agat has instead (the table is in agat(1))\n"
-    "--replace   store the new text, then delete the old one (first, when the two do not\n"
-    "            fit together)\n"
+    "--replace   store the new text, then delete the old one, parts or not (first, when\n"
+    "            the two do not fit together)\n"
     "--create    make IMAGE as a blank volume when there is none\n";
 
 const char* const NEW_HELP =
@@ -85,16 +98,38 @@ const char* const NEW_HELP =
 const char* const CHECK_HELP =
     "Usage: agat check IMAGE... [--part 1|2]\n"
     "\n"
-    "Reports what is wrong with each image's volume, one line a finding, \"IMAGE: finding\",\n"
-    "naming the entry and the sector: sectors a file uses that the map calls free, sectors\n"
-    "used twice, sectors in use in the map that nothing uses (the boot track aside), catalog\n"
-    "chains and lists that loop, leave the volume or run past the end of the image. Nothing\n"
-    "for a sound volume. Exit status 1 when anything is found.\n";
+    "Reports what is wrong with each volume of each image (both of an image of two, unless\n"
+    "--part), one line a finding, \"IMAGE: finding\" (\"IMAGE part N: finding\" for an image\n"
+    "of two), naming the entry and the sector: sectors a file uses that the map calls free,\n"
+    "sectors used twice, sectors in use in the map that nothing uses (the boot track\n"
+    "aside), catalog chains and lists that loop, leave the volume or run past the end of\n"
+    "the image. Nothing for a sound volume. Exit status 1 when anything is found.\n";
 
 const char* const RM_HELP =
-    "Usage: agat rm IMAGE NAME... [--part 1|2]\n"
+    "Usage: agat rm IMAGE NAME... [--part 1|2] [--force] [--type T] [--exact]\n"
     "\n"
-    "Deletes the files NAME, and every part of a split text named without its part digit,\n"
-    "as the Agat's DOS does: the deleted mark in the catalog first, the sectors freed in the\n"
-    "map last, so an interrupted delete can leave sectors in use that no file uses but never\n"
-    "frees a sector still in use. When a NAME is not there, nothing is deleted.\n";
+    "Deletes the files NAME of any type, and every part of a split text named without its\n"
+    "part digit, as the Agat's DOS does: the deleted mark in the catalog first, the sectors\n"
+    "freed in the map last, so an interrupted delete can leave sectors in use that no file\n"
+    "uses but never frees a sector still in use. When a NAME is not there, names entries of\n"
+    "several types, or a file is locked, nothing is deleted. NAME may be a pattern, as cat's.\n"
+    "--force    delete locked files too\n"
+    "--type T   only files of type T (T A B S P K D)\n"
+    "--exact    * and ? are characters of the name\n";
+
+const char* const MV_HELP =
+    "Usage: agat mv IMAGE OLD NEW [--part 1|2] [--type T]\n"
+    "\n"
+    "Renames the file OLD (of any type; the parts of a split text keep their digits) to NEW,\n"
+    "unless NEW is taken or OLD is locked.\n";
+
+const char* const LOCK_HELP =
+    "Usage: agat lock IMAGE NAME... [--part 1|2] [--type T]\n"
+    "\n"
+    "Locks the files NAME (every part of a split text), as the Agat's DOS does: a locked file\n"
+    "is shown with * and neither deleted nor renamed. agat unlock unlocks them.\n";
+
+const char* const UNLOCK_HELP =
+    "Usage: agat unlock IMAGE NAME... [--part 1|2] [--type T]\n"
+    "\n"
+    "Unlocks the files NAME (every part of a split text).\n";

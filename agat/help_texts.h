@@ -9,3 +9,6 @@ extern const char* const PUT_HELP;
 extern const char* const NEW_HELP;
 extern const char* const CHECK_HELP;
 extern const char* const RM_HELP;
+extern const char* const MV_HELP;
+extern const char* const LOCK_HELP;
+extern const char* const UNLOCK_HELP;

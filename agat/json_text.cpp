@@ -32,7 +32,8 @@ std::string jsonString(std::string_view cp866Text) {
 }
 
 std::string jsonListing(const std::string& imagePath, unsigned part, const std::string& cp866Title,
-                        unsigned freeSectors, const std::vector<ListedEntry>& entries) {
+                        unsigned freeSectors, const std::vector<ListedEntry>& entries,
+                        const std::vector<std::uint64_t>& lengths) {
     std::string json = "{\"image\":" + escaped(imagePath) + ",\"part\":" + std::to_string(part) +
                        ",\"title\":" + jsonString(cp866Title) +
                        ",\"free\":" + std::to_string(freeSectors) + ",\"entries\":[";
@@ -43,7 +44,8 @@ std::string jsonListing(const std::string& imagePath, unsigned part, const std::
         json += std::string(i ? "," : "") + "{\"name\":" + jsonString(name) + ",\"type\":\"" +
                 fileTypeLetter(type) + "\",\"code\":" + std::to_string(entry.type) +
                 ",\"locked\":" + (entry.type & FILE_TYPE_LOCKED ? "true" : "false") +
-                ",\"sectors\":" + std::to_string(entry.sectorCount) + "}";
+                ",\"sectors\":" + std::to_string(entry.sectorCount) +
+                (lengths.empty() ? "" : ",\"bytes\":" + std::to_string(lengths[i])) + "}";
     }
     return json + "]}\n";
 }

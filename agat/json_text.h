@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,8 @@ std::string jsonString(std::string_view cp866Text);
 
 // One image's listing as one JSON object on one line, names and title in UTF-8:
 // {"image", "part", "title", "free", "entries": [{"name", "type", "code", "locked",
-// "sectors"}]}. Scripts rely on these names; they stay.
+// "sectors"}]}, and "bytes" in each entry when `lengths` holds one for each. Scripts rely on
+// these names; they stay.
 std::string jsonListing(const std::string& imagePath, unsigned part, const std::string& cp866Title,
-                        unsigned freeSectors, const std::vector<ListedEntry>& entries);
+                        unsigned freeSectors, const std::vector<ListedEntry>& entries,
+                        const std::vector<std::uint64_t>& lengths = {});

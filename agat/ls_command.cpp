@@ -7,15 +7,32 @@
 
 namespace {
 
+std::string rightAligned(std::uint64_t number, std::size_t width) {
+    std::string digits = std::to_string(number);
+    digits.insert(0, digits.size() < width ? width - digits.size() : 0, ' ');
+    return digits;
+}
+
+// The length in bytes of each entry, when asked for; nothing otherwise.
+std::vector<std::uint64_t> lengthsOf(Volume& volume, const std::vector<ListedEntry>& entries,
+                                     bool wanted) {
+    std::vector<std::uint64_t> lengths;
+    if (!wanted) return lengths;
+    for (const ListedEntry& entry : entries) lengths.push_back(volume.storedLength(entry));
+    return lengths;
+}
+
 std::string textListing(ToolContext& tool, const std::string& title,
-                        const std::vector<ListedEntry>& entries, unsigned free) {
+                        const std::vector<ListedEntry>& entries,
+                        const std::vector<std::uint64_t>& lengths, unsigned free) {
     std::string listing = "title: " + shownName(tool.terminal, title) + "\n";
-    for (const ListedEntry& entry : entries) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const ListedEntry& entry = entries[i];
         const FileTypeCode type = entry.type & ~FILE_TYPE_LOCKED;
-        std::string count = std::to_string(entry.sectorCount);
-        count.insert(0, count.size() < 5 ? 5 - count.size() : 0, ' ');
         listing += std::string(1, fileTypeLetter(type)) +
-                   (entry.type & FILE_TYPE_LOCKED ? "*" : " ") + count + "  " +
+                   (entry.type & FILE_TYPE_LOCKED ? "*" : " ") +
+                   rightAligned(entry.sectorCount, 5) +
+                   (lengths.empty() ? "" : rightAligned(lengths[i], 8)) + "  " +
                    shownName(tool.terminal, agatToCp866(entry.name)) + "\n";
     }
     return listing + "free: " + std::to_string(free) + "\n";
@@ -26,26 +43,28 @@ std::string textListing(ToolContext& tool, const std::string& title,
 int listImages(ToolContext& tool, const std::vector<std::string>& arguments) {
     int status;
     const auto line =
-        parseSubcommand(tool, arguments, {{"--part"}, {"--json"}}, LS_HELP, "ls", status);
+        parseSubcommand(tool, arguments, {{"--part"}, {"--json", "-l"}}, LS_HELP, "ls", status);
     if (!line) return status;
     if (line->operands.empty()) return tool.usageError("ls needs an image", "ls");
     const bool json = line->has("--json");
     const std::vector<std::string>& images = line->operands;
-    return forEachVolume(
-        tool, images, partOf(*line), [&](const std::string& image, ImageVolume& volume) {
-            const std::vector<ListedEntry> entries = catalogEntries(volume.image, volume.vtoc);
-            const std::string title = agatToCp866(volume.vtoc.title());
-            const unsigned free = volume.vtoc.countFreeSectors();
-            if (json) {
-                tool.streams.out(jsonListing(image, partOf(*line), title, free, entries));
-                return true;
-            }
-            const bool several = images.size() > 1;
-            // Several listings are headed by their image and kept apart by an empty line.
-            std::string listing = several ? image + ":\n" : "";
-            listing += textListing(tool, title, entries, free);
-            if (several && &image != &images.back()) listing += "\n";
-            tool.streams.out(listing);
+    bool first = true;
+    return forEachVolume(tool, images, *line, true, [&](const VolumeAt& at, Volume& volume) {
+        const std::vector<ListedEntry> entries = volume.entries();
+        const std::vector<std::uint64_t> lengths = lengthsOf(volume, entries, line->has("-l"));
+        const std::string title = agatToCp866(volume.vtoc().title());
+        const unsigned free = volume.vtoc().countFreeSectors();
+        if (json) {
+            tool.streams.out(jsonListing(at.image, at.part, title, free, entries, lengths));
             return true;
-        });
+        }
+        // Listings are headed by their image (and part) when there are several, and kept
+        // apart by an empty line.
+        const bool headed = images.size() > 1 || at.oneOfTwo;
+        std::string listing = headed ? (first ? "" : "\n") + at.subject() + ":\n" : "";
+        first = false;
+        listing += textListing(tool, title, entries, lengths, free);
+        tool.streams.out(listing);
+        return true;
+    });
 }

@@ -9,13 +9,6 @@
 #include "charset.h"
 #include "host_encoding.h"
 
-std::string agatToCp866(std::span<const std::uint8_t> codes) {
-    std::string text;
-    text.reserve(codes.size());
-    for (std::uint8_t code : codes) text += char(agatToPcChar(code));
-    return text;
-}
-
 namespace {
 
 // What an Agat code of a text becomes in a file, at most three bytes, packed in the host's

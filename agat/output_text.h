@@ -5,10 +5,9 @@
 #include <string>
 #include <string_view>
 
-class HostEncoding;
+#include "charset.h"
 
-// Agat codes of a name, title or text as code page 866.
-std::string agatToCp866(std::span<const std::uint8_t> codes);
+class HostEncoding;
 
 enum class TextEncoding { utf8, cp866 };
 

@@ -1,19 +1,16 @@
 #include <algorithm>
 
 #include "blank_image.h"
-#include "catalog.h"
 #include "charset.h"
 #include "command_line.h"
 #include "file_name.h"
 #include "file_part.h"
-#include "file_removal.h"
 #include "help_texts.h"
 #include "host_files.h"
-#include "name_match.h"
 #include "output_text.h"
 #include "progress_bar.h"
-#include "read_volume.h"
 #include "run_error.h"
+#include "storable_name.h"
 #include "text_for_agat.h"
 #include "text_writer.h"
 #include "tool_context.h"
@@ -24,9 +21,6 @@ namespace {
 // Every character takes one byte of code page 866 and at most four of UTF-8, so a longer
 // input cannot fit on any volume; it is refused before it is read.
 constexpr std::uint64_t LONGEST_INPUT = 4 * BYTES_PER_VOLUME;
-
-// A name of the catalog holds 30 codes, the part digit one of them.
-constexpr std::size_t LONGEST_NAME = 29;
 
 struct PutOptions {
     TextEncoding encoding;
@@ -41,7 +35,7 @@ constexpr std::uint64_t STEPS_PER_FILE = 1000;
 // The input files on their way to the volume.
 class Put {
   public:
-    Put(ToolContext& tool, const std::string& image, ImageVolume& volume, const PutOptions& options,
+    Put(ToolContext& tool, const std::string& image, Volume& volume, const PutOptions& options,
         std::size_t files)
         : tool_(tool),
           imagePath_(image),
@@ -64,35 +58,27 @@ class Put {
         if (!text) return false;
         const std::vector<std::uint8_t> name = options_.name.value_or(
             catalogNameCodes(agatNameFromPath(tool_.terminal.fromHost(path))));
-        const std::vector<ListedEntry> catalog = catalogEntries(volume_.image, volume_.vtoc);
-        std::vector<const ListedEntry*> old = entriesInParts(catalog, name);
-        if (!old.empty() && !options_.replace) {
-            refuse(shown(name) + ": is on the image already (--replace replaces it)");
-            return false;
+        using Outcome = Volume::StoreResult::Outcome;
+        const std::vector<std::uint8_t>& cp866 = text->cp866;
+        const Volume::StoreResult result = volume_.storeText(
+            name, cp866, options_.replace,
+            [&](std::uint64_t consumed) { showProgress(consumed, cp866.size()); });
+        switch (result.outcome) {
+            case Outcome::stored:
+                return true;
+            case Outcome::exists:
+                refuse(shown(name) + ": is on the image already (--replace replaces it)");
+                return false;
+            case Outcome::noRoom:
+                refuse(path + ": needs " + std::to_string(result.needed) +
+                       " sectors, the volume has " + std::to_string(result.free) + " free");
+                return false;
+            case Outcome::noFreeFilePart:
+                refuse(shown(name) + ": the catalog has no free entry left; " +
+                       std::to_string(result.parts) + " parts of the text were stored");
+                return false;
         }
-        if (!makeRoom(path, sectorsNeeded(text->cp866.size()), catalog, old)) return false;
-        const std::vector<CatalogSlot> oldSlots = slotsOf(old);
-        if (!write(text->cp866, name)) return false;
-        removeOld(oldSlots);
-        return true;
-    }
-
-    // Room for `needed` sectors beside the old text, or else where it was: then the old text
-    // goes first, and `old` is emptied. False, the file refused, when there is none.
-    bool makeRoom(const std::string& path, std::uint64_t needed,
-                  const std::vector<ListedEntry>& catalog, std::vector<const ListedEntry*>& old) {
-        const unsigned free = volume_.vtoc.countFreeSectors();
-        if (free >= needed) return true;
-        const std::size_t reclaimed =
-            old.empty() ? 0 : sectorsFreedByRemoving(volume_.image, volume_.vtoc, catalog, old);
-        if (free + reclaimed < needed) {
-            refuse(path + ": needs " + std::to_string(needed) + " sectors, the volume has " +
-                   std::to_string(free) + " free");
-            return false;
-        }
-        removeEntries(volume_.image, volume_.vtoc, catalog, old);
-        old.clear();
-        return true;
+        return false;
     }
 
     // Over several files or one of several parts: the files done, and `done` of `of` bytes
@@ -129,39 +115,6 @@ class Put {
         return text;
     }
 
-    bool write(const std::vector<std::uint8_t>& cp866, const std::vector<std::uint8_t>& name) {
-        PcTextInMemory source(cp866);
-        const ImportResult result =
-            importText({volume_.image, volume_.vtoc, source, name,
-                        [&](std::uint64_t consumed) { showProgress(consumed, cp866.size()); }});
-        if (result.outcome == ImportOutcome::noFreeFilePart) {
-            refuse(shown(name) + ": the catalog has no free entry left; " +
-                   std::to_string(result.parts) + " parts of the text were stored");
-            return false;
-        }
-        return true;
-    }
-
-    static std::vector<CatalogSlot> slotsOf(const std::vector<const ListedEntry*>& entries) {
-        std::vector<CatalogSlot> slots;
-        for (const ListedEntry* entry : entries) slots.push_back(entry->slot);
-        return slots;
-    }
-
-    // The replaced entries, found again by their place in the catalog now that the new
-    // text's entries are there too.
-    void removeOld(const std::vector<CatalogSlot>& slots) {
-        if (slots.empty()) return;
-        const std::vector<ListedEntry> catalog = catalogEntries(volume_.image, volume_.vtoc);
-        std::vector<const ListedEntry*> old;
-        for (const ListedEntry& entry : catalog) {
-            if (std::find(slots.begin(), slots.end(), entry.slot) != slots.end()) {
-                old.push_back(&entry);
-            }
-        }
-        removeEntries(volume_.image, volume_.vtoc, catalog, old);
-    }
-
     std::string shown(const std::vector<std::uint8_t>& name) const {
         return shownName(tool_.terminal, agatToCp866(name));
     }
@@ -170,32 +123,12 @@ class Put {
 
     ToolContext& tool_;
     const std::string& imagePath_;
-    ImageVolume& volume_;
+    Volume& volume_;
     const PutOptions& options_;
     std::size_t files_;
     std::size_t filesDone_ = 0;
     ProgressBar progress_;
 };
-
-// The name --as gives, in catalog codes; nothing, with the problem said, when the catalog
-// cannot hold it as typed.
-std::optional<std::vector<std::uint8_t>> nameToStore(ToolContext& tool, const std::string& typed,
-                                                     std::string& problem) {
-    const std::string cp866 = tool.terminal.fromHost(typed);
-    if (cp866.empty() || cp866.size() > LONGEST_NAME) {
-        problem = "--as takes a name of 1 to " + std::to_string(LONGEST_NAME) + " characters";
-        return std::nullopt;
-    }
-    // A "?" may stand for a character the code page lacks, and a line end is no part of a
-    // name: both are refused with what the Agat has no code for.
-    for (char c : cp866) {
-        if (!hasAgatCode(std::uint8_t(c)) || c == '\r' || c == '\n' || c == '?') {
-            problem = "--as " + typed + ": the Agat has no code for a character of it";
-            return std::nullopt;
-        }
-    }
-    return catalogNameCodes(cp866);
-}
 
 }  // namespace
 
@@ -210,7 +143,7 @@ int putTexts(ToolContext& tool, const std::vector<std::string>& arguments) {
     if (const auto as = line->value("--as")) {
         if (line->operands.size() != 2) return tool.usageError("--as names one file", "put");
         std::string problem;
-        options.name = nameToStore(tool, *as, problem);
+        options.name = storableName(tool.terminal, *as, LONGEST_PART_NAME, "--as", problem);
         if (!options.name) return tool.usageError(problem, "put");
     }
     const std::string& path = line->operands.front();
@@ -220,16 +153,13 @@ int putTexts(ToolContext& tool, const std::vector<std::string>& arguments) {
         return EXIT_REFUSED;
     }
     try {
-        auto volume = openVolumeForWriting(tool.files, path, partOf(*line), why);
-        if (!volume) {
-            tool.diagnose(path, why);
-            return EXIT_REFUSED;
-        }
+        auto volume = openVolumeForWriting(tool, path, partOf(*line));
+        if (!volume) return EXIT_REFUSED;
         Put put(tool, path, *volume, options, line->operands.size() - 1);
         for (auto file = line->operands.begin() + 1; file != line->operands.end(); ++file) {
             if (!put.store(*file)) status = EXIT_REFUSED;
         }
-        volume->image.close();
+        volume->close();
     } catch (const RunError& error) {
         tool.diagnose(path, damageText(error));
         return EXIT_REFUSED;

@@ -1,6 +1,9 @@
 #include "tool_context.h"
 
+#include <cctype>
+
 #include "command_line.h"
+#include "host_files.h"
 #include "progress_bar.h"
 #include "run_error.h"
 #include "streams.h"
@@ -17,6 +20,16 @@ int ToolContext::usageError(const std::string& problem, const char* subcommand) 
 }
 
 namespace {
+
+std::optional<FileTypeCode> typeCodeOf(const std::string& letter) {
+    for (const FileTypeLetter& known : FILE_TYPE_LETTERS) {
+        if (letter.size() == 1 &&
+            std::toupper(static_cast<unsigned char>(letter[0])) == known.letter) {
+            return known.code;
+        }
+    }
+    return std::nullopt;
+}
 
 bool asksForHelp(const std::vector<std::string>& arguments) {
     for (const std::string& argument : arguments) {
@@ -42,10 +55,13 @@ std::optional<CommandLine> parseSubcommand(ToolContext& tool,
     if (line) {
         const auto part = line->value("--part");
         const auto encoding = line->value("--encoding");
+        const auto type = line->value("--type");
         if (part && *part != "1" && *part != "2") {
             problem = "--part takes 1 or 2";
         } else if (encoding && *encoding != "utf-8" && *encoding != "cp866") {
             problem = "--encoding takes utf-8 or cp866";
+        } else if (type && !typeCodeOf(*type)) {
+            problem = "--type takes a type letter: T, A, B, S, P, K or D";
         } else {
             return line;
         }
@@ -62,24 +78,72 @@ TextEncoding encodingOf(const CommandLine& line) {
     return line.value("--encoding") == "cp866" ? TextEncoding::cp866 : TextEncoding::utf8;
 }
 
-int forEachVolume(ToolContext& tool, const std::vector<std::string>& images, unsigned part,
-                  const std::function<bool(const std::string& image, ImageVolume& volume)>& visit,
-                  ProgressBar* progress) {
+NameQuery queryOf(const CommandLine& line, bool anyType) {
+    NameQuery query;
+    query.textsOnly = !anyType && !line.has("--raw");
+    if (const auto type = line.value("--type")) query.type = typeCodeOf(*type);
+    query.patterns = !line.has("--exact");
+    return query;
+}
+
+std::string VolumeAt::subject() const {
+    return oneOfTwo ? image + " part " + std::to_string(part) : image;
+}
+
+namespace {
+
+// The volumes of one image to visit; nothing, the reason reported, when it cannot be read.
+std::optional<std::vector<unsigned>> partsToVisit(ToolContext& tool, const std::string& image,
+                                                  const CommandLine& line, bool everyVolume) {
+    if (line.value("--part") || !everyVolume) return std::vector<unsigned>{partOf(line)};
+    std::string why;
+    const auto device = tool.files.openImageForReading(image, why);
+    if (!device) {
+        tool.diagnose(image, why);
+        return std::nullopt;
+    }
+    if (volumesIn(device->recordCount()) == 1) return std::vector<unsigned>{1};
+    return std::vector<unsigned>{1, 2};
+}
+
+bool visitVolume(ToolContext& tool, VolumeAt at,
+                 const std::function<bool(const VolumeAt& at, Volume& volume)>& visit,
+                 bool readShort) {
+    try {
+        std::string why;
+        auto device = tool.files.openImageForReading(at.image, why);
+        if (!device) {
+            tool.diagnose(at.image, why);
+            return false;
+        }
+        auto volume = openCheckedVolume(std::move(device), at.part, why, readShort);
+        if (!volume) {
+            tool.diagnose(at.image, why);
+            return false;
+        }
+        at.shortness = why;
+        return visit(at, *volume);
+    } catch (const RunError& error) {
+        tool.diagnose(at.subject(), damageText(error));
+        return false;
+    }
+}
+
+}  // namespace
+
+int forEachVolume(ToolContext& tool, const std::vector<std::string>& images,
+                  const CommandLine& line, bool everyVolume,
+                  const std::function<bool(const VolumeAt& at, Volume& volume)>& visit,
+                  ProgressBar* progress, bool readShort) {
     int status = EXIT_DONE;
     std::size_t done = 0;
     for (const std::string& image : images) {
-        std::string why;
-        try {
-            auto volume = openVolumeForReading(tool.files, image, part, why);
-            if (!volume) {
-                tool.diagnose(image, why);
-                status = EXIT_REFUSED;
-            } else if (!visit(image, *volume)) {
+        const auto parts = partsToVisit(tool, image, line, everyVolume);
+        if (!parts) status = EXIT_REFUSED;
+        for (unsigned part : parts.value_or(std::vector<unsigned>{})) {
+            if (!visitVolume(tool, {image, part, parts->size() > 1, ""}, visit, readShort)) {
                 status = EXIT_REFUSED;
             }
-        } catch (const RunError& error) {
-            tool.diagnose(image, damageText(error));
-            status = EXIT_REFUSED;
         }
         ++done;
         if (progress) {
@@ -90,12 +154,43 @@ int forEachVolume(ToolContext& tool, const std::vector<std::string>& images, uns
     return status;
 }
 
-std::string damageText(const RunError& error) {
-    const std::string detail =
-        " (error " + std::to_string(error.code) + " at " + error.operation + ")";
-    if (error.code == run_error_code::READ_FAILED) {
-        return "damaged: a link names a sector past the end of the image" + detail;
+std::optional<Volume> openVolumeForWriting(ToolContext& tool, const std::string& path,
+                                           unsigned part) {
+    std::string why;
+    auto device = tool.files.openImage(path);
+    // The host's reason, unless the image can be read and only writing is refused.
+    if (!device) {
+        if (tool.files.openImageForReading(path, why)) why = "cannot be opened for writing";
+        tool.diagnose(path, why);
+        return std::nullopt;
     }
-    if (error.code == run_error_code::WRITE_FAILED) return "cannot be written" + detail;
-    return "cannot be read" + detail;
+    auto volume = openCheckedVolume(std::move(device), part, why);
+    if (!volume) tool.diagnose(path, why);
+    return volume;
+}
+
+std::string damageText(const RunError& error) {
+    if (!error.detail.empty()) return error.detail;
+    if (error.code == run_error_code::READ_FAILED) return "cannot be read";
+    if (error.code == run_error_code::WRITE_FAILED) return "cannot be written";
+    return "cannot be read or written";
+}
+
+bool reportProblems(ToolContext& tool, const std::string& subject, const Lookup& lookup) {
+    for (const std::string& problem : lookup.problems) {
+        tool.diagnose(subject, tool.terminal.toHost(problem));
+    }
+    return lookup.problems.empty();
+}
+
+std::vector<StoredFile> findNamed(ToolContext& tool, Volume& volume,
+                                  std::span<const std::string> names, const NameQuery& query,
+                                  const std::string& subject, bool& allFound) {
+    std::vector<StoredFile> files;
+    for (const std::string& name : names) {
+        const Lookup lookup = volume.find(tool.terminal.fromHost(name), query);
+        allFound = reportProblems(tool, subject, lookup) && allFound;
+        files.insert(files.end(), lookup.files.begin(), lookup.files.end());
+    }
+    return files;
 }

@@ -2,13 +2,15 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "command_line.h"
+#include "file_lookup.h"
 #include "host_encoding.h"
 #include "output_text.h"
-#include "read_volume.h"
+#include "volume.h"
 
 class HostFiles;
 class ProgressBar;
@@ -44,16 +46,43 @@ std::optional<CommandLine> parseSubcommand(ToolContext& tool,
 unsigned partOf(const CommandLine& line);
 // The --encoding of a parsed command line: UTF-8 when none was given.
 TextEncoding encodingOf(const CommandLine& line);
+// Which entries the names of a parsed command line look at: texts, or with --raw or for a
+// command that works on every type (`anyType`) every entry; --type and --exact as given.
+NameQuery queryOf(const CommandLine& line, bool anyType);
 
-// Opens the volume of each image for reading and hands it to `visit`, which gives whether
-// all went well with it. An image that cannot be opened or turns out damaged is reported,
-// and the others are still visited; `progress`, when given, shows the images done. Gives the
+// The volume of an image a command is at, as its messages name it: "IMAGE", or
+// "IMAGE part 2" when the image holds two volumes and the command goes over both.
+struct VolumeAt {
+    const std::string& image;
+    unsigned part;
+    bool oneOfTwo;
+    std::string shortness;  // what is wrong with a volume read though short; empty if whole
+    std::string subject() const;
+};
+
+// Opens each volume of each image for reading and hands it to `visit`, which gives whether
+// all went well with it: the volume --part names, or without it the first, or with
+// `everyVolume` each one the image holds. An image that cannot be opened or turns out
+// damaged is reported, and the others are still visited; `progress`, when given, shows the
+// images done; with `readShort` a volume cut short is visited as far as it goes. Gives the
 // exit status.
-int forEachVolume(ToolContext& tool, const std::vector<std::string>& images, unsigned part,
-                  const std::function<bool(const std::string& image, ImageVolume& volume)>& visit,
-                  ProgressBar* progress = nullptr);
-// A fault met while reading an image, in words.
+int forEachVolume(ToolContext& tool, const std::vector<std::string>& images,
+                  const CommandLine& line, bool everyVolume,
+                  const std::function<bool(const VolumeAt& at, Volume& volume)>& visit,
+                  ProgressBar* progress = nullptr, bool readShort = false);
+// Volume `part` of the image at `path` for reading and writing; nothing, the reason
+// reported, when it cannot be had.
+std::optional<Volume> openVolumeForWriting(ToolContext& tool, const std::string& path,
+                                           unsigned part);
+// A fault met while reading or writing an image, in words.
 std::string damageText(const RunError& error);
+// Reports what kept names from being found; false when there was anything.
+bool reportProblems(ToolContext& tool, const std::string& subject, const Lookup& lookup);
+// The files the names (as typed) stand for, name after name; what kept any from being found
+// is reported against `subject`, and `allFound` is then cleared.
+std::vector<StoredFile> findNamed(ToolContext& tool, Volume& volume,
+                                  std::span<const std::string> names, const NameQuery& query,
+                                  const std::string& subject, bool& allFound);
 
 // The subcommands.
 int listImages(ToolContext& tool, const std::vector<std::string>& arguments);
@@ -63,3 +92,6 @@ int putTexts(ToolContext& tool, const std::vector<std::string>& arguments);
 int newImage(ToolContext& tool, const std::vector<std::string>& arguments);
 int checkImages(ToolContext& tool, const std::vector<std::string>& arguments);
 int removeFiles(ToolContext& tool, const std::vector<std::string>& arguments);
+int renameFile(ToolContext& tool, const std::vector<std::string>& arguments);
+int lockFiles(ToolContext& tool, const std::vector<std::string>& arguments);
+int unlockFiles(ToolContext& tool, const std::vector<std::string>& arguments);

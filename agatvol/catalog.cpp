@@ -117,3 +117,24 @@ std::optional<CatalogSlot> findFreeCatalogSlot(DiskImage& image, const Vtoc& vto
     if (free && free->sector.track == 0) return std::nullopt;
     return free;
 }
+
+void changeCatalogEntries(
+    DiskImage& image, const std::vector<CatalogSlot>& slots,
+    const std::function<void(std::uint8_t* entry, std::size_t which)>& change) {
+    std::vector<SectorAddress> sectors;
+    for (const CatalogSlot& slot : slots) {
+        if (std::find(sectors.begin(), sectors.end(), slot.sector) == sectors.end()) {
+            sectors.push_back(slot.sector);
+        }
+    }
+    for (SectorAddress at : sectors) {
+        SectorBuffer sector;
+        image.readSector(at, sector);
+        for (std::size_t which = 0; which < slots.size(); ++which) {
+            if (slots[which].sector == at) {
+                change(sector.data() + catalogEntryOffset(slots[which].index), which);
+            }
+        }
+        image.writeSector(at, sector);
+    }
+}

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -130,3 +132,10 @@ std::vector<ListedEntry> catalogEntries(DiskImage& image, const Vtoc& vtoc);
 // catalog sector (or the last sector of the chain when the catalog has no free entry).
 std::optional<CatalogSlot> findFreeCatalogSlot(DiskImage& image, const Vtoc& vtoc,
                                                SectorBuffer& buffer);
+
+// Changes the entries at these places, each catalog sector read and written once, in the
+// order the places first name it. `change` gets the entry's 35 bytes and the place's index
+// in `slots`.
+void changeCatalogEntries(
+    DiskImage& image, const std::vector<CatalogSlot>& slots,
+    const std::function<void(std::uint8_t* entry, std::size_t which)>& change);

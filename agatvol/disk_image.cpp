@@ -16,19 +16,44 @@ std::uint64_t DiskImage::recordCount() const {
     return device("recordCount").recordCount();
 }
 
+std::uint64_t DiskImage::byteLength() const {
+    return device("byteLength").byteLength();
+}
+
 std::uint64_t DiskImage::recordIndex(SectorAddress address) const {
     return partOffset_ + std::uint64_t(volumeRecord(address));
 }
 
+namespace {
+
+std::string trackAndSector(SectorAddress address) {
+    return "track " + std::to_string(address.track) + " sector " + std::to_string(address.sector);
+}
+
+std::string becauseOf(const SectorDevice& device) {
+    const std::string reason = device.lastFailure();
+    return reason.empty() ? "" : ": " + reason;
+}
+
+}  // namespace
+
 void DiskImage::readSector(SectorAddress address, SectorBuffer& into) {
-    if (!device("readSector").readRecord(recordIndex(address), into)) {
-        throw RunError{run_error_code::READ_FAILED, "readSector"};
+    SectorDevice& from = device("readSector");
+    const std::uint64_t index = recordIndex(address);
+    if (!from.readRecord(index, into)) {
+        throw RunError{
+            run_error_code::READ_FAILED, "readSector",
+            index >= from.recordCount()
+                ? "a link names " + trackAndSector(address) + ", past the end of the image"
+                : "read failed at " + trackAndSector(address) + becauseOf(from)};
     }
 }
 
 void DiskImage::writeSector(SectorAddress address, const SectorBuffer& from) {
-    if (!device("writeSector").writeRecord(recordIndex(address), from)) {
-        throw RunError{run_error_code::WRITE_FAILED, "writeSector"};
+    SectorDevice& to = device("writeSector");
+    if (!to.writeRecord(recordIndex(address), from)) {
+        throw RunError{run_error_code::WRITE_FAILED, "writeSector",
+                       "write failed at " + trackAndSector(address) + becauseOf(to)};
     }
 }
 
@@ -37,8 +62,11 @@ void DiskImage::writeSectors(std::span<const SectorAddress> addresses,
     std::vector<std::uint64_t> indices;
     indices.reserve(addresses.size());
     for (SectorAddress address : addresses) indices.push_back(recordIndex(address));
-    if (!device("writeSector").writeRecords(indices, sectors)) {
-        throw RunError{run_error_code::WRITE_FAILED, "writeSector"};
+    SectorDevice& to = device("writeSector");
+    if (!to.writeRecords(indices, sectors)) {
+        throw RunError{run_error_code::WRITE_FAILED, "writeSector",
+                       "write failed at one of " + std::to_string(addresses.size()) +
+                           " sectors from " + trackAndSector(addresses.front()) + becauseOf(to)};
     }
 }
 

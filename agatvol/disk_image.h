@@ -16,6 +16,7 @@ class DiskImage {
     explicit DiskImage(std::unique_ptr<SectorDevice> device);
 
     std::uint64_t recordCount() const;
+    std::uint64_t byteLength() const;
     std::uint16_t partOffset() const { return partOffset_; }
     // A file longer than one volume holds two, one behind the other.
     bool holdsTwoVolumes() const;

@@ -2,13 +2,21 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
+
+#include "catalog.h"
 
 // A PC text is stored as one or more file parts, text entries of at most 80 data sectors
 // each with a list of its own, named after the text with the part's digit appended: NAME0,
 // NAME1, ... Each part's text ends in its own last sector.
 constexpr unsigned DATA_SECTORS_PER_PART = 80;
 constexpr std::uint8_t FIRST_PART_DIGIT = 0xB0;  // the Agat code of "0"
+// No volume holds more than ten parts (800 data sectors), so a part digit is 0-9 only: an
+// entry NAME: is a text of its own, never part 10 of NAME.
+constexpr unsigned PART_DIGITS = 10;
+
+bool isPartDigit(std::uint8_t code);
 
 // The catalog name codes of part partIndex (from 0) of a text stored as baseName.
 std::vector<std::uint8_t> filePartName(std::span<const std::uint8_t> baseName, unsigned partIndex);
@@ -17,3 +25,27 @@ std::vector<std::uint8_t> filePartName(std::span<const std::uint8_t> baseName, u
 // stored bytes plus the one that holds the end mark, and one list sector for every part.
 // Line ends never take more room than they had, so this never falls short.
 std::uint64_t sectorsNeeded(std::uint64_t length);
+
+bool isTextEntry(const ListedEntry& entry);
+bool isLocked(const ListedEntry& entry);
+
+// A file as a reader sees it: one entry, or the parts of a split text, in order.
+struct StoredFile {
+    std::vector<std::uint8_t> name;  // as stored; a split text's without its part digit
+    std::vector<ListedEntry> entries;
+    bool split = false;
+    std::string problem;  // why it cannot be read as a whole (code page 866); empty if it can
+};
+
+// The files among `entries` (live entries in catalog order), each split text as one. The
+// one rule: a split text NAME exists when a text NAME0 exists, and its parts are the texts
+// NAME0, NAME1, ... up to the first digit missing; a part beyond a gap, or a part digit
+// that two entries share, makes the whole text unreadable, with the problem said. Names
+// are compared by their keys. An entry NAME and a split text NAME may stand side by side:
+// a lookup takes the entry first. Other types are never grouped.
+std::vector<StoredFile> groupFiles(const std::vector<ListedEntry>& entries);
+
+// "TWICE names 2 entries: TWICE, twice", the entries as stored, in catalog order, with
+// their type letters when `withTypes`.
+std::string ambiguityText(std::string_view cp866Name, const std::vector<ListedEntry>& entries,
+                          bool withTypes);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "catalog.h"
 
 class DiskImage;
+class VolumeUsage;
 struct Vtoc;
 
 // Deletes catalog entries as the Agat's DOS does: each gets the deleted mark in its catalog
@@ -12,11 +14,10 @@ struct Vtoc;
 // written last. A run stopped between two writes can leave sectors in use that no file
 // uses, never a sector free that a file still uses: a sector that the volume table, the
 // catalog or any entry that stays also names is kept in use, as on a damaged volume two
-// files may share one. Every walk over the lists is bounded.
-void removeEntries(DiskImage& image, Vtoc& vtoc, const std::vector<ListedEntry>& catalog,
-                   const std::vector<const ListedEntry*>& removed);
+// files may share one.
+void removeEntries(DiskImage& image, Vtoc& vtoc, const VolumeUsage& usage,
+                   const std::vector<CatalogSlot>& removed);
 
 // The sectors that removing the entries would give back to the free map.
-std::size_t sectorsFreedByRemoving(DiskImage& image, const Vtoc& vtoc,
-                                   const std::vector<ListedEntry>& catalog,
-                                   const std::vector<const ListedEntry*>& removed);
+std::size_t sectorsFreedByRemoving(const Vtoc& vtoc, const VolumeUsage& usage,
+                                   const std::vector<CatalogSlot>& removed);

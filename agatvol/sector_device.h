@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "sector.h"
 
@@ -13,10 +14,14 @@ class SectorDevice {
     virtual ~SectorDevice() = default;
     // The length in whole records; trailing bytes of a last partial record do not count.
     virtual std::uint64_t recordCount() const = 0;
+    // The length in bytes, a last partial record included.
+    virtual std::uint64_t byteLength() const { return recordCount() * SECTOR_SIZE; }
     // False unless the whole record was delivered (a read past the end delivers none).
     virtual bool readRecord(std::uint64_t index, SectorBuffer& into) = 0;
     // False unless the whole record was written; a write past the end lengthens the image.
     virtual bool writeRecord(std::uint64_t index, const SectorBuffer& from) = 0;
+    // Why the last transfer that failed did, in the host's words; empty when unknown.
+    virtual std::string lastFailure() const { return {}; }
     // Several records, which a device may write in fewer transfers than one each; false
     // when one of them was not written whole (those after it may not have been tried).
     virtual bool writeRecords(std::span<const std::uint64_t> indices,

@@ -37,6 +37,36 @@ void Vtoc::setFreeSectorBits(unsigned track, std::uint16_t bits) {
     bytes[entry + 1] = std::uint8_t(bits & 0xFF);
 }
 
+namespace {
+
+// The map covers the volume only: a sector off it is never free and is never marked.
+bool onVolume(SectorAddress address) {
+    return address.track < TRACKS_PER_VOLUME && address.sector < SECTORS_PER_TRACK;
+}
+
+std::uint16_t bitOf(SectorAddress address) {
+    return std::uint16_t(1u << address.sector);
+}
+
+}  // namespace
+
+bool Vtoc::isFree(SectorAddress address) const {
+    return onVolume(address) && (freeSectorBits(address.track) & bitOf(address)) != 0;
+}
+
+void Vtoc::markFree(SectorAddress address) {
+    if (onVolume(address)) {
+        setFreeSectorBits(address.track, freeSectorBits(address.track) | bitOf(address));
+    }
+}
+
+void Vtoc::markUsed(SectorAddress address) {
+    if (onVolume(address)) {
+        setFreeSectorBits(address.track,
+                          std::uint16_t(freeSectorBits(address.track) & ~bitOf(address)));
+    }
+}
+
 std::uint16_t Vtoc::countFreeSectors() const {
     unsigned count = 0;
     for (unsigned track = 0; track < TRACKS_PER_VOLUME; ++track) {
@@ -50,9 +80,9 @@ bool Vtoc::allocateSector(AllocationCursor& cursor, SectorAddress& address) {
         const std::uint16_t bits = freeSectorBits(track);
         if (bits == 0) continue;
         const int sector = 15 - std::countl_zero(bits);
-        setFreeSectorBits(track, std::uint16_t(bits & ~(1u << sector)));
-        cursor.track = std::uint8_t(track);
         address = {std::uint8_t(track), std::uint8_t(sector)};
+        markUsed(address);
+        cursor.track = std::uint8_t(track);
         return true;
     }
     return false;

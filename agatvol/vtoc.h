@@ -44,6 +44,10 @@ struct Vtoc {
     std::uint16_t freeSectorBits(unsigned track) const;
     void setFreeSectorBits(unsigned track, std::uint16_t bits);
 
+    bool isFree(SectorAddress address) const;
+    void markFree(SectorAddress address);
+    void markUsed(SectorAddress address);
+
     std::uint16_t countFreeSectors() const;
     // Takes the next free sector, track by track upward from the cursor and from sector
     // 15 down within a track. When none is left, nothing changes and the result is false.

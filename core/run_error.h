@@ -8,6 +8,9 @@
 struct RunError {
     int code;
     std::string operation;
+    // What failed in words, for a tool that tells its user more than the report does; the
+    // report itself never shows it.
+    std::string detail = {};
 };
 
 namespace run_error_code {

@@ -12,7 +12,15 @@ void FileSectorDevice::readVolumeOf(std::uint64_t index) {
 }
 
 bool FileSectorDevice::readAlone(std::uint64_t index, SectorBuffer& into) {
-    return file_.readAt(index * SECTOR_SIZE, into.data(), SECTOR_SIZE) == SECTOR_SIZE;
+    const bool whole = file_.readAt(index * SECTOR_SIZE, into.data(), SECTOR_SIZE) == SECTOR_SIZE;
+    if (!whole) noteFailure();
+    return whole;
+}
+
+// A transfer that moved nothing at all leaves no error number: the file ended there.
+void FileSectorDevice::noteFailure() {
+    const int error = lastHostError();
+    lastFailure_ = error != 0 ? hostErrorText(error) : "";
 }
 
 bool FileSectorDevice::readRecord(std::uint64_t index, SectorBuffer& into) {
@@ -40,7 +48,10 @@ bool FileSectorDevice::writeRun(std::uint64_t first, std::span<const std::uint8_
     for (std::size_t done = 0; whole && done < bytes.size(); done += SECTOR_SIZE) {
         keepCopy(first + done / SECTOR_SIZE, bytes.data() + done);
     }
-    if (!whole) volumeRecords_ = 0;
+    if (!whole) {
+        volumeRecords_ = 0;
+        noteFailure();
+    }
     return whole;
 }
 

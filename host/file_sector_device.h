@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "host_file.h"
@@ -25,6 +26,8 @@ class FileSectorDevice final : public SectorDevice {
     bool writeRecord(std::uint64_t index, const SectorBuffer& from) override;
     bool writeRecords(std::span<const std::uint64_t> indices,
                       std::span<const SectorBuffer> records) override;
+    std::string lastFailure() const override { return lastFailure_; }
+    std::uint64_t byteLength() const override { return file_.length(); }
 
   private:
     bool holds(std::uint64_t index) const {
@@ -34,10 +37,12 @@ class FileSectorDevice final : public SectorDevice {
     bool readAlone(std::uint64_t index, SectorBuffer& into);
     bool writeRun(std::uint64_t first, std::span<const std::uint8_t> bytes);
     void keepCopy(std::uint64_t index, const std::uint8_t* record);
+    void noteFailure();
 
     HostFile file_;
     std::vector<std::uint8_t> volume_;  // the records read of the volume at volumeStart_
     std::uint64_t volumeStart_ = 0;
     std::uint64_t volumeRecords_ = 0;
     bool volumeRead_ = false;
+    std::string lastFailure_;
 };

@@ -44,6 +44,10 @@ class HostFile {
 // Deletes a file by its path; false when it cannot.
 bool removeFile(const std::string& path);
 
+// The host's error number of the call that failed last on this thread, read right after a
+// transfer came up short.
+int lastHostError();
+
 // What the host calls an error number, in words ("No such file or directory").
 std::string hostErrorText(int error);
 

@@ -144,6 +144,10 @@ bool standardErrorIsTerminal() {
     return isatty(STDERR_FILENO) != 0;
 }
 
+int lastHostError() {
+    return errno;
+}
+
 std::string hostErrorText(int error) {
     return std::strerror(error);
 }

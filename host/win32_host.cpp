@@ -142,6 +142,10 @@ bool standardErrorIsTerminal() {
     return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
 }
 
+int lastHostError() {
+    return int(GetLastError());
+}
+
 std::string hostErrorText(int error) {
     wchar_t* text = nullptr;
     const DWORD length = FormatMessageW(

@@ -46,11 +46,11 @@ int Extractor::run() {
         reportCannotOpen(console_, imagePath);
         return 0;
     }
-    OpenVolume volume = openVolume(console_, DiskImage(std::move(device)));
-    listCatalog(console_, volume.image, volume.vtoc);
+    Volume volume = openVolume(console_, DiskImage(std::move(device)));
+    listCatalog(console_, volume.image(), volume.vtoc());
     const std::string outputPrefix = arguments_.size() > 1 ? arguments_[1] : std::string();
     const ExtractOutcome outcome =
-        extractText(console_, volume.image, volume.vtoc, files_, outputPrefix);
+        extractText(console_, volume.image(), volume.vtoc(), files_, outputPrefix);
     if (outcome == ExtractOutcome::notFound) console_.writeLine("\a File Not Found");
     return 0;
 }

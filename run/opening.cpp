@@ -25,8 +25,7 @@ void chooseImagePart(DiskImage& image, Console& console) {
     image.selectVolume(unsigned(part));
 }
 
-OpenVolume openVolume(Console& console, DiskImage image) {
+Volume openVolume(Console& console, DiskImage image) {
     chooseImagePart(image, console);
-    Vtoc vtoc = readVtoc(image);
-    return {std::move(image), vtoc};
+    return Volume(std::move(image));
 }

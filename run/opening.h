@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "disk_image.h"
-#include "vtoc.h"
+#include "volume.h"
 
 class Console;
 
@@ -18,13 +18,6 @@ void reportCannotOpen(Console& console, std::string_view hostPath);
 // the user says which one.
 void chooseImagePart(DiskImage& image, Console& console);
 
-// The volume a run works on: the open image, set to the image part the user chose, and its
-// table of contents, read once and kept for the whole run.
-struct OpenVolume {
-    DiskImage image;
-    Vtoc vtoc;
-};
-
-// Asks for the image part when the image holds two volumes, then reads the table of
-// contents of the chosen one.
-OpenVolume openVolume(Console& console, DiskImage image);
+// The volume a run works on: asks for the image part when the image holds two volumes, then
+// reads the table of contents of the chosen one, kept for the whole run.
+Volume openVolume(Console& console, DiskImage image);

@@ -110,9 +110,8 @@ TEST(AgatLs, AFaultInOneImageIsReportedAndTheOthersAreStillListed) {
     const std::string missing = dir.file("missing.dsk");
     const ProcessResult result = agat({"ls", bad, missing, good});
     EXPECT_EQ(result.output, good + ":\ntitle: \nfree: 528\n");
-    const std::string damage = "agat: " + bad +
-                               ": damaged: a link names a sector past the end of the image "
-                               "(error 100 at readSector)\n";
+    const std::string damage =
+        "agat: " + bad + ": a link names track 200 sector 15, past the end of the image\n";
     // The second line is the host's own words for a missing file.
     const std::string noSuchFile = "agat: " + missing + ": ";
     ASSERT_TRUE(result.error.starts_with(damage + noSuchFile)) << result.error;

@@ -29,8 +29,8 @@ TEST(AgatProgress, GetAllOverSeveralImagesShowsABarOnTheTerminalAndErasesIt) {
     const std::string& screen = session.output();
     const std::string erased = "\r                                      \r";
     EXPECT_TRUE(screen.starts_with("\r[######..............]  33% 1/3 images" + erased +
-                                   "agat: bad.dsk: damaged: a link names a sector past the end "
-                                   "of the image (error 100 at readSector)\r\n"))
+                                   "agat: bad.dsk: image too short: 1,000 bytes, a volume needs "
+                                   "143,360\r\n"))
         << screen;
     EXPECT_TRUE(screen.ends_with("\r[####################] 100% 3/3 images" + erased)) << screen;
     EXPECT_EQ(readFileBytes(dir.file("out/two/B")), Bytes({'T', 'E', 'X', 'T'}));

@@ -1,17 +1,19 @@
 #include <gtest/gtest.h>
 
-#include "expected_texts.h"
+#include <regex>
+
 #include "agat_tool.h"
+#include "expected_texts.h"
 #include "extractor.h"
 #include "importer.h"
 #include "memory_files.h"
 #include "process_runner.h"
 #include "program_runners.h"
-#include "sample_volumes.h"
 #include "recording_console.h"
 #include "recording_streams.h"
 #include "run_error.h"
 #include "run_error_of.h"
+#include "sample_volumes.h"
 #include "temp_dir.h"
 #include "volume_builder.h"
 #include "volume_checker.h"
@@ -153,8 +155,11 @@ TEST(FaultInjection, AFailedOrShortWriteOfPutAtAnyPointIsReportedAndHarmsNothing
         for (std::size_t k = 1; k <= writes; ++k) {
             const FaultyImport result = putWithFault(image, input, {}, k, shortWrite, after);
             EXPECT_EQ(result.code, 1) << k;
-            EXPECT_EQ(result.screen,
-                      "agat: disk.dsk: cannot be written (error 101 at writeSector)\n") << k;
+            // The sector is named, or the batch of data sectors it was written with.
+            EXPECT_TRUE(std::regex_match(
+                result.screen, std::regex("agat: disk\\.dsk: write failed at (one of [0-9]+ "
+                                          "sectors from )?track [0-9]+ sector [0-9]+\n")))
+                << k << ": " << result.screen;
             EXPECT_EQ(result.writes, k) << "a write after the fault, at " << k;
             for (const std::string& change : changesBeyondFreeSpace(image, after)) {
                 ADD_FAILURE() << "fault at write " << k << (shortWrite ? " (short)" : "") << ": "
@@ -212,7 +217,9 @@ TEST(FaultInjection, AFailedOrShortWriteOfRmIsReportedAndFreesNothingStillInUse)
             const int status =
                 AgatTool(files, streams, HostEncoding::utf8(), {"rm", "disk.dsk", "FIRST"}).run();
             EXPECT_EQ(status, 1) << k;
-            EXPECT_EQ(streams.error, "agat: disk.dsk: cannot be written (error 101 at writeSector)\n")
+            const char* const written[] = {"track 17 sector 15", "track 17 sector 0"};
+            EXPECT_EQ(streams.error,
+                      std::string("agat: disk.dsk: write failed at ") + written[k - 1] + "\n")
                 << k;
             EXPECT_EQ(disk.writes.size(), k);
             for (const std::string& problem : checkVolume(disk.bytes)) {
@@ -298,8 +305,9 @@ TEST(InterruptedImport, KilledAfterAnyNumberOfWritesHarmsNothingOld) {
         for (std::size_t k = 1; completed == 0 && k < 200; ++k) {
             dir.write("disk.dsk", before);
             std::vector<std::string> arguments = {
-                "-o", "/dev/null", "-e", "trace=pwrite64", "-e",
-                "inject=pwrite64:signal=SIGKILL:when=" + std::to_string(k)};
+                "-o", "/dev/null",
+                "-e", "trace=pwrite64",
+                "-e", "inject=pwrite64:signal=SIGKILL:when=" + std::to_string(k)};
             arguments.insert(arguments.end(), program.command.begin(), program.command.end());
             const ProcessResult result = runProcess(STRACE, arguments, "");
             const Bytes after = readFileBytes(image);

@@ -54,9 +54,9 @@ int Importer::run() {
     const std::string imagePath(host.firstCharacters(arguments_[0], PATH_CHARACTERS));
     auto image = openImageOrCreate(imagePath);
     if (!image) return 0;
-    OpenVolume volume = openVolume(console_, std::move(*image));
+    Volume volume = openVolume(console_, std::move(*image));
     const std::uint64_t inputLength = input->length();
-    const unsigned freeSectors = volume.vtoc.countFreeSectors();
+    const unsigned freeSectors = volume.vtoc().countFreeSectors();
     if (freeSectors < sectorsNeeded(inputLength)) {
         refuseForSpace(freeSectors);
         return 0;
@@ -64,11 +64,10 @@ int Importer::run() {
     console_.writeLine(" Processing...");
     InputBytes text(*input, inputLength);
     const ImportResult result =
-        importText({volume.image, volume.vtoc, text, catalogNameCodes(agatName),
-                    [&](std::uint64_t consumed) {
-                        writeProgress(console_, roundedPercent(consumed, inputLength));
-                    }});
-    if (result.outcome == ImportOutcome::imported) volume.image.close();
+        volume.writeParts(text, catalogNameCodes(agatName), [&](std::uint64_t consumed) {
+            writeProgress(console_, roundedPercent(consumed, inputLength));
+        });
+    if (result.outcome == ImportOutcome::imported) volume.close();
     reportImport(result, inputPath);
     return 0;
 }

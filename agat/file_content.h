@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "output_text.h"
+
+struct CommandLine;
+class Volume;
+struct StoredFile;
+
+// How a file goes out: its stored bytes as they are, or its text in an encoding and with
+// the line ends asked for.
+struct OutputForm {
+    bool raw = false;
+    TextEncoding encoding = TextEncoding::utf8;
+    bool crlf = false;
+};
+
+// The form --raw, --encoding and --crlf of a parsed command line ask for.
+OutputForm outputFormOf(const CommandLine& line);
+
+// A file of the volume as it goes out.
+std::string contentOf(Volume& volume, const StoredFile& file, const OutputForm& form);

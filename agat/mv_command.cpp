@@ -1,0 +1,56 @@
+#include "help_texts.h"
+#include "run_error.h"
+#include "storable_name.h"
+#include "tool_context.h"
+
+namespace {
+
+// Renames the one file OLD names; false, the reason reported, when it cannot be.
+bool rename(ToolContext& tool, const CommandLine& line, Volume& volume) {
+    const std::string& path = line.operands[0];
+    NameQuery query = queryOf(line, true);
+    query.patterns = false;
+    const Lookup lookup = volume.find(tool.terminal.fromHost(line.operands[1]), query);
+    if (!reportProblems(tool, path, lookup)) return false;
+    const StoredFile& file = lookup.files.front();
+    std::string problem;
+    const auto name =
+        storableName(tool.terminal, line.operands[2],
+                     file.split ? LONGEST_PART_NAME : FILE_NAME_LENGTH, "NEW", problem);
+    if (!name) {
+        tool.diagnose(path, problem);
+        return false;
+    }
+    switch (volume.rename(file, *name)) {
+        case Volume::RenameOutcome::renamed:
+            return true;
+        case Volume::RenameOutcome::locked:
+            tool.diagnose(path, line.operands[1] + " is locked (agat unlock unlocks it)");
+            return false;
+        case Volume::RenameOutcome::nameTaken:
+            tool.diagnose(path, line.operands[2] + ": is on the image already");
+            return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+int renameFile(ToolContext& tool, const std::vector<std::string>& arguments) {
+    int status;
+    const auto line =
+        parseSubcommand(tool, arguments, {{"--part", "--type"}, {}}, MV_HELP, "mv", status);
+    if (!line) return status;
+    if (line->operands.size() != 3) return tool.usageError("mv needs an image, OLD and NEW", "mv");
+    const std::string& path = line->operands.front();
+    try {
+        auto volume = openVolumeForWriting(tool, path, partOf(*line));
+        if (!volume) return EXIT_REFUSED;
+        const bool renamed = rename(tool, *line, *volume);
+        volume->close();
+        return renamed ? EXIT_DONE : EXIT_REFUSED;
+    } catch (const RunError& error) {
+        tool.diagnose(path, damageText(error));
+        return EXIT_REFUSED;
+    }
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalog.h"
+#include "disk_image.h"
+#include "file_lookup.h"
+#include "file_part.h"
+#include "text_writer.h"
+#include "volume_usage.h"
+#include "vtoc.h"
+
+// One volume of an image, with its table of contents read once and kept, and the
+// operations on its files. Every rule of the file system lives here once (which entries
+// make a text, how a name matches, what a replace deletes and when, which sectors a removal
+// frees), so that no two programs can disagree about them. Transfers that fail end as
+// run-time errors, as everywhere in the library.
+class Volume {
+  public:
+    // The volume the image is set to; its table of contents is read now.
+    explicit Volume(DiskImage image);
+
+    DiskImage& image() { return image_; }
+    Vtoc& vtoc() { return vtoc_; }
+    const Vtoc& vtoc() const { return vtoc_; }
+    unsigned part() const { return image_.partOffset() == 0 ? 1 : 2; }
+
+    // The live entries in catalog order.
+    std::vector<ListedEntry> entries();
+    // The texts, each split text as one, in catalog order.
+    std::vector<StoredFile> texts();
+    Lookup find(std::string_view cp866Name, const NameQuery& query);
+    // Who uses which sector, from one walk of the volume.
+    VolumeUsage usage();
+
+    using Piece = std::function<void(std::span<const std::uint8_t>)>;
+    // A text's Agat codes in order, each data sector up to its first 0x00, the parts of a
+    // split text one after the other.
+    void readText(const StoredFile& file, const Piece& piece);
+    // The stored bytes of any file: its data sectors whole, in list order.
+    void readRaw(const StoredFile& file, const Piece& piece);
+    // The bytes readText gives of a text, or the data sectors' bytes of any other entry.
+    std::uint64_t storedLength(const ListedEntry& entry);
+
+    // Stores the text as the importer does: parts NAME0, NAME1, ..., the map written last.
+    // No name is looked at.
+    ImportResult writeParts(PcTextSource& text, std::vector<std::uint8_t> agatName,
+                            std::function<void(std::uint64_t consumed)> sectorFilled = {});
+
+    struct StoreResult {
+        enum class Outcome { stored, exists, noRoom, noFreeFilePart } outcome;
+        std::uint64_t needed = 0;  // noRoom: the sectors the text needs
+        unsigned free = 0;         //   and those free
+        unsigned parts = 0;        // noFreeFilePart: the parts stored all the same
+    };
+    // Stores a text of code page 866 bytes under `agatName`. A text of that name (an entry
+    // of the name, or parts of it) is refused unless `replace`, which stores the new text,
+    // then deletes the old; when the two do not fit together, the old goes first.
+    StoreResult storeText(const std::vector<std::uint8_t>& agatName,
+                          std::span<const std::uint8_t> cp866Text, bool replace,
+                          std::function<void(std::uint64_t consumed)> sectorFilled = {});
+
+    // The entries of these files, deleted as the Agat's DOS deletes. A locked one keeps all
+    // of them unless `force`: the names of the locked ones are given back, nothing deleted.
+    std::vector<std::string> remove(const std::vector<StoredFile>& files, bool force);
+
+    enum class RenameOutcome { renamed, locked, nameTaken };
+    // A file's entries renamed: a split text's parts keep their digits.
+    RenameOutcome rename(const StoredFile& file, const std::vector<std::uint8_t>& newName);
+
+    void setLocked(const std::vector<StoredFile>& files, bool locked);
+
+    void close() { image_.close(); }
+
+  private:
+    std::vector<ListedEntry> textNamed(const std::vector<std::uint8_t>& agatName);
+
+    DiskImage image_;
+    Vtoc vtoc_;
+};
+
+// How many volumes an image of this many records holds: a file longer than one volume
+// holds two, one behind the other.
+unsigned volumesIn(std::uint64_t records);
+
+// Volume `part` (1 or 2) of the image on `device`, for a tool that checks what it opens;
+// nothing when the image does not hold that volume whole, and `problem` says why
+// ("image too short: 1,000 bytes, a volume needs 143,360"). With `readShort`, a volume cut
+// short after its table of contents is opened all the same, for a check of what is left,
+// and `problem` still says it is short.
+std::optional<Volume> openCheckedVolume(std::unique_ptr<SectorDevice> device, unsigned part,
+                                        std::string& problem, bool readShort = false);
