@@ -379,6 +379,19 @@ TEST(AgatRm, ASectorAnotherFileAlsoUsesStaysInUse) {
     EXPECT_EQ(agat({"cat", path, "KEEP"}).output, "MINE");
 }
 
+// An unknown option is never taken for a file: the image named beside it is not listed.
+TEST(Agat, AnUnknownShortOptionIsAUsageErrorAndNothingIsListed) {
+    TempDir dir;
+    const std::string image = dir.write("sample.dsk", sampleVolume());
+    for (const auto& arguments : {std::vector<std::string>{"ls", "-x", image},
+                                  std::vector<std::string>{"ls", image, "-x"}}) {
+        const ProcessResult result = agat(arguments);
+        EXPECT_EQ(result.output, "");
+        EXPECT_EQ(result.error, "agat: unknown option -x\nTry 'agat ls --help'.\n");
+        EXPECT_EQ(result.exitStatus, 2);
+    }
+}
+
 TEST(Agat, UsageErrorsHelpAndVersion) {
     const struct {
         std::vector<std::string> arguments;
