@@ -20,7 +20,7 @@ const char* const AGAT_HELP =
     "  put IMAGE FILE... [--as NAME] [--encoding utf-8|cp866] [--lossy] [--replace]\n"
     "                    [--create] [--part 1|2]\n"
     "                                      text files onto the image\n"
-    "  new IMAGE [--title TEXT]            a blank volume\n"
+    "  new IMAGE [--title TEXT] [--lossy]  a blank volume\n"
     "  check IMAGE... [--part 1|2]         what is wrong with a volume\n"
     "  rm IMAGE NAME... [--part 1|2] [--force] [--type T] [--exact]\n"
     "                                      delete files (all the parts of a split text)\n"
@@ -89,11 +89,14 @@ const char* const PUT_HELP =
     "--create    make IMAGE as a blank volume when there is none\n";
 
 const char* const NEW_HELP =
-    "Usage: agat new IMAGE [--title TEXT]\n"
+    "Usage: agat new IMAGE [--title TEXT] [--lossy]\n"
     "\n"
     "Makes a blank one-volume image, byte for byte the one the importer formats (528 free\n"
-    "sectors, 105 free catalog entries), with TEXT (at most 30 characters) as its title.\n"
-    "An existing file is left alone.\n";
+    "sectors, 105 free catalog entries), with TEXT (at most 30 characters, one line) as its\n"
+    "title. An existing file is left alone.\n"
+    "--title TEXT   the title, in the terminal's encoding; a character the Agat has no code\n"
+    "               for refuses it, as in put\n"
+    "--lossy        store the nearest character the Agat has instead, as put --lossy does\n";
 
 const char* const CHECK_HELP =
     "Usage: agat check IMAGE... [--part 1|2]\n"

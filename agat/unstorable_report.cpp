@@ -35,15 +35,34 @@ std::string described(const ToolContext& tool, const Unstorable& found) {
     return shown.empty() ? number : "\"" + shown + "\" (" + number + ")";
 }
 
+constexpr const char* NO_CODE = " has no Agat code";
+constexpr const char* LOSSY_HINT = "; --lossy stores substitutes";
+
+void reportCount(ToolContext& tool, const std::string& subject, const TextForAgat& text) {
+    const bool one = text.unstorableCount == 1;
+    tool.diagnose(subject, std::to_string(text.unstorableCount) +
+                               (one ? " character in all has" : " characters in all have") +
+                               " no Agat code" + LOSSY_HINT);
+}
+
 }  // namespace
 
 void reportUnstorable(ToolContext& tool, const std::string& path, const TextForAgat& text) {
     for (const Unstorable& found : text.unstorable) {
-        tool.diagnose(path, "line " + std::to_string(found.line) + ": " + described(tool, found) +
-                                " has no Agat code");
+        tool.diagnose(
+            path, "line " + std::to_string(found.line) + ": " + described(tool, found) + NO_CODE);
     }
-    const bool one = text.unstorableCount == 1;
-    tool.diagnose(path, std::to_string(text.unstorableCount) +
-                            (one ? " character in all has" : " characters in all have") +
-                            " no Agat code; --lossy stores substitutes");
+    reportCount(tool, path, text);
+}
+
+void reportUnstorableTitle(ToolContext& tool, const TextForAgat& title) {
+    const std::string subject = "--title";
+    if (title.unstorableCount == 1) {
+        tool.diagnose(subject, described(tool, title.unstorable.front()) + NO_CODE + LOSSY_HINT);
+        return;
+    }
+    for (const Unstorable& found : title.unstorable) {
+        tool.diagnose(subject, described(tool, found) + NO_CODE);
+    }
+    reportCount(tool, subject, title);
 }

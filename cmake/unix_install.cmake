@@ -1,6 +1,7 @@
 # Installation on POSIX systems, and the .deb and .tar.gz packages made from it by cpack:
-# the programs (Kelvoran, Tirmaxol and agat) in bin/, their man pages in share/man/man1/, the README and the demo images
-# in share/doc/kelvoran-tirmaxol/.
+# the programs (Kelvoran, Tirmaxol and agat) in bin/, their man pages in share/man/man1/, agat's
+# bash completion in share/bash-completion/completions/ (where bash-completion looks for a
+# command's file by its name), the README and the demo images in share/doc/kelvoran-tirmaxol/.
 include(GNUInstallDirs)
 set(AGAT_PACKAGE kelvoran-tirmaxol)
 set(AGAT_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/${AGAT_PACKAGE})
@@ -9,6 +10,8 @@ install(TARGETS Kelvoran Tirmaxol agat RUNTIME DESTINATION ${CMAKE_INSTALL_BINDI
 install(FILES ${PROJECT_SOURCE_DIR}/man/Kelvoran.1 ${PROJECT_SOURCE_DIR}/man/Tirmaxol.1
               ${PROJECT_SOURCE_DIR}/man/agat.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/completion/agat.bash
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions RENAME agat)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${AGAT_DOC_DIR})
 install(FILES ${PROJECT_BINARY_DIR}/examples/demo.dsk ${PROJECT_BINARY_DIR}/examples/two_volumes.dsk
         DESTINATION ${AGAT_DOC_DIR}/examples)

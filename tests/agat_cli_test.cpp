@@ -271,6 +271,80 @@ TEST(AgatNew, MakesTheImportersBlankVolumeAndRefusesAnExistingFile) {
     EXPECT_EQ(agat({"new", dir.file("long.dsk"), "--title", std::string(31, 'x')}).exitStatus, 2);
 }
 
+// The first eight bytes of the volume title: offset 0x08 of the table of contents (17,0).
+Bytes titleBytes(const std::string& image) {
+    const Bytes bytes = readFileBytes(image);
+    const auto title = bytes.begin() + 272 * 256 + 8;
+    return Bytes(title, title + 8);
+}
+
+ProcessResult agatNew(const std::string& image, const std::vector<std::string>& options) {
+    std::vector<std::string> arguments = {"new", image};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    return agat(arguments);
+}
+
+TEST(AgatNew, ATitleIsHeldToPutsRuleAndLossyStoresTheSubstitutes) {
+    TempDir dir;
+    const struct {
+        const char* what;
+        std::vector<std::string> options;
+        std::string error;
+    } refused[] = {
+        {"one character",
+         {"--title", "Ёж"},
+         "agat: --title: \"Ё\" (U+0401) has no Agat code; --lossy stores substitutes\n"},
+        {"several",
+         {"--title", "«Ё\tж»"},
+         "agat: --title: \"«\" (U+00AB) has no Agat code\n"
+         "agat: --title: \"Ё\" (U+0401) has no Agat code\n"
+         "agat: --title: U+0009 has no Agat code\n"
+         "agat: --title: \"»\" (U+00BB) has no Agat code\n"
+         "agat: --title: 4 characters in all have no Agat code; --lossy stores substitutes\n"},
+        {"a line end",
+         {"--title", "A\nB"},
+         "agat: --title: a line end (U+000A) cannot be in a title\n"},
+        // --lossy has no substitute for a line end: a title is one line.
+        {"a line end with --lossy",
+         {"--title", "A\rB", "--lossy"},
+         "agat: --title: a line end (U+000D) cannot be in a title\n"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        const std::string image = dir.file("refused.dsk");
+        const ProcessResult result = agatNew(image, c.options);
+        EXPECT_EQ(result.output, "");
+        EXPECT_EQ(result.error, c.error);
+        EXPECT_EQ(result.exitStatus, 1);
+        EXPECT_FALSE(fileExists(image));
+    }
+
+    const struct {
+        const char* what;
+        std::vector<std::string> options;
+        Bytes title;  // Agat codes
+        std::string listed;
+    } stored[] = {
+        // Ё becomes Е, stored as the Latin E; … becomes three dots.
+        {"--lossy",
+         {"--title", "Ёж…", "--lossy"},
+         {0xC5, 0x76, 0xAE, 0xAE, 0xAE, 0, 0, 0},
+         "Eж..."},
+        // Т is stored as the Latin T, о and м as the small Cyrillic letters.
+        {"Cyrillic", {"--title", "Том 3"}, {0xD4, 0x6F, 0x6D, 0xA0, 0xB3, 0, 0, 0}, "Tом 3"},
+        {"--title=", {"--title=-Ж-"}, {0xAD, 0xF6, 0xAD, 0, 0, 0, 0, 0}, "-Ж-"},
+    };
+    for (const auto& c : stored) {
+        SCOPED_TRACE(c.what);
+        const std::string image = dir.file(std::string(c.what) + ".dsk");
+        const ProcessResult result = agatNew(image, c.options);
+        EXPECT_EQ(result.error, "");
+        EXPECT_EQ(result.exitStatus, 0);
+        EXPECT_EQ(titleBytes(image), c.title);
+        EXPECT_EQ(agat({"ls", image}).output, "title: " + c.listed + "\nfree: 528\n");
+    }
+}
+
 TEST(AgatCheck, FindsNothingOnSoundImages) {
     TempDir dir;
     const std::string blank = dir.file("blank.dsk");
@@ -376,6 +450,19 @@ TEST(AgatRm, ASectorAnotherFileAlsoUsesStaysInUse) {
     EXPECT_EQ(agat({"rm", path, "GO"}).exitStatus, 0);
     EXPECT_EQ(agat({"check", path}).output, "");
     EXPECT_EQ(agat({"cat", path, "KEEP"}).output, "MINE");
+}
+
+// An unknown option is never taken for a file: the image named beside it is not listed.
+TEST(Agat, AnUnknownShortOptionIsAUsageErrorAndNothingIsListed) {
+    TempDir dir;
+    const std::string image = dir.write("sample.dsk", sampleVolume());
+    for (const auto& arguments : {std::vector<std::string>{"ls", "-x", image},
+                                  std::vector<std::string>{"ls", image, "-x"}}) {
+        const ProcessResult result = agat(arguments);
+        EXPECT_EQ(result.output, "");
+        EXPECT_EQ(result.error, "agat: unknown option -x\nTry 'agat ls --help'.\n");
+        EXPECT_EQ(result.exitStatus, 2);
+    }
 }
 
 TEST(Agat, UsageErrorsHelpAndVersion) {

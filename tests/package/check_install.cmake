@@ -1,6 +1,7 @@
 # Installs the build into a scratch prefix, as `make install PREFIX=...` does, and checks
 # the tree: the programs in bin/ run from there on the installed demo image, the man pages
-# and the README are where man and a reader look for them.
+# and the README are where man and a reader look for them, agat's bash completion where
+# bash-completion loads it, registering a completion for agat when sourced.
 #
 #   cmake -DBUILD=... -DSCRATCH=... -P check_install.cmake
 file(REMOVE_RECURSE "${SCRATCH}")
@@ -9,6 +10,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD}" --prefix "${SCRATC
 set(doc share/doc/kelvoran-tirmaxol)
 foreach(file bin/Kelvoran bin/Tirmaxol bin/agat share/man/man1/Kelvoran.1
              share/man/man1/Tirmaxol.1 share/man/man1/agat.1
+             share/bash-completion/completions/agat
              ${doc}/README.md ${doc}/examples/demo.dsk ${doc}/examples/two_volumes.dsk)
   if(NOT EXISTS "${SCRATCH}/${file}")
     message(FATAL_ERROR "the install tree lacks ${file}")
@@ -28,5 +30,14 @@ execute_process(COMMAND "${SCRATCH}/bin/Tirmaxol" --version OUTPUT_VARIABLE vers
 if(NOT status EQUAL 0 OR NOT version MATCHES "^Tirmaxol [0-9]+\\.[0-9]+\\.[0-9]+")
   message(FATAL_ERROR "the installed Tirmaxol gave no version (status ${status}): ${version}")
 endif()
+find_program(BASH bash)
+if(BASH)
+  execute_process(COMMAND "${BASH}" -c "source \"$1\" && complete -p agat"
+                          check "${SCRATCH}/share/bash-completion/completions/agat"
+                  OUTPUT_VARIABLE registered RESULT_VARIABLE status)
+  if(NOT status EQUAL 0 OR NOT registered MATCHES "-F _agat agat")
+    message(FATAL_ERROR "the installed bash completion registers nothing for agat: ${registered}")
+  endif()
+endif()
 file(REMOVE_RECURSE "${SCRATCH}")
-message(STATUS "the install tree holds both programs, their man pages, the README and demos")
+message(STATUS "the install tree holds the programs, man pages, completion, README and demos")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Checks the .deb and .tar.gz that `make package` made: their metadata, and both programs
-# unpacked into a scratch folder and run from there on the packaged demo image.
+# Checks the .deb and .tar.gz that `make package` made: their metadata, the programs
+# unpacked into a scratch folder and run from there on the packaged demo image, and agat's
+# bash completion where bash-completion loads it.
 #
 #   tests/package/check_packages.sh BUILD
 set -euo pipefail
@@ -19,7 +20,8 @@ dpkg-deb -x "$deb" "$scratch/deb"
 root="$scratch/deb/usr"
 doc="$root/share/doc/kelvoran-tirmaxol"
 for file in bin/Kelvoran bin/Tirmaxol bin/agat share/man/man1/Kelvoran.1 \
-            share/man/man1/Tirmaxol.1 share/man/man1/agat.1; do
+            share/man/man1/Tirmaxol.1 share/man/man1/agat.1 \
+            share/bash-completion/completions/agat; do
   [ -f "$root/$file" ] || { echo "the .deb lacks /usr/$file"; exit 1; }
 done
 mkdir "$scratch/out"
@@ -31,5 +33,10 @@ summary=$(echo y | "$root/bin/Tirmaxol" "$scratch/new.dsk" "$scratch/note.txt" |
 
 "$root/bin/agat" ls "$doc/examples/demo.dsk" | grep -q '^free: 334$' ||
   { echo "agat from the .deb does not list the demo image"; exit 1; }
-tar -tzf "$tarball" | grep -q '/bin/Kelvoran$' || { echo "the .tar.gz lacks bin/Kelvoran"; exit 1; }
+bash -c 'source "$1" && complete -p agat' check "$root/share/bash-completion/completions/agat" |
+  grep -q -- '-F _agat agat$' || { echo "the completion from the .deb completes nothing"; exit 1; }
+contents=$(tar -tzf "$tarball")
+for file in bin/Kelvoran share/bash-completion/completions/agat; do
+  grep -q "/$file\$" <<<"$contents" || { echo "the .tar.gz lacks $file"; exit 1; }
+done
 echo "the .deb and the .tar.gz hold working programs"
