@@ -21,9 +21,9 @@ bool writeNamedFiles(ToolContext& tool, const CommandLine& line, const VolumeAt&
 
 int catText(ToolContext& tool, const std::vector<std::string>& arguments) {
     int status;
-    const auto line =
-        parseSubcommand(tool, arguments, {{"--part", "--encoding"}, {"--crlf", "--raw", "--exact"}},
-                        CAT_HELP, "cat", status);
+    const auto line = parseSubcommand(
+        tool, arguments, {{"--part", "--encoding", "--type"}, {"--crlf", "--raw", "--exact"}},
+        CAT_HELP, "cat", status);
     if (!line) return status;
     if (line->operands.size() < 2) return tool.usageError("cat needs an image and a name", "cat");
     return forEachVolume(tool, {line->operands[0]}, *line, false,

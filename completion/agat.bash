@@ -9,8 +9,8 @@
 _agat_options() {
     case $1 in
         ls) echo "--part --json -l --help" ;;
-        cat) echo "--part --encoding --crlf --raw --exact --help" ;;
-        get) echo "--part --encoding --crlf --force --all -o --raw --exact --help" ;;
+        cat) echo "--part --encoding --crlf --raw --exact --type --help" ;;
+        get) echo "--part --encoding --crlf --force --all -o --raw --exact --type --help" ;;
         put) echo "--part --encoding --as --lossy --replace --create --help" ;;
         new) echo "--title --lossy --help" ;;
         check) echo "--part --help" ;;

@@ -57,8 +57,16 @@ HostFile HostFile::openExisting(const std::string& path, int& error) {
     return HostFile(openFile(path, O_RDWR, error));
 }
 
+// A folder opens for reading on POSIX, though it holds no bytes to read: it is refused as
+// Windows refuses it, so that it is never taken for an empty file.
 HostFile HostFile::openForReading(const std::string& path, int& error) {
-    return HostFile(openFile(path, O_RDONLY, error));
+    HostFile file(openFile(path, O_RDONLY, error));
+    struct stat info {};
+    if (file.isOpen() && ::fstat(int(file.handle_), &info) == 0 && S_ISDIR(info.st_mode)) {
+        file.close();
+        error = EISDIR;
+    }
+    return file;
 }
 
 HostFile HostFile::createNew(const std::string& path, int& error) {

@@ -50,7 +50,7 @@ check "--help --version" agat -
 # Options of each subcommand.
 check "--help --json --part -l" agat ls -
 check "--encoding --exact" agat cat --e
-check "--all --crlf --encoding --exact --force --help --part --raw -o" agat get -
+check "--all --crlf --encoding --exact --force --help --part --raw --type -o" agat get -
 check "--replace" agat put --r
 check "--help --lossy --title" agat new --
 check "--help --part" agat check --

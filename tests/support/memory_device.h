@@ -23,6 +23,7 @@ class MemoryDevice final : public SectorDevice {
     explicit MemoryDevice(MemoryDisk& disk) : disk_(disk) {}
 
     std::uint64_t recordCount() const override { return disk_.bytes.size() / 256; }
+    std::uint64_t byteLength() const override { return disk_.bytes.size(); }
 
     bool readRecord(std::uint64_t index, SectorBuffer& into) override {
         disk_.reads.push_back(index);

@@ -1,0 +1,245 @@
+// The file commands of agat as a user meets them: names and split texts, types, raw bytes,
+// patterns, renaming and locks, and images of two volumes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "process_runner.h"
+#include "temp_dir.h"
+#include "volume_builder.h"
+#include "volume_checker.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+ProcessResult agat(const std::vector<std::string>& arguments) {
+    return runProcess(AGAT_BINARY, arguments, "");
+}
+
+Bytes codes(const std::string& ascii) {
+    return agatCodes(ascii);
+}
+
+std::string fileText(const std::string& path) {
+    const Bytes bytes = readFileBytes(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// LETTER beside a text LETTE0 that is no part of it, a README beside the parts README0-1,
+// a text BIN beside a binary BIN, a locked binary PROG of two sectors, and NOTE0 beside
+// NOTEX.
+Bytes namesVolume(VolumeBuilder& builder) {
+    builder.textFile(codes("LETTER"), codes("DEAR"));
+    builder.textFile(codes("LETTE0"), codes("PART"));
+    builder.textFile(codes("README"), codes("OLD"));
+    builder.textFile(codes("README0"), codes("NEW "));
+    builder.textFile(codes("README1"), codes("ONE"));
+    builder.textFile(codes("BIN"), codes("TEXT"));
+    builder.textFile(codes("BIN"), codes("CODE"), 0x04);
+    builder.textFile(codes("PROG"), Bytes(300, 0xAA), 0x84);
+    builder.textFile(codes("NOTE0"), codes("N0"));
+    builder.textFile(codes("NOTEX"), codes("NX"));
+    return builder.build();
+}
+
+struct Case {
+    const char* what;
+    std::vector<std::string> arguments;  // after "cat IMAGE"
+    std::string output;
+    std::string error;  // after "agat: IMAGE: "
+};
+
+TEST(AgatNames, CatFindsTheEntryOfTheNameThenTheSplitTextOfItAndTextsOnly) {
+    TempDir dir;
+    VolumeBuilder builder;
+    const std::string image = dir.write("names.dsk", namesVolume(builder));
+    const Case cases[] = {
+        {"a prefix of a name is no split text", {"LETTE"}, "PART", ""},
+        {"the entry of the exact name", {"README"}, "OLD", ""},
+        {"a text beside a binary of its name", {"BIN"}, "TEXT", ""},
+        {"a binary is no text", {"PROG"}, "", "PROG is not a text (type B); --raw gives its bytes"},
+        {"a sibling of a split text", {"NOTEX"}, "NX", ""},
+        {"the split text beside it", {"NOTE"}, "N0", ""},
+        {"several names, one after another", {"LETTER", "NOTEX"}, "DEARNX", ""},
+        {"a pattern in catalog order", {"LETT*"}, "DEARPART", ""},
+        {"a pattern that matches nothing", {"Z*"}, "", "no file matches Z*"},
+        {"--exact makes * a character", {"--exact", "LETT*"}, "", "LETT*: no such file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> arguments = {"cat", image};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const ProcessResult result = agat(arguments);
+        EXPECT_EQ(result.output, c.output);
+        EXPECT_EQ(result.error, c.error.empty() ? "" : "agat: " + image + ": " + c.error + "\n");
+        EXPECT_EQ(result.exitStatus, c.error.empty() ? 0 : 1);
+    }
+}
+
+TEST(AgatNames, RawGivesTheStoredSectorsOfAnyTypeAndLsLongTheirLengths) {
+    TempDir dir;
+    VolumeBuilder builder;
+    const std::string image = dir.write("names.dsk", namesVolume(builder));
+    const ProcessResult raw = agat({"cat", "--raw", image, "PROG"});
+    Bytes expected(300, 0xAA);
+    expected.resize(512, 0x00);  // two data sectors, whole
+    EXPECT_EQ(raw.output, std::string(expected.begin(), expected.end()));
+    EXPECT_EQ(raw.exitStatus, 0);
+    const ProcessResult binary = agat({"cat", "--raw", "--type", "B", image, "BIN"});
+    EXPECT_EQ(binary.output.substr(0, 5), std::string("\xC3\xCF\xC4\xC5\0", 5));
+    EXPECT_EQ(binary.output.size(), 256u);
+    EXPECT_EQ(agat({"ls", "-l", image}).output,
+              "title: \n"
+              "T     1       4  LETTER\n"
+              "T     1       4  LETTE0\n"
+              "T     1       3  README\n"
+              "T     1       4  README0\n"
+              "T     1       3  README1\n"
+              "T     1       4  BIN\n"
+              "B     1     256  BIN\n"
+              "B*    2     512  PROG\n"
+              "T     1       2  NOTE0\n"
+              "T     1       2  NOTEX\n"
+              "free: 507\n");
+}
+
+TEST(AgatNames, GetAllWritesEveryTextOnceWithItsSiblingsAndTheEntryBesideItsParts) {
+    TempDir dir;
+    VolumeBuilder builder;
+    const std::string image = dir.write("names.dsk", namesVolume(builder));
+    const std::string out = dir.file("out");
+    const ProcessResult result = agat({"get", "--all", image, "-o", out});
+    EXPECT_EQ(result.error, "");
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(fileText(out + "/LETTER"), "DEAR");
+    EXPECT_EQ(fileText(out + "/LETTE"), "PART");
+    EXPECT_EQ(fileText(out + "/README"), "OLD");
+    EXPECT_EQ(fileText(out + "/README~2"), "NEW ONE");
+    EXPECT_EQ(fileText(out + "/BIN"), "TEXT");
+    EXPECT_EQ(fileText(out + "/NOTE"), "N0");
+    EXPECT_EQ(fileText(out + "/NOTEX"), "NX");
+}
+
+TEST(AgatNames, PutBesideAnUnsplitTextIsRefusedAndReplaceGivesTheNewTextBack) {
+    TempDir dir;
+    VolumeBuilder builder;
+    builder.textFile(codes("README"), codes("OLD"));
+    const std::string image = dir.write("d.dsk", builder.build());
+    const std::string file = dir.write("README", Bytes{'n', 'e', 'w', '\n'});
+    const ProcessResult refused = agat({"put", image, file});
+    EXPECT_EQ(refused.error,
+              "agat: " + image + ": README: is on the image already (--replace replaces it)\n");
+    EXPECT_EQ(refused.exitStatus, 1);
+    EXPECT_EQ(agat({"put", "--replace", image, file}).exitStatus, 0);
+    EXPECT_EQ(agat({"cat", image, "README"}).output, "new\n");
+    EXPECT_EQ(agat({"ls", image}).output, "title: \nT     1  README0\nfree: 526\n");
+    // A new text whose name only begins another's is stored and read back.
+    const std::string lette = dir.write("LETTE", Bytes{'x'});
+    EXPECT_EQ(agat({"put", image, lette}).exitStatus, 0);
+    EXPECT_EQ(agat({"cat", image, "LETTE"}).output, "x");
+    EXPECT_TRUE(checkVolume(readFileBytes(image)).empty());
+}
+
+TEST(AgatFiles, RenameLockUnlockAndRemoveWithTheRulesOfTheDos) {
+    TempDir dir;
+    VolumeBuilder builder;
+    const std::string image = dir.write("names.dsk", namesVolume(builder));
+    const auto errorOf = [&](const std::vector<std::string>& arguments) {
+        const ProcessResult result = agat(arguments);
+        EXPECT_EQ(result.exitStatus, result.error.empty() ? 0 : 1) << result.error;
+        const std::string prefix = "agat: " + image + ": ";
+        return result.error.starts_with(prefix) ? result.error.substr(prefix.size()) : result.error;
+    };
+    EXPECT_EQ(errorOf({"rm", image, "BIN"}), "BIN names 2 entries: BIN (T), BIN (B)\n");
+    EXPECT_EQ(errorOf({"rm", image, "PROG"}), "PROG is locked (--force deletes it)\n");
+    EXPECT_EQ(errorOf({"mv", image, "PROG", "CODE"}), "PROG is locked (agat unlock unlocks it)\n");
+    EXPECT_EQ(errorOf({"mv", image, "LETTER", "notex"}), "notex: is on the image already\n");
+    EXPECT_EQ(errorOf({"mv", image, "README", "READ"}), "");  // the split text stays where it is
+    EXPECT_EQ(errorOf({"mv", image, "--type", "B", "BIN", "BINARY"}), "");
+    EXPECT_EQ(errorOf({"mv", image, "NOTE", "MEMO"}), "");
+    EXPECT_EQ(errorOf({"lock", image, "LETTER", "MEMO"}), "");
+    EXPECT_EQ(errorOf({"unlock", image, "PROG"}), "");
+    EXPECT_EQ(agat({"ls", image}).output,
+              "title: \n"
+              "T*    1  LETTER\n"
+              "T     1  LETTE0\n"
+              "T     1  READ\n"
+              "T     1  README0\n"
+              "T     1  README1\n"
+              "T     1  BIN\n"
+              "B     1  BINARY\n"
+              "B     2  PROG\n"
+              "T*    1  MEMO0\n"
+              "T     1  NOTEX\n"
+              "free: 507\n");
+    EXPECT_EQ(errorOf({"rm", image, "LETTER", "NOSUCH"}), "NOSUCH: no such file\n");
+    EXPECT_EQ(errorOf({"rm", image, "LETTER"}), "LETTER is locked (--force deletes it)\n");
+    EXPECT_EQ(errorOf({"rm", "--force", image, "LETTER", "README", "*X"}), "");
+    EXPECT_EQ(agat({"ls", image}).output,
+              "title: \n"
+              "T     1  LETTE0\n"
+              "T     1  READ\n"
+              "T     1  BIN\n"
+              "B     1  BINARY\n"
+              "B     2  PROG\n"
+              "T*    1  MEMO0\n"
+              "free: 515\n");
+    EXPECT_TRUE(checkVolume(readFileBytes(image)).empty());
+}
+
+// Two volumes in one file, the second with a sector in use that nothing uses.
+Bytes twoVolumes() {
+    VolumeBuilder first, second;
+    first.title(codes("ONE"));
+    first.textFile(codes("A"), codes("1"));
+    second.title(codes("TWO"));
+    second.textFile(codes("B"), codes("2"));
+    Bytes both = first.build();
+    Bytes back = second.build();
+    back[272 * 256 + 0x3D] = 0xBF;  // (1,6) in use
+    both.insert(both.end(), back.begin(), back.end());
+    return both;
+}
+
+TEST(AgatTwoVolumes, LsCheckAndGetAllCoverBothVolumesUnlessPartNamesOne) {
+    TempDir dir;
+    const std::string image = dir.write("two.dsk", twoVolumes());
+    EXPECT_EQ(agat({"ls", image}).output,
+              image + " part 1:\ntitle: ONE\nT     1  A\nfree: 526\n\n" + image +
+                  " part 2:\ntitle: TWO\nT     1  B\nfree: 525\n");
+    EXPECT_EQ(agat({"ls", "--part", "1", image}).output, "title: ONE\nT     1  A\nfree: 526\n");
+    const ProcessResult check = agat({"check", image});
+    EXPECT_EQ(check.output, image + " part 2: (1,6) is in use in the map, but nothing uses it\n");
+    EXPECT_EQ(check.exitStatus, 1);
+    EXPECT_EQ(agat({"check", "--part", "1", image}).exitStatus, 0);
+    const std::string out = dir.file("out");
+    EXPECT_EQ(agat({"get", "--all", image, "-o", out}).exitStatus, 0);
+    EXPECT_EQ(fileText(out + "/A"), "1");
+    EXPECT_EQ(fileText(out + "/part2/B"), "2");
+    EXPECT_EQ(agat({"cat", image, "A"}).output, "1");  // part 1 by default
+}
+
+TEST(AgatFiles, WhatIsNoImageIsSaidSo) {
+    TempDir dir;
+    makeFolder(dir.file("folder"));
+    const struct {
+        std::string path;
+        std::string error;
+    } cases[] = {
+        {dir.write("empty.dsk", Bytes{}), "image too short: 0 bytes, a volume needs 143,360"},
+        {dir.write("one.dsk", Bytes{0}), "image too short: 1 byte, a volume needs 143,360"},
+    };
+    for (const auto& c : cases) {
+        const ProcessResult result = agat({"ls", c.path});
+        EXPECT_EQ(result.error, "agat: " + c.path + ": " + c.error + "\n");
+        EXPECT_EQ(result.exitStatus, 1);
+    }
+    const ProcessResult folder = agat({"ls", dir.file("folder")});
+    EXPECT_TRUE(folder.error.starts_with("agat: " + dir.file("folder") + ": ")) << folder.error;
+    EXPECT_EQ(folder.error.find("short"), std::string::npos) << folder.error;
+    EXPECT_EQ(folder.exitStatus, 1);
+}
+
+}  // namespace

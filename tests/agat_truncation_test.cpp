@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "agat_tool.h"
+#include "memory_files.h"
+#include "recording_streams.h"
+#include "volume_builder.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::size_t VOLUME = 143360;
+constexpr std::size_t TABLE_END = 273 * 256;  // the table of contents is record 272
+
+struct AgatRun {
+    int status;
+    std::string output;
+    std::string error;
+};
+
+AgatRun agatOn(const Bytes& image, const std::string& subcommand) {
+    MemoryDisk disk{image, {}, {}, 0, false, {}};
+    MemoryFiles files(disk);
+    RecordingStreams streams;
+    const int status = AgatTool(files, streams, HostEncoding::utf8(), {subcommand, "i.dsk"}).run();
+    return {status, streams.output, streams.error};
+}
+
+// The length as agat writes it: 143,360.
+std::string thousands(std::size_t number) {
+    std::string digits = std::to_string(number);
+    for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+    return digits;
+}
+
+std::string tooShort(const char* what, std::size_t bytes) {
+    return std::string(what) + " too short: " + thousands(bytes) +
+           (bytes == 1 ? " byte" : " bytes") + ", a volume needs 143,360";
+}
+
+// Two sound volumes, one behind the other, cut at every length in sector steps up to two
+// volumes and a sector, and at the odd byte around each step: ls and check say exactly what
+// is wrong at each threshold, and nothing ever crashes.
+TEST(Truncation, LsAndCheckNameTheShortVolumeAtEveryLength) {
+    VolumeBuilder first, second;
+    first.textFile(agatCodes("ONE"), agatCodes("1"));
+    second.textFile(agatCodes("TWO"), agatCodes("2"));
+    Bytes both = first.build();
+    const Bytes back = second.build();
+    both.insert(both.end(), back.begin(), back.end());
+    both.push_back(0x55);
+    both.resize(2 * VOLUME + 256 + 1, 0);
+    std::vector<std::size_t> lengths;
+    for (std::size_t at = 0; at <= 2 * VOLUME + 256; at += 256) {
+        for (std::size_t length : {at, at + 1, at + 255}) lengths.push_back(length);
+    }
+    const std::string listedOne = "title: \nT     1  ONE\nfree: 526\n";
+    for (std::size_t length : lengths) {
+        SCOPED_TRACE(length);
+        const Bytes image(both.begin(), both.begin() + long(length));
+        const AgatRun ls = agatOn(image, "ls");
+        const AgatRun check = agatOn(image, "check");
+        if (length < VOLUME) {
+            EXPECT_EQ(ls.error, "agat: i.dsk: " + tooShort("image", length) + "\n");
+            EXPECT_EQ(ls.output, "");
+            EXPECT_EQ(ls.status, 1);
+            // What is left is checked once the table of contents is there.
+            if (length < TABLE_END) {
+                EXPECT_EQ(check.error, "agat: i.dsk: " + tooShort("image", length) + "\n");
+                EXPECT_EQ(check.output, "");
+            } else {
+                EXPECT_EQ(check.error, "");
+                EXPECT_TRUE(check.output.starts_with("i.dsk: " + tooShort("image", length) + "\n"))
+                    << check.output;
+            }
+            EXPECT_EQ(check.status, 1);
+        } else if (length < VOLUME + 256) {
+            EXPECT_EQ(ls.output, listedOne);
+            EXPECT_EQ(ls.status, 0);
+            EXPECT_EQ(check.output, "");
+            EXPECT_EQ(check.status, 0);
+        } else if (length < 2 * VOLUME) {
+            EXPECT_EQ(ls.output, "i.dsk part 1:\n" + listedOne);
+            EXPECT_EQ(ls.error, "agat: i.dsk: " + tooShort("part 2 is", length - VOLUME) + "\n");
+            EXPECT_EQ(ls.status, 1);
+            EXPECT_EQ(check.status, 1);
+        } else {
+            EXPECT_EQ(ls.output, "i.dsk part 1:\n" + listedOne +
+                                     "\ni.dsk part 2:\ntitle: \nT     1  TWO\nfree: 526\n");
+            EXPECT_EQ(ls.status, 0);
+            EXPECT_EQ(check.output, "");
+            EXPECT_EQ(check.status, 0);
+        }
+    }
+}
+
+}  // namespace
