@@ -113,6 +113,21 @@ struct GetOptions {
     bool force;
 };
 
+// Writes `content` as the file at `path`, which appears only once it is whole; false, and
+// reported against the file in the host's words, when it cannot be written or is refused.
+bool writeWholeFile(ToolContext& tool, const std::string& path, std::string_view content,
+                    bool force) {
+    std::string why;
+    const auto file = tool.files.createStagedFile(path, force, why);
+    if (!file) {
+        tool.diagnose(path, why + (force ? "" : " (--force replaces a file)"));
+        return false;
+    }
+    if (file->write(content, why) && file->finish(why)) return true;
+    tool.diagnose(path, why);
+    return false;
+}
+
 // Writes the wanted texts of one image into `folder`; false when any could not be.
 bool writeTexts(ToolContext& tool, const std::string& image, ImageVolume& volume,
                 const std::vector<Wanted>& wanted, const std::string& folder,
@@ -133,13 +148,7 @@ bool writeTexts(ToolContext& tool, const std::string& image, ImageVolume& volume
                     appendOutputText(piece, options.encoding, options.crlf, content);
                 });
             }
-            const auto output = tool.files.createTextFile(path, options.force, why);
-            if (!output) {
-                tool.diagnose(path, why + (options.force ? "" : " (--force replaces a file)"));
-                allWritten = false;
-                continue;
-            }
-            output->write(content);
+            if (!writeWholeFile(tool, path, content, options.force)) allWritten = false;
         } catch (const RunError& error) {
             tool.diagnose(image,
                           tool.terminal.toHost(agatToCp866(text.name)) + ": " + damageText(error));
@@ -187,7 +196,8 @@ int getTexts(ToolContext& tool, const std::vector<std::string>& arguments) {
     UniqueNames folders;  // a/x.dsk and b/x.dsk go to x and x~2
     ProgressBar progress(tool.streams);
     return forEachVolume(
-        tool, images, partOf(*line), [&](const std::string& image, ImageVolume& volume) {
+        tool, images, partOf(*line),
+        [&](const std::string& image, ImageVolume& volume) {
             const std::vector<ListedEntry> catalog = catalogEntries(volume.image, volume.vtoc);
             std::vector<std::string> problems;
             const std::vector<Wanted> wanted = wantedTexts(tool, *line, catalog, problems);
