@@ -56,7 +56,9 @@ const char* const GET_HELP =
     "several images each one's files go into DIR/IMAGE-NAME-WITHOUT-EXTENSION/. Files are\n"
     "named after the entries, with characters no file name may hold turned into _, and\n"
     "two entries of one name become NAME and NAME~2. An existing file is left alone (an\n"
-    "error) unless --force.\n";
+    "error) unless --force. Each file is written under a temporary name beside it and\n"
+    "appears only when complete: a get that fails or is stopped leaves no part of a file\n"
+    "under its name, and the file --force would replace untouched.\n";
 
 const char* const PUT_HELP =
     "Usage: agat put IMAGE FILE... [--as NAME] [--encoding utf-8|cp866] [--lossy]\n"
