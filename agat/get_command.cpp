@@ -63,6 +63,21 @@ struct GetOptions {
     bool force;
 };
 
+// Writes `content` as the file at `path`, which appears only once it is whole; false, and
+// reported against the file in the host's words, when it cannot be written or is refused.
+bool writeWholeFile(ToolContext& tool, const std::string& path, std::string_view content,
+                    bool force) {
+    std::string why;
+    const auto file = tool.files.createStagedFile(path, force, why);
+    if (!file) {
+        tool.diagnose(path, why + (force ? "" : " (--force replaces a file)"));
+        return false;
+    }
+    if (file->write(content, why) && file->finish(why)) return true;
+    tool.diagnose(path, why);
+    return false;
+}
+
 // Writes the wanted files of one volume into `folder`; false when any could not be.
 bool writeTexts(ToolContext& tool, const VolumeAt& at, Volume& volume,
                 const std::vector<StoredFile>& wanted, const std::string& folder,
@@ -78,13 +93,7 @@ bool writeTexts(ToolContext& tool, const VolumeAt& at, Volume& volume,
         const std::string path = folder + "/" + names.claim(safeFileName(tool.terminal, file.name));
         try {
             const std::string content = contentOf(volume, file, options.form);
-            const auto output = tool.files.createTextFile(path, options.force, why);
-            if (!output) {
-                tool.diagnose(path, why + (options.force ? "" : " (--force replaces a file)"));
-                allWritten = false;
-                continue;
-            }
-            output->write(content);
+            if (!writeWholeFile(tool, path, content, options.force)) allWritten = false;
         } catch (const RunError& error) {
             tool.diagnose(at.subject(),
                           tool.terminal.toHost(agatToCp866(file.name)) + ": " + damageText(error));

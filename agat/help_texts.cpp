@@ -69,6 +69,9 @@ const char* const GET_HELP =
     "files go into DIR/IMAGE-NAME-WITHOUT-EXTENSION/. Files are named after the entries,\n"
     "with characters no file name may hold turned into _, and two entries of one name\n"
     "become NAME and NAME~2. An existing file is left alone (an error) unless --force.\n"
+    "Each file is written under a temporary name beside it and appears only when\n"
+    "complete: a get that fails or is stopped leaves no part of a file under its name,\n"
+    "and the file --force would replace untouched.\n"
     "--raw      the stored bytes of files of any type (with --all: every file)\n";
 
 const char* const PUT_HELP =

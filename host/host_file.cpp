@@ -15,3 +15,13 @@ HostFile& HostFile::operator=(HostFile&& other) noexcept {
 HostFile::~HostFile() {
     close();
 }
+
+std::size_t HostFile::writeAt(std::uint64_t offset, const void* from, std::size_t size) {
+    int error = 0;
+    return writeAt(offset, from, size, error);
+}
+
+void HostFile::close() {
+    int error = 0;
+    close(error);
+}

@@ -30,7 +30,12 @@ class HostFile {
     // The number of bytes transferred: less than asked at the end of the file or on an error.
     std::size_t readAt(std::uint64_t offset, void* into, std::size_t size) const;
     std::size_t writeAt(std::uint64_t offset, const void* from, std::size_t size);
+    // The same, and `error` receives the host's error number when fewer bytes were written.
+    std::size_t writeAt(std::uint64_t offset, const void* from, std::size_t size, int& error);
     void close();
+    // The same, false when the host reports that what was written could not be kept; the
+    // file is closed either way.
+    bool close(int& error);
 
   private:
     // The platform's own handle of the open file (a descriptor on POSIX).
@@ -47,6 +52,22 @@ bool removeFile(const std::string& path);
 // The host's error number of the call that failed last on this thread, read right after a
 // transfer came up short.
 int lastHostError();
+
+// Whether anything (a file, a folder, a link, even one to nothing) has this path.
+bool pathExists(const std::string& path);
+
+// The host's error number for a path that is taken, and whether an error number says so.
+int pathTakenError();
+bool isPathTaken(int error);
+
+// Gives the closed file at `from` the path `to` in the same folder in one step, so that `to`
+// names either what it named before or the whole file. A file at `to` is replaced only when
+// `replace`; otherwise the move fails with the path-taken error, also for one that appeared
+// after the caller looked. False when it fails, and `error` receives the host's number.
+bool moveFile(const std::string& from, const std::string& to, bool replace, int& error);
+
+// This process's id, which no other running process has.
+unsigned long processId();
 
 // What the host calls an error number, in words ("No such file or directory").
 std::string hostErrorText(int error);

@@ -26,6 +26,22 @@ class TextOutput {
     virtual void write(std::string_view bytes) = 0;
 };
 
+// A file that appears at its path only once it is whole: written under a temporary name in
+// the folder of its path and then given the path in one step, so that a run that fails or
+// is stopped midway leaves no part of a file there, and a file that was there is untouched
+// until the new one replaces it whole.
+class StagedFile {
+  public:
+    // Deletes the temporary file unless it was finished.
+    virtual ~StagedFile() = default;
+    // False unless all the bytes were written, and `why` says why in the host's words; the
+    // temporary file is deleted then.
+    virtual bool write(std::string_view bytes, std::string& why) = 0;
+    // Gives the file written its path; false when it cannot, the temporary file deleted and
+    // `why` saying why.
+    virtual bool finish(std::string& why) = 0;
+};
+
 // A file being made whole, block by block: a blank image.
 class NewFile {
   public:
@@ -60,10 +76,11 @@ class HostFiles {
     virtual std::unique_ptr<NewFile> createImage(const std::string& path) = 0;
 
     // For a tool that must not destroy what it did not make: a file for text, refused when
-    // one exists at the path unless `replace`; a new image, refused when a file exists.
+    // one exists at the path unless `replace`, and one that appears there meanwhile is not
+    // replaced either where the host can tell; a new image, refused when a file exists.
     // Null when refused or impossible, and `why` says why in the host's words.
-    virtual std::unique_ptr<TextOutput> createTextFile(const std::string& path, bool replace,
-                                                       std::string& why) = 0;
+    virtual std::unique_ptr<StagedFile> createStagedFile(const std::string& path, bool replace,
+                                                         std::string& why) = 0;
     virtual std::unique_ptr<NewFile> createNewImage(const std::string& path, std::string& why) = 0;
     // The folder at `path` and those above it that are missing; false when one cannot be
     // made.

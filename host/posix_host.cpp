@@ -38,17 +38,48 @@ bool parentIsDirectory(const std::string& path) {
 }
 
 // Repeats a positioned transfer until the block has moved whole, the file ends or an error
-// stops it; a signal that interrupts it is not an error.
+// stops it, whose number `error` receives; a signal that interrupts it is not an error. A
+// write that moves nothing without an error has found no room.
 template <typename Transfer>
-std::size_t transferWhole(std::size_t size, Transfer transfer) {
+std::size_t transferWhole(std::size_t size, Transfer transfer, int& error) {
     std::size_t done = 0;
     while (done < size) {
         const ssize_t moved = transfer(done);
         if (moved < 0 && errno == EINTR) continue;
-        if (moved <= 0) break;
+        if (moved <= 0) {
+            error = moved < 0 ? errno : ENOSPC;
+            break;
+        }
         done += std::size_t(moved);
     }
     return done;
+}
+
+// What link() says when the file system has no hard links (FAT, some network shares)
+// rather than that the path is taken.
+bool linksUnsupported(int error) {
+    return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS;
+}
+
+// A second name for the file, then the first one dropped: link() never replaces a file, so
+// one that appeared at `to` meanwhile is kept. Without hard links, a rename after a fresh
+// look is the nearest the file system allows.
+bool moveWithoutReplacing(const std::string& from, const std::string& to, int& error) {
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        // The file is in place whole; a temporary name that cannot be dropped is only a
+        // second name for it.
+        ::unlink(from.c_str());
+        return true;
+    }
+    error = errno;
+    if (!linksUnsupported(error)) return false;
+    if (pathExists(to)) {
+        error = EEXIST;
+        return false;
+    }
+    if (::rename(from.c_str(), to.c_str()) == 0) return true;
+    error = errno;
+    return false;
 }
 
 }  // namespace
@@ -77,8 +108,13 @@ HostFile HostFile::create(const std::string& path, int& error) {
     return HostFile(openFile(path, O_RDWR | O_CREAT | O_TRUNC, error));
 }
 
-void HostFile::close() {
-    if (isOpen()) ::close(int(std::exchange(handle_, NO_FILE)));
+bool HostFile::close(int& error) {
+    error = 0;
+    // Linux releases the descriptor even when close() is interrupted, so that is no error.
+    if (isOpen() && ::close(int(std::exchange(handle_, NO_FILE))) != 0 && errno != EINTR) {
+        error = errno;
+    }
+    return error == 0;
 }
 
 std::uint64_t HostFile::length() const {
@@ -89,20 +125,52 @@ std::uint64_t HostFile::length() const {
 
 std::size_t HostFile::readAt(std::uint64_t offset, void* into, std::size_t size) const {
     auto* bytes = static_cast<char*>(into);
-    return transferWhole(size, [&](std::size_t done) {
-        return ::pread(int(handle_), bytes + done, size - done, off_t(offset + done));
-    });
+    int error = 0;  // the caller sees a read that stops short, whatever stopped it
+    return transferWhole(
+        size,
+        [&](std::size_t done) {
+            return ::pread(int(handle_), bytes + done, size - done, off_t(offset + done));
+        },
+        error);
 }
 
-std::size_t HostFile::writeAt(std::uint64_t offset, const void* from, std::size_t size) {
+std::size_t HostFile::writeAt(std::uint64_t offset, const void* from, std::size_t size,
+                              int& error) {
     const auto* bytes = static_cast<const char*>(from);
-    return transferWhole(size, [&](std::size_t done) {
-        return ::pwrite(int(handle_), bytes + done, size - done, off_t(offset + done));
-    });
+    return transferWhole(
+        size,
+        [&](std::size_t done) {
+            return ::pwrite(int(handle_), bytes + done, size - done, off_t(offset + done));
+        },
+        error);
 }
 
 bool removeFile(const std::string& path) {
     return ::unlink(path.c_str()) == 0;
+}
+
+bool pathExists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+int pathTakenError() {
+    return EEXIST;
+}
+
+bool isPathTaken(int error) {
+    return error == EEXIST;
+}
+
+bool moveFile(const std::string& from, const std::string& to, bool replace, int& error) {
+    if (!replace) return moveWithoutReplacing(from, to, error);
+    if (::rename(from.c_str(), to.c_str()) == 0) return true;
+    error = errno;
+    return false;
+}
+
+unsigned long processId() {
+    return static_cast<unsigned long>(::getpid());
 }
 
 int hostOpenErrorCode(int error, const std::string& path) {

@@ -1,9 +1,12 @@
 #include "system_files.h"
 
+#include <atomic>
 #include <filesystem>
+#include <utility>
 
 #include "file_sector_device.h"
 #include "host_file.h"
+#include "host_paths.h"
 #include "run_error.h"
 
 namespace {
@@ -53,6 +56,54 @@ class NewHostFile final : public NewFile {
     std::string path_;
 };
 
+// A file written under a temporary name and moved onto its path when finished.
+class StagedHostFile final : public StagedFile {
+  public:
+    StagedHostFile(HostFile file, std::string temporary, std::string path, bool replace)
+        : file_(std::move(file)),
+          temporary_(std::move(temporary)),
+          path_(std::move(path)),
+          replace_(replace) {}
+    StagedHostFile(const StagedHostFile&) = delete;
+    StagedHostFile& operator=(const StagedHostFile&) = delete;
+    ~StagedHostFile() override { discard(); }
+
+    bool write(std::string_view bytes, std::string& why) override {
+        int error = 0;
+        const std::size_t written = file_.writeAt(position_, bytes.data(), bytes.size(), error);
+        position_ += written;
+        return written == bytes.size() || failed(error, why);
+    }
+
+    bool finish(std::string& why) override {
+        int error = 0;
+        // Closed before the move: Windows moves no open file, and a close can be the first to
+        // report that the bytes could not be kept.
+        if (!file_.close(error) || !moveFile(temporary_, path_, replace_, error)) {
+            return failed(error, why);
+        }
+        temporary_.clear();
+        return true;
+    }
+
+  private:
+    bool failed(int error, std::string& why) {
+        why = hostErrorText(error);
+        discard();
+        return false;
+    }
+    void discard() {
+        file_.close();
+        if (!temporary_.empty()) removeFile(std::exchange(temporary_, {}));
+    }
+
+    HostFile file_;
+    std::string temporary_;  // empty once moved or deleted
+    std::string path_;
+    bool replace_;
+    std::uint64_t position_ = 0;
+};
+
 // A file opened or made by `open`, or a closed one and `why` says why in the host's words.
 template <typename Open>
 HostFile fileOrWhy(Open open, std::string& why) {
@@ -60,6 +111,30 @@ HostFile fileOrWhy(Open open, std::string& why) {
     HostFile file = open(error);
     if (!file.isOpen()) why = hostErrorText(error);
     return file;
+}
+
+// The `count`-th temporary name for the file at `path`, in its folder: a dot name, which
+// listings pass over, with this process's id and the count, so that no other run and no
+// other file of this one picks it. A file of that name may still be there (an entry of an
+// image may be named anything), so the name is taken by an exclusive creation.
+std::string temporaryName(const std::string& path, unsigned count) {
+    auto nameStart = path.end();
+    while (nameStart != path.begin() && !isHostPathSeparator(*(nameStart - 1))) --nameStart;
+    return std::string(path.begin(), nameStart) + "." + std::string(nameStart, path.end()) + "." +
+           std::to_string(processId()) + "-" + std::to_string(count) + ".tmp";
+}
+
+// A new file under a temporary name beside `path`; another name is tried while the one
+// tried is taken, up to a bound that only a folder full of such names reaches.
+HostFile createTemporary(const std::string& path, std::string& temporary, int& error) {
+    constexpr int TRIES = 100;
+    static std::atomic<unsigned> count{0};
+    for (int tried = 0; tried < TRIES; ++tried) {
+        temporary = temporaryName(path, ++count);
+        HostFile file = HostFile::createNew(temporary, error);
+        if (file.isOpen() || !isPathTaken(error)) return file;
+    }
+    return HostFile();
 }
 
 }  // namespace
@@ -107,13 +182,16 @@ std::unique_ptr<NewFile> SystemFiles::createImage(const std::string& path) {
     return std::make_unique<NewHostFile>(std::move(file), path);
 }
 
-std::unique_ptr<TextOutput> SystemFiles::createTextFile(const std::string& path, bool replace,
-                                                        std::string& why) {
-    HostFile file = fileOrWhy(
-        [&](int& e) { return replace ? HostFile::create(path, e) : HostFile::createNew(path, e); },
-        why);
+std::unique_ptr<StagedFile> SystemFiles::createStagedFile(const std::string& path, bool replace,
+                                                          std::string& why) {
+    if (!replace && pathExists(path)) {
+        why = hostErrorText(pathTakenError());
+        return nullptr;
+    }
+    std::string temporary;
+    HostFile file = fileOrWhy([&](int& e) { return createTemporary(path, temporary, e); }, why);
     if (!file.isOpen()) return nullptr;
-    return std::make_unique<FileTextOutput>(std::move(file));
+    return std::make_unique<StagedHostFile>(std::move(file), temporary, path, replace);
 }
 
 std::unique_ptr<NewFile> SystemFiles::createNewImage(const std::string& path, std::string& why) {

@@ -45,15 +45,23 @@ OVERLAPPED at(std::uint64_t offset) {
 }
 
 // Repeats a positioned transfer until the block has moved whole, the file ends or an error
-// stops it.
+// stops it, whose number `error` receives. A write that moves nothing without an error has
+// found no room.
 template <typename Transfer>
-std::size_t transferWhole(std::uint64_t offset, std::size_t size, Transfer transfer) {
+std::size_t transferWhole(std::uint64_t offset, std::size_t size, Transfer transfer, int& error) {
     std::size_t done = 0;
     while (done < size) {
         OVERLAPPED position = at(offset + done);
         DWORD moved = 0;
         const DWORD asked = DWORD(std::min(size - done, LARGEST_TRANSFER));
-        if (!transfer(done, asked, &moved, &position) || moved == 0) break;
+        if (!transfer(done, asked, &moved, &position)) {
+            error = int(GetLastError());
+            break;
+        }
+        if (moved == 0) {
+            error = ERROR_DISK_FULL;
+            break;
+        }
         done += moved;
     }
     return done;
@@ -77,8 +85,12 @@ HostFile HostFile::create(const std::string& path, int& error) {
     return HostFile(openFile(path, CREATE_ALWAYS, error));
 }
 
-void HostFile::close() {
-    if (isOpen()) CloseHandle(handleOf(std::exchange(handle_, NO_FILE)));
+bool HostFile::close(int& error) {
+    error = 0;
+    if (isOpen() && !CloseHandle(handleOf(std::exchange(handle_, NO_FILE)))) {
+        error = int(GetLastError());
+    }
+    return error == 0;
 }
 
 std::uint64_t HostFile::length() const {
@@ -89,22 +101,54 @@ std::uint64_t HostFile::length() const {
 
 std::size_t HostFile::readAt(std::uint64_t offset, void* into, std::size_t size) const {
     auto* bytes = static_cast<char*>(into);
+    int error = 0;  // the caller sees a read that stops short, whatever stopped it
     return transferWhole(
-        offset, size, [&](std::size_t done, DWORD asked, DWORD* moved, OVERLAPPED* position) {
+        offset, size,
+        [&](std::size_t done, DWORD asked, DWORD* moved, OVERLAPPED* position) {
             return ReadFile(handleOf(handle_), bytes + done, asked, moved, position) != 0;
-        });
+        },
+        error);
 }
 
-std::size_t HostFile::writeAt(std::uint64_t offset, const void* from, std::size_t size) {
+std::size_t HostFile::writeAt(std::uint64_t offset, const void* from, std::size_t size,
+                              int& error) {
     const auto* bytes = static_cast<const char*>(from);
     return transferWhole(
-        offset, size, [&](std::size_t done, DWORD asked, DWORD* moved, OVERLAPPED* position) {
+        offset, size,
+        [&](std::size_t done, DWORD asked, DWORD* moved, OVERLAPPED* position) {
             return WriteFile(handleOf(handle_), bytes + done, asked, moved, position) != 0;
-        });
+        },
+        error);
 }
 
 bool removeFile(const std::string& path) {
     return DeleteFileW(widePath(path).c_str()) != 0;
+}
+
+bool pathExists(const std::string& path) {
+    return GetFileAttributesW(widePath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+int pathTakenError() {
+    return ERROR_FILE_EXISTS;
+}
+
+// A creation that finds the path taken says ERROR_FILE_EXISTS, a move ERROR_ALREADY_EXISTS.
+bool isPathTaken(int error) {
+    return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
+}
+
+// Without MOVEFILE_REPLACE_EXISTING the system itself refuses a path that is taken, however
+// late the file there appeared. The file must be closed: an open one is not moved.
+bool moveFile(const std::string& from, const std::string& to, bool replace, int& error) {
+    const DWORD flags = replace ? MOVEFILE_REPLACE_EXISTING : 0;
+    if (MoveFileExW(widePath(from).c_str(), widePath(to).c_str(), flags)) return true;
+    error = int(GetLastError());
+    return false;
+}
+
+unsigned long processId() {
+    return GetCurrentProcessId();
 }
 
 int hostOpenErrorCode(int error, const std::string&) {

@@ -46,6 +46,55 @@ class MemoryNewImage final : public NewFile {
     std::size_t blocks_ = 0;
 };
 
+// A staged file kept in `outputs` under a temporary name beside its path, a dot name as
+// the host's, and moved onto the path when finished.
+class MemoryStagedFile final : public StagedFile {
+  public:
+    MemoryStagedFile(MemoryFiles& files, const std::string& path, bool replace)
+        : files_(files), path_(path), temporary_(temporaryName(path)), replace_(replace) {
+        files_.outputs[temporary_].clear();
+    }
+    ~MemoryStagedFile() override { discard(); }
+
+    bool write(std::string_view bytes, std::string& why) override {
+        if (++files_.stagedWrites != files_.failingStagedWrite) {
+            files_.outputs[temporary_].append(bytes);
+            return true;
+        }
+        files_.outputs[temporary_].append(bytes.substr(0, bytes.size() / 2));
+        return failed(STAGED_WRITE_FAILS, why);
+    }
+
+    bool finish(std::string& why) override {
+        if (++files_.stagedMoves == files_.failingStagedMove) return failed(STAGED_MOVE_FAILS, why);
+        if (!replace_ && files_.outputs.count(path_)) return failed("File exists", why);
+        files_.outputs[path_] = std::move(files_.outputs[temporary_]);
+        discard();
+        return true;
+    }
+
+  private:
+    static std::string temporaryName(const std::string& path) {
+        const std::size_t nameStart = path.find_last_of('/') + 1;  // 0 without a folder
+        return path.substr(0, nameStart) + "." + path.substr(nameStart) + ".tmp";
+    }
+    bool failed(const char* reason, std::string& why) {
+        why = reason;
+        discard();
+        return false;
+    }
+    void discard() {
+        if (!done_) files_.outputs.erase(temporary_);
+        done_ = true;
+    }
+
+    MemoryFiles& files_;
+    std::string path_;
+    std::string temporary_;
+    bool replace_;
+    bool done_ = false;  // moved or deleted
+};
+
 }  // namespace
 
 std::unique_ptr<SectorDevice> MemoryFiles::openImage(const std::string&) {
@@ -83,13 +132,13 @@ std::unique_ptr<NewFile> MemoryFiles::createImage(const std::string& path) {
     return std::make_unique<MemoryNewImage>(*this, disk_, path);
 }
 
-std::unique_ptr<TextOutput> MemoryFiles::createTextFile(const std::string& path, bool replace,
-                                                        std::string& why) {
+std::unique_ptr<StagedFile> MemoryFiles::createStagedFile(const std::string& path, bool replace,
+                                                          std::string& why) {
     if (!replace && outputs.count(path)) {
         why = "File exists";
         return nullptr;
     }
-    return createOutput(path);
+    return std::make_unique<MemoryStagedFile>(*this, path, replace);
 }
 
 std::unique_ptr<NewFile> MemoryFiles::createNewImage(const std::string& path, std::string& why) {

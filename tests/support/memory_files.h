@@ -13,7 +13,12 @@
 // The host's files of a whole run in memory: the image on a MemoryDisk (every image path
 // names it), one input text (every input path), and what each output the run creates
 // receives. Faults can be set: a missing image or input, an output medium that fills up,
-// an image that cannot be created or whose n-th block fails.
+// an image that cannot be created or whose n-th block fails, a staged file's n-th write or
+// move that fails.
+// Why a staged file's write or move failed, as the host says it.
+inline constexpr const char* STAGED_WRITE_FAILS = "No space left on device";
+inline constexpr const char* STAGED_MOVE_FAILS = "Permission denied";
+
 class MemoryFiles final : public HostFiles {
   public:
     explicit MemoryFiles(MemoryDisk& disk, std::vector<std::uint8_t> input = {})
@@ -27,8 +32,8 @@ class MemoryFiles final : public HostFiles {
                                                    std::string& why) override;
     std::unique_ptr<TextOutput> createOutput(const std::string& path) override;
     std::unique_ptr<NewFile> createImage(const std::string& path) override;
-    std::unique_ptr<TextOutput> createTextFile(const std::string& path, bool replace,
-                                               std::string& why) override;
+    std::unique_ptr<StagedFile> createStagedFile(const std::string& path, bool replace,
+                                                 std::string& why) override;
     std::unique_ptr<NewFile> createNewImage(const std::string& path, std::string& why) override;
     bool makeFolders(const std::string& path, std::string& why) override;
 
@@ -37,7 +42,15 @@ class MemoryFiles final : public HostFiles {
     bool creationFails = false;
     std::size_t failingBlock = 0;  // the n-th block (from 1) a creation writes fails; 0: none
     std::size_t outputRoom = std::numeric_limits<std::size_t>::max();  // then error 101
-    std::map<std::string, std::string> outputs;                        // by path, as written
+    // The files there are at the end, by path: outputs as written, and staged files under
+    // their temporary names until moved onto their paths.
+    std::map<std::string, std::string> outputs;
+    // Staged files, counted over the run from 1: the n-th write stores half its bytes and
+    // fails, with STAGED_WRITE_FAILS; the n-th move fails, with STAGED_MOVE_FAILS. 0: none.
+    std::size_t failingStagedWrite = 0;
+    std::size_t failingStagedMove = 0;
+    std::size_t stagedWrites = 0;
+    std::size_t stagedMoves = 0;
     std::vector<std::string> discarded;  // paths of creations given up
     std::vector<std::string> folders;    // made, in order
 
