@@ -10,6 +10,15 @@ AgatTool::AgatTool(HostFiles& files, Streams& streams, HostEncoding terminal,
 
 int AgatTool::run() {
     ToolContext tool{files_, streams_, terminal_};
+    const int status = runSubcommand(tool);
+    // A script takes status 0 for a whole result, so output that did not all arrive turns
+    // it into a failure; a usage error or a refusal keeps its own status.
+    const StreamsDelivery delivery = streams_.finish();
+    if (delivery.outputLost) tool.diagnose("standard output", *delivery.outputLost);
+    return delivery.complete() || status != EXIT_DONE ? status : EXIT_REFUSED;
+}
+
+int AgatTool::runSubcommand(ToolContext& tool) {
     if (arguments_.empty()) return tool.usageError("a subcommand is needed", nullptr);
     const std::string& subcommand = arguments_.front();
     const std::vector<std::string> rest(arguments_.begin() + 1, arguments_.end());

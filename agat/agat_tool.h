@@ -7,10 +7,12 @@
 
 class HostFiles;
 class Streams;
+struct ToolContext;
 
 // One run of agat: the subcommand and its arguments as given after the program's name.
 // Everything the run needs of the outside comes through `files` and `streams`, so whole
-// runs can be driven in-process.
+// runs can be driven in-process. A run ends with all of its output written: one whose
+// standard output or standard error lost words never gives the status of success.
 class AgatTool {
   public:
     AgatTool(HostFiles& files, Streams& streams, HostEncoding terminal,
@@ -19,6 +21,8 @@ class AgatTool {
     int run();
 
   private:
+    int runSubcommand(ToolContext& tool);
+
     HostFiles& files_;
     Streams& streams_;
     HostEncoding terminal_;

@@ -1,11 +1,22 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+// What became of the words sent to the two streams: for each, the reason the first write
+// of it was lost, or nothing when all of it arrived.
+struct StreamsDelivery {
+    std::optional<std::string> outputLost;
+    std::optional<std::string> errorLost;
+
+    bool complete() const { return !outputLost && !errorLost; }
+};
+
 // Where a command-line tool's words go: results to standard output, diagnostics to
 // standard error. Output is gathered and written in large pieces; diagnostics at once, on
-// a line of their own even while a progress display is shown.
+// a line of their own even while a progress display is shown. Once a write of standard
+// output is lost, nothing more goes there: what followed would sit past a hole in it.
 class Streams {
   public:
     virtual ~Streams() = default;
@@ -14,19 +25,26 @@ class Streams {
     // A progress display goes to standard error only when a person watches it there.
     virtual bool showsProgress() const = 0;
     virtual void progress(std::string_view text) = 0;
+    // Writes what is still gathered for standard output and gives what became of all that
+    // was sent so far. Diagnostics may still follow; output may not.
+    virtual StreamsDelivery finish() = 0;
 };
 
 class StandardStreams final : public Streams {
   public:
     StandardStreams();
-    ~StandardStreams() override;
     void out(std::string_view text) override;
     void err(std::string_view text) override;
     bool showsProgress() const override { return errorIsTerminal_; }
     void progress(std::string_view text) override;
+    StreamsDelivery finish() override;
 
   private:
+    void writePending();
+    void writeError(std::string_view text);
+
     std::string pending_;
+    StreamsDelivery delivery_;
     bool errorIsTerminal_;
     std::size_t progressOnLine_ = 0;  // characters of a progress display on the last line
 };

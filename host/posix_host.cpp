@@ -197,23 +197,31 @@ bool isHostPathSeparator(char c) {
 
 namespace {
 
-void writeAll(int fd, std::string_view bytes) {
+// Moves the bytes in as few writes as the descriptor takes; the errno of the write that
+// failed, or 0 when all arrived.
+int writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t done = ::write(fd, bytes.data(), bytes.size());
         if (done < 0 && errno == EINTR) continue;
-        if (done <= 0) return;
+        if (done < 0) return errno;
+        // A write that moves nothing of a non-empty block sets no errno; it is an I/O fault.
+        if (done == 0) return EIO;
         bytes.remove_prefix(std::size_t(done));
     }
+    return 0;
 }
 
 }  // namespace
 
-void writeStandardOutput(std::string_view bytes) {
-    writeAll(STDOUT_FILENO, bytes);
+bool writeStandardStream(StandardStream stream, std::string_view bytes, std::string& why) {
+    const int error =
+        writeAll(stream == StandardStream::output ? STDOUT_FILENO : STDERR_FILENO, bytes);
+    if (error != 0) why = hostErrorText(error);
+    return error == 0;
 }
 
-void writeStandardError(std::string_view bytes) {
-    writeAll(STDERR_FILENO, bytes);
+void writeStandardOutput(std::string_view bytes) {
+    writeAll(STDOUT_FILENO, bytes);
 }
 
 bool standardErrorIsTerminal() {

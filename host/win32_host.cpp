@@ -161,24 +161,35 @@ bool isHostPathSeparator(char c) {
 
 namespace {
 
-void writeAll(DWORD stream, std::string_view bytes) {
+// Moves the bytes to the standard handle; the Windows error of the write that failed, or 0
+// when all arrived.
+DWORD writeAll(DWORD stream, std::string_view bytes) {
     const HANDLE output = GetStdHandle(stream);
     while (!bytes.empty()) {
         DWORD written = 0;
         const DWORD asked = DWORD(std::min(bytes.size(), LARGEST_TRANSFER));
-        if (!WriteFile(output, bytes.data(), asked, &written, nullptr) || written == 0) return;
+        if (!WriteFile(output, bytes.data(), asked, &written, nullptr)) {
+            const DWORD error = GetLastError();
+            return error != 0 ? error : ERROR_WRITE_FAULT;
+        }
+        // A write that succeeds with nothing moved sets no error; it is a fault of the device.
+        if (written == 0) return ERROR_WRITE_FAULT;
         bytes.remove_prefix(written);
     }
+    return 0;
 }
 
 }  // namespace
 
-void writeStandardOutput(std::string_view bytes) {
-    writeAll(STD_OUTPUT_HANDLE, bytes);
+bool writeStandardStream(StandardStream stream, std::string_view bytes, std::string& why) {
+    const DWORD error =
+        writeAll(stream == StandardStream::output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE, bytes);
+    if (error != 0) why = hostErrorText(int(error));
+    return error == 0;
 }
 
-void writeStandardError(std::string_view bytes) {
-    writeAll(STD_ERROR_HANDLE, bytes);
+void writeStandardOutput(std::string_view bytes) {
+    writeAll(STD_OUTPUT_HANDLE, bytes);
 }
 
 bool standardErrorIsTerminal() {

@@ -17,6 +17,9 @@ struct ProcessOptions {
     std::string workingDirectory;  // empty: the test's own
     int runAsUser = -1;            // a uid to drop to before exec, for permission tests
     long fileSizeLimit = -1;       // bytes, with SIGXFSZ ignored: a medium that fills up
+    // Where standard output goes instead of the pipe (a file or a device such as /dev/full),
+    // opened for writing and truncated; ProcessResult.output then stays empty.
+    std::string standardOutputPath;
 };
 
 inline ProcessOptions inFolder(std::string folder) {
@@ -50,6 +53,8 @@ inline constexpr const char* STRACE = "/usr/bin/strace";
 const char* whyNoOtherUser();      // run as an unprivileged account
 const char* whyNoFileSizeLimit();  // a medium that fills up at a given size
 const char* whyNoStrace();         // kill the program at its n-th write with strace
+// Send standard output to /dev/full, the device on which every write fails for want of room.
+const char* whyNoFullDevice();
 
 // The dialogue as a program writes it to a pipe and reads it from one, from UTF-8 text:
 // UTF-8 itself on POSIX, code page 866 bytes on Windows, the console's own byte convention.

@@ -17,6 +17,12 @@ namespace {
 
 [[noreturn]] void execChild(const std::string& program, const std::vector<std::string>& arguments,
                             const ProcessOptions& options) {
+    if (!options.standardOutputPath.empty()) {
+        const int output =
+            open(options.standardOutputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        if (output < 0 || dup2(output, STDOUT_FILENO) < 0) _exit(127);
+        close(output);
+    }
     if (!options.workingDirectory.empty() && chdir(options.workingDirectory.c_str()) != 0)
         _exit(127);
     if (options.fileSizeLimit >= 0) {
@@ -147,6 +153,10 @@ const char* whyNoOtherUser() {
 
 const char* whyNoFileSizeLimit() {
     return nullptr;
+}
+
+const char* whyNoFullDevice() {
+    return access("/dev/full", W_OK) == 0 ? nullptr : "there is no writable /dev/full here";
 }
 
 const char* whyNoStrace() {

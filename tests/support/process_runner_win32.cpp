@@ -68,8 +68,10 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
 ProcessResult runProcessDirectly(const std::string& program,
                                  const std::vector<std::string>& arguments, std::string_view input,
                                  const ProcessOptions& options) {
-    if (options.runAsUser >= 0 || options.fileSizeLimit >= 0) {
-        throw std::runtime_error("the Windows runner cannot change user or limit file sizes");
+    if (options.runAsUser >= 0 || options.fileSizeLimit >= 0 ||
+        !options.standardOutputPath.empty()) {
+        throw std::runtime_error(
+            "the Windows runner cannot change user, limit file sizes or redirect standard output");
     }
     std::vector<std::wstring> words = {wide(windowsPath(program))};
     for (const std::string& argument : arguments) words.push_back(wide(argument));
@@ -115,6 +117,10 @@ const char* whyNoOtherUser() {
 
 const char* whyNoFileSizeLimit() {
     return "Windows has no file size limit for a process (RLIMIT_FSIZE)";
+}
+
+const char* whyNoFullDevice() {
+    return "Windows has no device on which every write fails for want of room (/dev/full)";
 }
 
 const char* whyNoStrace() {
