@@ -364,3 +364,129 @@ TEST(InterruptedRemoval, KilledBeforeAnyWriteFreesNothingStillInUse) {
 }
 
 }  // namespace
+
+namespace {
+
+// Nine texts over two catalog sectors, the first locked.
+Bytes nineTexts() {
+    VolumeBuilder builder;
+    for (char c = 'A'; c <= 'I'; ++c) {
+        builder.textFile(agatCodes(std::string(1, c) + "FILE"),
+                         Bytes(300, std::uint8_t(0xC0 + c - '@')), c == 'A' ? 0x80 : 0x00);
+    }
+    return builder.build();
+}
+
+// The catalog commands of agat: what each may take away, and what it may rename.
+struct CatalogCommand {
+    const char* what;
+    std::vector<std::string> arguments;  // after the image
+    std::vector<std::string> removed;
+    std::pair<std::string, std::string> renamed;
+};
+
+const CatalogCommand CATALOG_COMMANDS[] = {
+    {"rm of names in two catalog sectors",
+     {"rm", "--force", "AFILE", "HFILE", "BFILE"},
+     {"AFILE", "HFILE", "BFILE"},
+     {}},
+    {"mv", {"mv", "BFILE", "RENAMED"}, {}, {"BFILE", "RENAMED"}},
+    {"lock", {"lock", "BFILE", "IFILE"}, {}, {}},
+    {"unlock", {"unlock", "AFILE"}, {}, {}},
+};
+
+std::string nameOf(const CatalogFile& file) {
+    std::string name;
+    for (std::uint8_t code : file.name) {
+        if (code != 0xA0) name += char(code & 0x7F);
+    }
+    return name;
+}
+
+// Whatever the command got to write: no sector a file uses is free in the map, and every
+// file but those it removes still has its text, under its name or the new one.
+void expectNothingLost(const CatalogCommand& command, const Bytes& before, const Bytes& after,
+                       const std::string& when) {
+    for (const std::string& problem : checkVolume(after)) {
+        EXPECT_EQ(problem.find("marked free"), std::string::npos) << when << ": " << problem;
+    }
+    const std::vector<CatalogFile> now = listFiles(after);
+    for (const CatalogFile& old : listFiles(before)) {
+        const std::string name = nameOf(old);
+        if (std::find(command.removed.begin(), command.removed.end(), name) !=
+            command.removed.end()) {
+            continue;
+        }
+        const bool kept = std::any_of(now.begin(), now.end(), [&](const CatalogFile& file) {
+            const std::string newName = nameOf(file);
+            return file.text == old.text &&
+                   (newName == name ||
+                    (name == command.renamed.first && newName == command.renamed.second));
+        });
+        EXPECT_TRUE(kept) << when << ": " << name;
+    }
+}
+
+// rm of several names, mv, lock and unlock with their n-th write failing or cut short:
+// reported naming the sector, and nothing lost.
+TEST(FaultInjection, AFailedOrShortWriteOfACatalogCommandIsReportedAndLosesNothing) {
+    const Bytes image = nineTexts();
+    for (const CatalogCommand& command : CATALOG_COMMANDS) {
+        SCOPED_TRACE(command.what);
+        std::vector<std::string> arguments = {command.arguments.front(), "disk.dsk"};
+        arguments.insert(arguments.end(), command.arguments.begin() + 1, command.arguments.end());
+        MemoryDisk whole{image, {}, {}, 0, false, {}};
+        MemoryFiles files(whole);
+        RecordingStreams streams;
+        ASSERT_EQ(AgatTool(files, streams, HostEncoding::utf8(), arguments).run(), 0)
+            << streams.error;
+        const std::size_t writes = whole.writes.size();
+        ASSERT_GE(writes, 1u);
+        for (bool shortWrite : {false, true}) {
+            for (std::size_t k = 1; k <= writes; ++k) {
+                MemoryDisk disk{image, {}, {}, k, shortWrite, {}};
+                MemoryFiles faulty(disk);
+                RecordingStreams reported;
+                const int status =
+                    AgatTool(faulty, reported, HostEncoding::utf8(), arguments).run();
+                EXPECT_EQ(status, 1) << k;
+                EXPECT_TRUE(std::regex_match(
+                    reported.error,
+                    std::regex("agat: disk\\.dsk: write failed at track [0-9]+ sector [0-9]+\n")))
+                    << k << ": " << reported.error;
+                EXPECT_EQ(disk.writes.size(), k);
+                expectNothingLost(command, image, disk.bytes, "write " + std::to_string(k));
+            }
+        }
+    }
+}
+
+// The same commands of the real program killed before each of its writes.
+TEST(InterruptedCatalogCommand, KilledBeforeAnyWriteLosesNothing) {
+    if (const char* why = whyNoStrace()) GTEST_SKIP() << why;
+    TempDir dir;
+    const Bytes before = nineTexts();
+    const std::string image = dir.file("disk.dsk");
+    for (const CatalogCommand& command : CATALOG_COMMANDS) {
+        SCOPED_TRACE(command.what);
+        bool completed = false;
+        for (std::size_t k = 1; !completed && k < 10; ++k) {
+            dir.write("disk.dsk", before);
+            std::vector<std::string> arguments = {
+                "-o",        "/dev/null",
+                "-e",        "trace=pwrite64",
+                "-e",        "inject=pwrite64:signal=SIGKILL:when=" + std::to_string(k),
+                AGAT_BINARY, command.arguments.front(),
+                image};
+            arguments.insert(arguments.end(), command.arguments.begin() + 1,
+                             command.arguments.end());
+            const ProcessResult result = runProcess(STRACE, arguments, "");
+            expectNothingLost(command, before, readFileBytes(image),
+                              "killed before write " + std::to_string(k));
+            completed = result.signal == 0;
+        }
+        EXPECT_TRUE(completed);
+    }
+}
+
+}  // namespace
