@@ -20,26 +20,14 @@ void writeCatalogEntry(SectorBuffer& sector, unsigned entryIndex, SectorAddress 
 }
 
 CatalogWalk::CatalogWalk(DiskImage& image, const Vtoc& vtoc, SectorBuffer& buffer)
-    : image_(image), buffer_(buffer), current_(vtoc.firstCatalogSector()) {}
+    : chain_(image, vtoc.firstCatalogSector(), buffer) {}
 
 bool CatalogWalk::next() {
-    if (ended_) return false;
-    if (started_) {
-        if (buffer_[CATALOG_NEXT_TRACK] == 0) {
-            ended_ = true;
-            return false;
-        }
-        current_ = {buffer_[CATALOG_NEXT_TRACK], buffer_[CATALOG_NEXT_SECTOR]};
-    }
-    started_ = true;
-    if (!visited_.firstVisit(current_)) {
-        ended_ = true;
-        return false;
-    }
-    image_.readSector(current_, buffer_);
+    if (!chain_.next()) return false;
     // The address is given back in the part's own numbering, so a sector read through a
     // link such as (17, 16) is known by the place it was read from, (18, 0). A link whose
     // record lies beyond track 255 keeps its own form, which names the same record.
+    current_ = chain_.current();
     const unsigned record = volumeRecord(current_);
     if (record / SECTORS_PER_TRACK <= 0xFF) {
         current_ = {std::uint8_t(record / SECTORS_PER_TRACK),

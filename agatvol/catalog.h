@@ -11,7 +11,7 @@
 
 #include "catalog_layout.h"
 #include "sector.h"
-#include "visited_records.h"
+#include "sector_chain.h"
 
 class DiskImage;
 struct Vtoc;
@@ -59,12 +59,8 @@ class CatalogWalk {
     SectorAddress current() const { return current_; }
 
   private:
-    DiskImage& image_;
-    SectorBuffer& buffer_;
-    VisitedRecords visited_;
+    SectorChain chain_;
     SectorAddress current_{};
-    bool started_ = false;
-    bool ended_ = false;
 };
 
 // Where a catalog entry stands: entry `index` (0-6) of the catalog sector at `sector`.

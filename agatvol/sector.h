@@ -17,6 +17,12 @@ struct SectorAddress {
     friend bool operator==(const SectorAddress&, const SectorAddress&) = default;
 };
 
+// Whether an address names a sector of the volume as the volume is laid out; a link read
+// from a disk may name any other.
+constexpr bool onVolume(SectorAddress address) {
+    return address.track < TRACKS_PER_VOLUME && address.sector < SECTORS_PER_TRACK;
+}
+
 // The record of a sector within its volume: 16 to a track, no interleave and no range check,
 // so a sector number of 16 or more names the record the formula gives.
 constexpr unsigned volumeRecord(SectorAddress address) {

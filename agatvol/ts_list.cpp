@@ -1,7 +1,7 @@
 #include "ts_list.h"
 
 #include "disk_image.h"
-#include "visited_records.h"
+#include "sector_chain.h"
 
 SectorAddress tsListPair(const SectorBuffer& list, unsigned pairIndex) {
     const std::size_t offset = TS_LIST_FIRST_PAIR + 2 * std::size_t(pairIndex);
@@ -24,14 +24,10 @@ unsigned countDataSectors(const SectorBuffer& list) {
 
 std::vector<SectorAddress> readDataSectorAddresses(DiskImage& image, SectorAddress firstList) {
     std::vector<SectorAddress> sectors;
-    VisitedRecords visited;
     SectorBuffer list;
-    for (SectorAddress at = firstList; visited.firstVisit(at);) {
-        image.readSector(at, list);
+    for (SectorChain chain(image, firstList, list); chain.next();) {
         const unsigned count = countDataSectors(list);
         for (unsigned pair = 0; pair < count; ++pair) sectors.push_back(tsListPair(list, pair));
-        at = {list[TS_LIST_NEXT_TRACK], list[TS_LIST_NEXT_SECTOR]};
-        if (at.track == 0) break;
     }
     return sectors;
 }

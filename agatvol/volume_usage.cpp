@@ -5,28 +5,13 @@
 #include "catalog_layout.h"
 #include "charset.h"
 #include "disk_image.h"
+#include "sector_chain.h"
 #include "ts_list.h"
-#include "visited_records.h"
 #include "vtoc.h"
 
 std::string sectorText(SectorAddress address) {
     return "(" + std::to_string(address.track) + "," + std::to_string(address.sector) + ")";
 }
-
-namespace {
-
-bool onVolume(SectorAddress address) {
-    return address.track < TRACKS_PER_VOLUME && address.sector < SECTORS_PER_TRACK;
-}
-
-// Catalog sectors and lists alike link on at bytes 1 and 2.
-SectorAddress linkOf(const SectorBuffer& sector) {
-    static_assert(CATALOG_NEXT_TRACK == TS_LIST_NEXT_TRACK &&
-                  CATALOG_NEXT_SECTOR == TS_LIST_NEXT_SECTOR);
-    return {sector[CATALOG_NEXT_TRACK], sector[CATALOG_NEXT_SECTOR]};
-}
-
-}  // namespace
 
 class VolumeUsage::Walk {
   public:
@@ -49,22 +34,15 @@ class VolumeUsage::Walk {
 
     void loop(const std::string& text) { usage_.steps_.push_back({{{}, "", -1, false}, text}); }
 
-    // The chain from `first`, each sector read into `sector` and handed to `visit`. A live
-    // entry's list is never on track 0, which marks an entry never used; a catalog there
-    // is empty.
+    // The chain from `first`, each sector that can be read claimed, read into `sector` and
+    // handed to `visit`.
     template <typename Visit>
     void walkChain(SectorAddress first, const std::string& owner, int entry,
                    const std::string& loopText, SectorBuffer& sector, Visit visit) {
-        VisitedRecords visited;
-        for (SectorAddress next = first; next.track != 0; next = linkOf(sector)) {
-            if (!visited.firstVisit(next)) {
-                loop(loopText + sectorText(next));
-                return;
-            }
-            if (!claim(next, owner, entry)) return;
-            image_.readSector(next, sector);
-            if (!visit(next)) return;
-        }
+        SectorChain chain(image_, first, sector,
+                          [&](SectorAddress at) { return claim(at, owner, entry); });
+        while (chain.next()) visit(chain.current());
+        if (const auto looped = chain.loopedTo()) loop(loopText + sectorText(*looped));
     }
 
     // The files of the catalog, up to the first entry never used; the sectors of the chain
@@ -80,7 +58,6 @@ class VolumeUsage::Walk {
                           ended = entry.neverUsed();
                           if (!ended && !entry.deleted()) addEntry(entry, {index, at});
                       }
-                      return true;
                   });
     }
 
@@ -103,7 +80,6 @@ class VolumeUsage::Walk {
                           const SectorAddress data = tsListPair(list, pair);
                           if (data.track != 0) claim(data, name, index);
                       }
-                      return true;
                   });
     }
 

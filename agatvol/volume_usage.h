@@ -13,8 +13,9 @@ struct Vtoc;
 // Who uses which sector of a volume, from one walk over the catalog chain and every live
 // entry's chain of lists, in that order. The walk reads only sectors that lie on the volume
 // and in the image, and stops a chain where it returns to a sector it has been to: old
-// disks carry such chains. What it meets is kept in the order met, so that a report lists
-// the findings as a reader of the volume would come upon them.
+// disks carry such chains. It walks as every reader of the volume does, the first sector
+// of a chain read whatever its track. What it meets is kept in the order met, so that a report
+// lists the findings as a reader of the volume would come upon them.
 class VolumeUsage {
   public:
     // A sector named by a link: where, by whom, and whether the walk could read it there.

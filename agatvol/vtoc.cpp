@@ -39,17 +39,13 @@ void Vtoc::setFreeSectorBits(unsigned track, std::uint16_t bits) {
 
 namespace {
 
-// The map covers the volume only: a sector off it is never free and is never marked.
-bool onVolume(SectorAddress address) {
-    return address.track < TRACKS_PER_VOLUME && address.sector < SECTORS_PER_TRACK;
-}
-
 std::uint16_t bitOf(SectorAddress address) {
     return std::uint16_t(1u << address.sector);
 }
 
 }  // namespace
 
+// The map covers the volume only: a sector off it is never free and is never marked.
 bool Vtoc::isFree(SectorAddress address) const {
     return onVolume(address) && (freeSectorBits(address.track) & bitOf(address)) != 0;
 }
