@@ -119,6 +119,8 @@ std::string fuzzAgat(const std::uint8_t* data, std::size_t size) {
         {"get", "--all", "disk.dsk", "--part", part, "-o", "out", "--encoding",
          flags & 4 ? "cp866" : "utf-8"},
         {"check", "disk.dsk", "--part", part},
+        {"ls", "-l", "disk.dsk"},
+        {"cat", "--raw", "disk.dsk", "*", "--part", part},
     };
     for (const auto& arguments : runs) {
         RecordingStreams streams;
@@ -154,7 +156,18 @@ std::string fuzzAgat(const std::uint8_t* data, std::size_t size) {
             .run();
     });
     if (status != 0 && status != 1) return "put ended with " + std::to_string(status);
-    return importDamage(before, disk, flags & 1);
+    if (const std::string damage = importDamage(before, disk, flags & 1); !damage.empty()) {
+        return damage;
+    }
+    // Then every file deleted, locked ones too: refused or done, never a crash.
+    RecordingStreams removal;
+    const int removed = statusOf([&] {
+        return AgatTool(files, removal, HostEncoding::utf8(),
+                        {"rm", "--force", "disk.dsk", "*", "--part", part})
+            .run();
+    });
+    if (removed != 0 && removed != 1) return "rm ended with " + std::to_string(removed);
+    return "";
 }
 
 Bytes agatInput(std::uint8_t flags, const Bytes& image) {

@@ -18,7 +18,8 @@ std::string fuzzExtraction(const std::uint8_t* data, std::size_t size);
 std::string fuzzImport(const std::uint8_t* data, std::size_t size);
 
 // agat input: a flags byte (bit 0: part 2, bit 2: code page 866 texts), then the image,
-// which is listed (as text and as JSON), has every text taken out of it and is checked.
+// which is listed (as text, as JSON and with lengths), has every text taken out of it and
+// every file written out raw, is checked, gets a text put on it and has every file removed.
 std::string fuzzAgat(const std::uint8_t* data, std::size_t size);
 
 // Inputs in those formats built from an image and a name or a text, for seeds.
