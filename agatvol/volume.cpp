@@ -142,14 +142,22 @@ Volume::RenameOutcome Volume::rename(const StoredFile& file,
     for (std::size_t i = 0; i < file.entries.size(); ++i) {
         names.push_back(file.split ? filePartName(newName, unsigned(i)) : newName);
     }
-    // Taken when another entry of any type has one of the new names; the file's own
-    // entries may, as a change of letter case does.
+    // Taken when another entry of any type has one of the new names, or, for a text, when a
+    // text of the new name stands whole or in parts, which a lookup would take first or
+    // mix in; the file's own entries may have them, as a change of letter case does.
+    const bool text = isTextEntry(file.entries.front());
+    std::vector<CatalogSlot> texts;
+    if (text) texts = slotsOf(textNamed(newName));
     for (const ListedEntry& entry : entries()) {
         const bool own =
             std::any_of(file.entries.begin(), file.entries.end(),
                         [&](const ListedEntry& mine) { return mine.slot == entry.slot; });
+        if (own) continue;
+        if (std::find(texts.begin(), texts.end(), entry.slot) != texts.end()) {
+            return RenameOutcome::nameTaken;
+        }
         for (const auto& name : names) {
-            if (!own && hasNameKey(entry.name, nameKey(name))) return RenameOutcome::nameTaken;
+            if (hasNameKey(entry.name, nameKey(name))) return RenameOutcome::nameTaken;
         }
     }
     changeCatalogEntries(

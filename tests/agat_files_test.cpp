@@ -156,6 +156,9 @@ TEST(AgatFiles, RenameLockUnlockAndRemoveWithTheRulesOfTheDos) {
     EXPECT_EQ(errorOf({"rm", image, "PROG"}), "PROG is locked (--force deletes it)\n");
     EXPECT_EQ(errorOf({"mv", image, "PROG", "CODE"}), "PROG is locked (agat unlock unlocks it)\n");
     EXPECT_EQ(errorOf({"mv", image, "LETTER", "notex"}), "notex: is on the image already\n");
+    // A text may not take a name that would hide another text, or be hidden by one.
+    EXPECT_EQ(errorOf({"mv", image, "LETTER", "NOTE"}), "NOTE: is on the image already\n");
+    EXPECT_EQ(errorOf({"mv", image, "NOTE", "LETTER"}), "LETTER: is on the image already\n");
     EXPECT_EQ(errorOf({"mv", image, "README", "READ"}), "");  // the split text stays where it is
     EXPECT_EQ(errorOf({"mv", image, "--type", "B", "BIN", "BINARY"}), "");
     EXPECT_EQ(errorOf({"mv", image, "NOTE", "MEMO"}), "");
