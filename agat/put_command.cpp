@@ -15,12 +15,17 @@
 #include "text_writer.h"
 #include "tool_context.h"
 #include "unstorable_report.h"
+#include "whole_input.h"
 
 namespace {
 
 // Every character takes one byte of code page 866 and at most four of UTF-8, so a longer
-// input cannot fit on any volume; it is refused before it is read.
+// input cannot fit on any volume; it is refused before it is read, or, from a stream, once
+// one byte more has come.
 constexpr std::uint64_t LONGEST_INPUT = 4 * BYTES_PER_VOLUME;
+
+// The FILE that names standard input.
+constexpr const char* STANDARD_INPUT = "-";
 
 struct PutOptions {
     TextEncoding encoding;
@@ -90,21 +95,21 @@ class Put {
                        std::to_string(filesDone_) + "/" + std::to_string(files_) + " files");
     }
 
+    // The file read to its end, whatever it is: a regular file, a pipe, a FIFO, a device, or
+    // standard input for "-".
     std::optional<TextForAgat> readText(const std::string& path) {
         std::string why;
-        const auto input = tool_.files.openInputForReading(path, why);
+        const auto input = path == STANDARD_INPUT ? tool_.files.openStandardInput()
+                                                  : tool_.files.openInputForReading(path, why);
         if (!input) {
             tool_.diagnose(path, why);
             return std::nullopt;
         }
-        const std::uint64_t length = input->length();
-        if (length > LONGEST_INPUT) {
-            tool_.diagnose(path, "too long for an Agat volume");
-            return std::nullopt;
-        }
-        std::vector<std::uint8_t> bytes(length);
-        if (input->readAt(0, bytes.data(), bytes.size()) != bytes.size()) {
-            tool_.diagnose(path, "cannot be read whole");
+        std::vector<std::uint8_t> bytes;
+        const WholeInput read = readWholeInput(*input, LONGEST_INPUT, bytes);
+        if (read != WholeInput::read) {
+            tool_.diagnose(path, read == WholeInput::tooLong ? "too long for an Agat volume"
+                                                             : "cannot be read whole");
             return std::nullopt;
         }
         TextForAgat text = textForAgat(bytes, options_.encoding, options_.lossy);
@@ -139,6 +144,11 @@ int putTexts(ToolContext& tool, const std::vector<std::string>& arguments) {
         PUT_HELP, "put", status);
     if (!line) return status;
     if (line->operands.size() < 2) return tool.usageError("put needs an image and a file", "put");
+    const auto files = line->operands.begin() + 1;
+    if (std::find(files, line->operands.end(), STANDARD_INPUT) != line->operands.end() &&
+        !line->value("--as")) {
+        return tool.usageError("- needs --as: standard input has no name to store under", "put");
+    }
     PutOptions options{encodingOf(*line), line->has("--lossy"), line->has("--replace"), {}};
     if (const auto as = line->value("--as")) {
         if (line->operands.size() != 2) return tool.usageError("--as names one file", "put");

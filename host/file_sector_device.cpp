@@ -12,15 +12,7 @@ void FileSectorDevice::readVolumeOf(std::uint64_t index) {
 }
 
 bool FileSectorDevice::readAlone(std::uint64_t index, SectorBuffer& into) {
-    const bool whole = file_.readAt(index * SECTOR_SIZE, into.data(), SECTOR_SIZE) == SECTOR_SIZE;
-    if (!whole) noteFailure();
-    return whole;
-}
-
-// A transfer that moved nothing at all leaves no error number: the file ended there.
-void FileSectorDevice::noteFailure() {
-    const int error = lastHostError();
-    lastFailure_ = error != 0 ? hostErrorText(error) : "";
+    return file_.readAt(index * SECTOR_SIZE, into.data(), SECTOR_SIZE) == SECTOR_SIZE;
 }
 
 bool FileSectorDevice::readRecord(std::uint64_t index, SectorBuffer& into) {
@@ -43,14 +35,15 @@ void FileSectorDevice::keepCopy(std::uint64_t index, const std::uint8_t* record)
 }
 
 bool FileSectorDevice::writeRun(std::uint64_t first, std::span<const std::uint8_t> bytes) {
+    int error = 0;
     const bool whole =
-        file_.writeAt(first * SECTOR_SIZE, bytes.data(), bytes.size()) == bytes.size();
+        file_.writeAt(first * SECTOR_SIZE, bytes.data(), bytes.size(), error) == bytes.size();
     for (std::size_t done = 0; whole && done < bytes.size(); done += SECTOR_SIZE) {
         keepCopy(first + done / SECTOR_SIZE, bytes.data() + done);
     }
     if (!whole) {
         volumeRecords_ = 0;
-        noteFailure();
+        lastFailure_ = hostErrorText(error);
     }
     return whole;
 }

@@ -26,6 +26,7 @@ class FileSectorDevice final : public SectorDevice {
     bool writeRecord(std::uint64_t index, const SectorBuffer& from) override;
     bool writeRecords(std::span<const std::uint64_t> indices,
                       std::span<const SectorBuffer> records) override;
+    // Why the last write that failed did; a read that fails has run past the end.
     std::string lastFailure() const override { return lastFailure_; }
     std::uint64_t byteLength() const override { return file_.length(); }
 
@@ -37,7 +38,6 @@ class FileSectorDevice final : public SectorDevice {
     bool readAlone(std::uint64_t index, SectorBuffer& into);
     bool writeRun(std::uint64_t first, std::span<const std::uint8_t> bytes);
     void keepCopy(std::uint64_t index, const std::uint8_t* record);
-    void noteFailure();
 
     HostFile file_;
     std::vector<std::uint8_t> volume_;  // the records read of the volume at volumeStart_

@@ -27,8 +27,24 @@ class HostFile {
 
     bool isOpen() const { return handle_ != NO_FILE; }
     std::uint64_t length() const;
+    // What one query of the file system tells of the open file: whether it is a stream (a
+    // pipe, a FIFO, a device: anything but a regular file or a folder), whose bytes are read
+    // in order to an end no length foretells, and the length the file system gives, which
+    // only a regular file's is worth anything.
+    struct Shape {
+        bool stream = false;
+        std::uint64_t length = 0;
+    };
+    Shape shape() const;
     // The number of bytes transferred: less than asked at the end of the file or on an error.
     std::size_t readAt(std::uint64_t offset, void* into, std::size_t size) const;
+    // A stream's next bytes: less than asked only at its end or on an error, which sets
+    // `failed`.
+    std::size_t readNext(void* into, std::size_t size, bool& failed) const;
+    // A stream opened for reading and writing, at `path`, made one that is only read from.
+    // On POSIX a FIFO or pipe that its reader may write never ends; Windows has no such
+    // stream, and the file is left as it is.
+    void stopWriting(const std::string& path);
     std::size_t writeAt(std::uint64_t offset, const void* from, std::size_t size);
     // The same, and `error` receives the host's error number when fewer bytes were written.
     std::size_t writeAt(std::uint64_t offset, const void* from, std::size_t size, int& error);
@@ -48,10 +64,6 @@ class HostFile {
 
 // Deletes a file by its path; false when it cannot.
 bool removeFile(const std::string& path);
-
-// The host's error number of the call that failed last on this thread, read right after a
-// transfer came up short.
-int lastHostError();
 
 // Whether anything (a file, a folder, a link, even one to nothing) has this path.
 bool pathExists(const std::string& path);

@@ -9,13 +9,22 @@
 
 #include "sector_device.h"
 
-// The PC text being imported.
+// The PC text being imported: a regular file, whose length the file system knows and whose
+// bytes can be read at any offset, or a stream (a pipe, a FIFO, a character device,
+// standard input), whose bytes come once, in order, and whose length is known only when it
+// has ended.
 class InputText {
   public:
     virtual ~InputText() = default;
+    virtual bool isStream() const = 0;
+    // A regular file's length; a stream has none to tell.
     virtual std::uint64_t length() const = 0;
-    // The bytes delivered, fewer than asked at the end of the file or on an error.
+    // A regular file's bytes from `offset`, fewer than asked at the end of the file or on an
+    // error.
     virtual std::size_t readAt(std::uint64_t offset, std::uint8_t* into, std::size_t size) = 0;
+    // A stream's next bytes, fewer than asked only at its end or on an error, and then
+    // `failed` tells which.
+    virtual std::size_t readNext(std::uint8_t* into, std::size_t size, bool& failed) = 0;
 };
 
 // The PC file an extraction writes, in the order its bytes come.
@@ -69,6 +78,8 @@ class HostFiles {
     // The same for reading only, and `why` says why it cannot be opened.
     virtual std::unique_ptr<InputText> openInputForReading(const std::string& path,
                                                            std::string& why) = 0;
+    // The program's standard input, as a stream read from where it stands.
+    virtual std::unique_ptr<InputText> openStandardInput() = 0;
     // Creates or truncates an extraction's output; a failure ends the run with the host's
     // error code.
     virtual std::unique_ptr<TextOutput> createOutput(const std::string& path) = 0;

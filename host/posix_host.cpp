@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <strings.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include "host_locale.h"
 #include "host_paths.h"
 #include "run_error.h"
+#include "standard_input.h"
 #include "standard_output.h"
 
 namespace {
@@ -82,6 +84,22 @@ bool moveWithoutReplacing(const std::string& from, const std::string& to, int& e
     return false;
 }
 
+// Reads from the descriptor's position until the block is whole, the stream ends or an
+// error stops it.
+std::size_t readOnward(int fd, void* into, std::size_t size, bool& failed) {
+    auto* bytes = static_cast<char*>(into);
+    failed = false;
+    int error = 0;  // a read that moves nothing is the end of the stream, no error
+    return transferWhole(
+        size,
+        [&](std::size_t done) {
+            const ssize_t moved = ::read(fd, bytes + done, size - done);
+            failed = moved < 0 && errno != EINTR;
+            return moved;
+        },
+        error);
+}
+
 }  // namespace
 
 HostFile HostFile::openExisting(const std::string& path, int& error) {
@@ -118,9 +136,14 @@ bool HostFile::close(int& error) {
 }
 
 std::uint64_t HostFile::length() const {
+    return shape().length;
+}
+
+HostFile::Shape HostFile::shape() const {
     struct stat info {};
-    if (!isOpen() || ::fstat(int(handle_), &info) != 0 || info.st_size < 0) return 0;
-    return std::uint64_t(info.st_size);
+    if (!isOpen() || ::fstat(int(handle_), &info) != 0) return {};
+    const bool stream = !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
+    return {stream, info.st_size < 0 ? 0 : std::uint64_t(info.st_size)};
 }
 
 std::size_t HostFile::readAt(std::uint64_t offset, void* into, std::size_t size) const {
@@ -132,6 +155,28 @@ std::size_t HostFile::readAt(std::uint64_t offset, void* into, std::size_t size)
             return ::pread(int(handle_), bytes + done, size - done, off_t(offset + done));
         },
         error);
+}
+
+std::size_t HostFile::readNext(void* into, std::size_t size, bool& failed) const {
+    return readOnward(int(handle_), into, size, failed);
+}
+
+// The FIFO is opened again for reading only before the first is closed, so that what a
+// writer has put in it already stays. When nothing has come yet, no writer may have opened
+// it yet either, and reading would find its end at once; so it is opened once more after
+// the first is closed, an open that waits, as every reader's of a FIFO does, for a writer.
+void HostFile::stopWriting(const std::string& path) {
+    struct stat info {};
+    if (!isOpen() || ::fstat(int(handle_), &info) != 0 || !S_ISFIFO(info.st_mode)) return;
+    int error = 0;
+    HostFile reader = openForReading(path, error);
+    int waiting = 0;
+    const bool nothingYet =
+        reader.isOpen() && ::ioctl(int(reader.handle_), FIONREAD, &waiting) == 0 && waiting == 0;
+    *this = std::move(reader);
+    if (!nothingYet) return;
+    HostFile afterWriter = openForReading(path, error);
+    if (afterWriter.isOpen()) *this = std::move(afterWriter);
 }
 
 std::size_t HostFile::writeAt(std::uint64_t offset, const void* from, std::size_t size,
@@ -224,12 +269,12 @@ void writeStandardOutput(std::string_view bytes) {
     writeAll(STDOUT_FILENO, bytes);
 }
 
-bool standardErrorIsTerminal() {
-    return isatty(STDERR_FILENO) != 0;
+std::size_t readStandardInput(void* into, std::size_t size, bool& failed) {
+    return readOnward(STDIN_FILENO, into, size, failed);
 }
 
-int lastHostError() {
-    return errno;
+bool standardErrorIsTerminal() {
+    return isatty(STDERR_FILENO) != 0;
 }
 
 std::string hostErrorText(int error) {

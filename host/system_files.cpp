@@ -2,26 +2,57 @@
 
 #include <atomic>
 #include <filesystem>
+#include <optional>
 #include <utility>
 
 #include "file_sector_device.h"
 #include "host_file.h"
 #include "host_paths.h"
 #include "run_error.h"
+#include "standard_input.h"
 
 namespace {
 
+// A text opened by its path: a regular file or a stream, as the file system says. It is
+// asked once, when first wanted, so that a regular file costs no more queries than its
+// length alone did. A stream opened for writing too is read only once it is opened for
+// reading alone (see HostFile::stopWriting), which `writablePath` allows.
 class FileInputText final : public InputText {
   public:
-    explicit FileInputText(HostFile file) : file_(std::move(file)) {}
+    explicit FileInputText(HostFile file, std::optional<std::string> writablePath = {})
+        : file_(std::move(file)), writablePath_(std::move(writablePath)) {}
 
-    std::uint64_t length() const override { return file_.length(); }
+    bool isStream() const override { return shape().stream; }
+    std::uint64_t length() const override { return shape().length; }
     std::size_t readAt(std::uint64_t offset, std::uint8_t* into, std::size_t size) override {
         return file_.readAt(offset, into, size);
     }
+    std::size_t readNext(std::uint8_t* into, std::size_t size, bool& failed) override {
+        if (writablePath_) file_.stopWriting(*std::exchange(writablePath_, std::nullopt));
+        return file_.readNext(into, size, failed);
+    }
 
   private:
+    const HostFile::Shape& shape() const {
+        if (!shape_) shape_ = file_.shape();
+        return *shape_;
+    }
+
     HostFile file_;
+    std::optional<std::string> writablePath_;
+    mutable std::optional<HostFile::Shape> shape_;
+};
+
+// Standard input, a stream whatever it is connected to: even a regular file redirected to
+// it is read from where it stands, as a pipeline expects.
+class StandardInputText final : public InputText {
+  public:
+    bool isStream() const override { return true; }
+    std::uint64_t length() const override { return 0; }
+    std::size_t readAt(std::uint64_t, std::uint8_t*, std::size_t) override { return 0; }
+    std::size_t readNext(std::uint8_t* into, std::size_t size, bool& failed) override {
+        return readStandardInput(into, size, failed);
+    }
 };
 
 class FileTextOutput final : public TextOutput {
@@ -158,7 +189,7 @@ std::unique_ptr<InputText> SystemFiles::openInput(const std::string& path) {
     int error = 0;
     HostFile file = HostFile::openExisting(path, error);
     if (!file.isOpen()) return nullptr;
-    return std::make_unique<FileInputText>(std::move(file));
+    return std::make_unique<FileInputText>(std::move(file), path);
 }
 
 std::unique_ptr<InputText> SystemFiles::openInputForReading(const std::string& path,
@@ -166,6 +197,10 @@ std::unique_ptr<InputText> SystemFiles::openInputForReading(const std::string& p
     HostFile file = fileOrWhy([&](int& e) { return HostFile::openForReading(path, e); }, why);
     if (!file.isOpen()) return nullptr;
     return std::make_unique<FileInputText>(std::move(file));
+}
+
+std::unique_ptr<InputText> SystemFiles::openStandardInput() {
+    return std::make_unique<StandardInputText>();
 }
 
 std::unique_ptr<TextOutput> SystemFiles::createOutput(const std::string& path) {

@@ -11,6 +11,7 @@ class SystemFiles final : public HostFiles {
     std::unique_ptr<InputText> openInput(const std::string& path) override;
     std::unique_ptr<InputText> openInputForReading(const std::string& path,
                                                    std::string& why) override;
+    std::unique_ptr<InputText> openStandardInput() override;
     std::unique_ptr<TextOutput> createOutput(const std::string& path) override;
     std::unique_ptr<NewFile> createImage(const std::string& path) override;
     std::unique_ptr<StagedFile> createStagedFile(const std::string& path, bool replace,

@@ -11,6 +11,7 @@
 #include "host_file.h"
 #include "host_locale.h"
 #include "host_paths.h"
+#include "standard_input.h"
 #include "standard_output.h"
 #include "utf8.h"
 
@@ -67,6 +68,26 @@ std::size_t transferWhole(std::uint64_t offset, std::size_t size, Transfer trans
     return done;
 }
 
+// Reads from the handle's position until the block is whole, the stream ends or an error
+// stops it. A pipe whose writer has closed it ends with ERROR_BROKEN_PIPE, the console with
+// a read of nothing (Ctrl+Z).
+std::size_t readOnward(HANDLE handle, void* into, std::size_t size, bool& failed) {
+    auto* bytes = static_cast<char*>(into);
+    std::size_t done = 0;
+    failed = false;
+    while (done < size) {
+        DWORD moved = 0;
+        const DWORD asked = DWORD(std::min(size - done, LARGEST_TRANSFER));
+        if (!ReadFile(handle, bytes + done, asked, &moved, nullptr)) {
+            failed = GetLastError() != ERROR_BROKEN_PIPE;
+            break;
+        }
+        if (moved == 0) break;
+        done += moved;
+    }
+    return done;
+}
+
 }  // namespace
 
 HostFile HostFile::openExisting(const std::string& path, int& error) {
@@ -109,6 +130,19 @@ std::size_t HostFile::readAt(std::uint64_t offset, void* into, std::size_t size)
         },
         error);
 }
+
+HostFile::Shape HostFile::shape() const {
+    // Only a file on a disk has a length; a pipe and a character device (the console, NUL)
+    // are streams.
+    const DWORD type = isOpen() ? GetFileType(handleOf(handle_)) : FILE_TYPE_UNKNOWN;
+    return {type == FILE_TYPE_PIPE || type == FILE_TYPE_CHAR, length()};
+}
+
+std::size_t HostFile::readNext(void* into, std::size_t size, bool& failed) const {
+    return readOnward(handleOf(handle_), into, size, failed);
+}
+
+void HostFile::stopWriting(const std::string&) {}
 
 std::size_t HostFile::writeAt(std::uint64_t offset, const void* from, std::size_t size,
                               int& error) {
@@ -192,13 +226,13 @@ void writeStandardOutput(std::string_view bytes) {
     writeAll(STD_OUTPUT_HANDLE, bytes);
 }
 
+std::size_t readStandardInput(void* into, std::size_t size, bool& failed) {
+    return readOnward(GetStdHandle(STD_INPUT_HANDLE), into, size, failed);
+}
+
 bool standardErrorIsTerminal() {
     DWORD mode = 0;
     return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
-}
-
-int lastHostError() {
-    return int(GetLastError());
 }
 
 std::string hostErrorText(int error) {

@@ -246,3 +246,24 @@ TEST(AgatFiles, WhatIsNoImageIsSaidSo) {
 }
 
 }  // namespace
+
+namespace {
+
+// A medium that takes no more (here a file size limit below the catalog track): the write
+// is named by its sector and the host's reason, and the image is left as it was.
+TEST(AgatFiles, AnImageWriteThatFailsIsNamedWithItsSectorAndTheReason) {
+    if (const char* why = whyNoFileSizeLimit()) GTEST_SKIP() << why;
+    TempDir dir;
+    VolumeBuilder builder;
+    const Bytes before = namesVolume(builder);
+    const std::string image = dir.write("names.dsk", before);
+    ProcessOptions options;
+    options.fileSizeLimit = 60000;  // the catalog track starts at 69,632
+    const ProcessResult result = runProcess(AGAT_BINARY, {"rm", image, "LETTER"}, "", options);
+    EXPECT_EQ(result.error,
+              "agat: " + image + ": write failed at track 17 sector 15: File too large\n");
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(readFileBytes(image), before);
+}
+
+}  // namespace

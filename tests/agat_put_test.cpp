@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "agat_tool.h"
 #include "image_compare.h"
+#include "memory_files.h"
 #include "program_runners.h"
+#include "recording_streams.h"
 #include "sample_volumes.h"
 #include "temp_dir.h"
 #include "volume_builder.h"
@@ -274,12 +277,146 @@ TEST(AgatPut, UsageErrors) {
          "agat: --as takes a name of 1 to 29 characters\n"},
         {{"put", "x.dsk", "a", "--as", "a{b"},
          "agat: --as a{b: the Agat has no code for a character of it\n"},
+        {{"put", "x.dsk", "-"}, "agat: - needs --as: standard input has no name to store under\n"},
+        {{"put", "x.dsk", "a", "-"},
+         "agat: - needs --as: standard input has no name to store under\n"},
+        {{"put", "x.dsk", "-", "-", "--as", "N"}, "agat: --as names one file\n"},
     };
     for (const auto& c : cases) {
         const ProcessResult result = agat(c.arguments);
         EXPECT_EQ(result.error, c.error + "Try 'agat put --help'.\n");
         EXPECT_EQ(result.exitStatus, 2);
     }
+}
+
+// The image a put of one text makes of partlyUsedVolume(), FILE given as `file` and
+// `input` on standard input.
+Bytes imageAfterPut(const TempDir& dir, const std::string& imageName, const std::string& file,
+                    std::string_view input, const std::vector<std::string>& options) {
+    const std::string image = dir.write(imageName, partlyUsedVolume());
+    std::vector<std::string> arguments = {"put", image, file};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    const ProcessResult put = runProcess(AGAT_BINARY, arguments, input);
+    EXPECT_EQ(put.error, "");
+    EXPECT_EQ(put.exitStatus, 0);
+    return readFileBytes(image);
+}
+
+// 106,890 bytes of UTF-8 in five parts: more than a pipe holds, so it comes in many reads.
+const std::string PIPED_TEXT = longText(1800, MOSCOW_UTF8);
+const std::vector<std::string> AS_NOTE = {"--as", "NOTE.TXT"};
+
+// "-" is standard input, read to its end and stored as the same text from a regular file.
+TEST(AgatPutFromAStream, DashReadsStandardInputToItsEnd) {
+    TempDir dir;
+    const Bytes fromFile =
+        imageAfterPut(dir, "file.dsk", dir.write("T", bytesOf(PIPED_TEXT)), "", AS_NOTE);
+    EXPECT_EQ(listFiles(fromFile).size(), 7u);  // FIRST, SECOND and NOTE.TXT0 to NOTE.TXT4
+    EXPECT_TRUE(sameImage(fromFile, imageAfterPut(dir, "pipe.dsk", "-", PIPED_TEXT, AS_NOTE)));
+}
+
+TEST(AgatPutFromAStream, DevStdinIsReadToItsEnd) {
+    if (const char* why = whyNoDeviceFiles()) GTEST_SKIP() << why;
+    TempDir dir;
+    const Bytes fromFile =
+        imageAfterPut(dir, "file.dsk", dir.write("T", bytesOf(PIPED_TEXT)), "", AS_NOTE);
+    EXPECT_TRUE(
+        sameImage(fromFile, imageAfterPut(dir, "pipe.dsk", "/dev/stdin", PIPED_TEXT, AS_NOTE)));
+}
+
+// A FIFO is named after its path as a regular file is.
+TEST(AgatPutFromAStream, AFifoIsReadToItsEnd) {
+    if (const char* why = whyNoFifo()) GTEST_SKIP() << why;
+    TempDir dir;
+    const std::string text = longText(600, MOSCOW_UTF8);  // 35,290 bytes, two parts
+    const Bytes fromFile =
+        imageAfterPut(dir, "file.dsk", dir.write("NOTE.TXT", bytesOf(text)), "", {});
+    makeFolder(dir.file("fifo"));
+    const std::string fifo = dir.file("fifo/NOTE.TXT");
+    Bytes fromFifo;
+    {
+        FifoWriter writer(fifo, text);
+        fromFifo = imageAfterPut(dir, "fifo.dsk", fifo, "", {});
+    }
+    EXPECT_TRUE(sameImage(fromFile, fromFifo));
+}
+
+// Four bytes of UTF-8 a character, 573,440 bytes could still be the 143,360 characters of a
+// volume; a stream is refused as too long once the 573,441st has come.
+TEST(AgatPutFromAStream, IsRefusedAsTooLongOneBytePastTheLongestInput) {
+    TempDir dir;
+    const Bytes blank = VolumeBuilder().build();
+    const std::string image = dir.write("disk.dsk", blank);
+    const ProcessResult longest =
+        runProcess(AGAT_BINARY, {"put", image, "-", "--as", "A"}, std::string(573440, 'a'));
+    EXPECT_EQ(longest.error,
+              "agat: " + image + ": -: needs 2270 sectors, the volume has 528 free\n");
+    EXPECT_EQ(longest.exitStatus, 1);
+    const ProcessResult over =
+        runProcess(AGAT_BINARY, {"put", image, "-", "--as", "A"}, std::string(573441, 'a'));
+    EXPECT_EQ(over.error, "agat: -: too long for an Agat volume\n");
+    EXPECT_EQ(over.exitStatus, 1);
+    EXPECT_TRUE(sameImage(blank, readFileBytes(image)));
+}
+
+TEST(AgatPutFromAStream, AnEndlessOneIsRefusedAsTooLong) {
+    if (const char* why = whyNoDeviceFiles()) GTEST_SKIP() << why;
+    TempDir dir;
+    const Bytes blank = VolumeBuilder().build();
+    const std::string image = dir.write("disk.dsk", blank);
+    const ProcessResult result = agat({"put", image, "/dev/zero"});
+    EXPECT_EQ(result.error, "agat: /dev/zero: too long for an Agat volume\n");
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_TRUE(sameImage(blank, readFileBytes(image)));
+}
+
+// agat put in-process on a blank volume, its files in memory.
+struct PutRun {
+    explicit PutRun(Bytes input = {}) : files(disk, std::move(input)) {}
+    int go(const std::vector<std::string>& arguments) {
+        return AgatTool(files, streams, HostEncoding::utf8(), arguments).run();
+    }
+
+    MemoryDisk disk{VolumeBuilder().build(), {}, {}, 0, false, {}};
+    MemoryFiles files;
+    RecordingStreams streams;
+};
+
+TEST(AgatPutFromAStream, InProcessAStreamIsStoredAsARegularFileIs) {
+    const Bytes text = bytesOf("piped\ntext\n");
+    PutRun regular(text);
+    ASSERT_EQ(regular.go({"put", "disk.dsk", "T", "--as", "P"}), 0);
+
+    PutRun dash(bytesOf("the file, not standard input\n"));
+    dash.files.standardInput = text;
+    EXPECT_EQ(dash.go({"put", "disk.dsk", "-", "--as", "P"}), 0);
+    EXPECT_EQ(dash.streams.error, "");
+    EXPECT_EQ(dash.files.streamBytesRead, 11u);
+    EXPECT_TRUE(sameImage(regular.disk.bytes, dash.disk.bytes));
+
+    PutRun pipe(text);
+    pipe.files.inputIsStream = true;
+    EXPECT_EQ(pipe.go({"put", "disk.dsk", "T", "--as", "P"}), 0);
+    EXPECT_EQ(pipe.files.streamBytesRead, 11u);
+    EXPECT_TRUE(sameImage(regular.disk.bytes, pipe.disk.bytes));
+}
+
+TEST(AgatPutFromAStream, InProcessOneIsReadNoFurtherThanOneBytePastTheLongestInput) {
+    PutRun run;
+    run.files.standardInput = Bytes(600000, 'a');
+    EXPECT_EQ(run.go({"put", "disk.dsk", "-", "--as", "A"}), 1);
+    EXPECT_EQ(run.streams.error, "agat: -: too long for an Agat volume\n");
+    EXPECT_EQ(run.files.streamBytesRead, 573441u);
+    EXPECT_TRUE(run.disk.writes.empty());
+}
+
+TEST(AgatPutFromAStream, InProcessOneThatEndsInAnErrorIsRefused) {
+    PutRun run(bytesOf("abc"));
+    run.files.inputIsStream = true;
+    run.files.streamFails = true;
+    EXPECT_EQ(run.go({"put", "disk.dsk", "T", "--as", "A"}), 1);
+    EXPECT_EQ(run.streams.error, "agat: T: cannot be read whole\n");
+    EXPECT_TRUE(run.disk.writes.empty());
 }
 
 }  // namespace

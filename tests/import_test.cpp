@@ -3,14 +3,14 @@
 #include "bytes_input.h"
 #include "catalog.h"
 #include "image_compare.h"
-#include "input_bytes.h"
-#include "text_writer.h"
 #include "importer.h"
+#include "input_bytes.h"
 #include "memory_files.h"
 #include "memory_image.h"
 #include "recording_console.h"
 #include "run_error.h"
 #include "run_error_of.h"
+#include "text_writer.h"
 #include "volume_builder.h"
 #include "volume_checker.h"
 #include "vtoc.h"
@@ -257,6 +257,45 @@ TEST(ImportWriter, AnInputThatShrinksWhileReadIsError100) {
     const RunError error = runErrorOf([&] { importText({memory.image, vtoc, text, {0xD8}, {}}); });
     EXPECT_EQ(error.code, 100);
     EXPECT_EQ(error.operation, "readFile");
+}
+
+// A stream (a pipe) is read whole before the space check, then stored with the progress
+// of its real length, as the same text from a regular file.
+TEST(ImportRun, AStreamIsStoredAsARegularFileIs) {
+    const Bytes text = letters(30000);
+    ImportRun file(VolumeBuilder().build(), text);
+    ASSERT_EQ(file.go(), 0);
+    ImportRun stream(VolumeBuilder().build(), text);
+    stream.files.inputIsStream = true;
+    ASSERT_EQ(stream.go(), 0);
+    EXPECT_EQ(stream.files.streamBytesRead, 30000u);
+    EXPECT_EQ(stream.console.text(), file.console.text());
+    EXPECT_TRUE(stream.afterProcessing().starts_with("\r Complete 1%\r Complete 2%\r Complete 3%"));
+    EXPECT_TRUE(sameImage(file.image(), stream.image()));
+}
+
+// 528 free sectors of 256 bytes: a text of 135,168 bytes needs more than that, so a stream
+// is read no further, and refused as a longer file is.
+TEST(ImportRun, AStreamIsReadNoFurtherThanALengthTheFreeSpaceRefuses) {
+    const Bytes blank = VolumeBuilder().build();
+    ImportRun run(blank, letters(200000));
+    run.files.inputIsStream = true;
+    ASSERT_EQ(run.go(), 0);
+    EXPECT_EQ(run.files.streamBytesRead, 135168u);
+    EXPECT_TRUE(run.console.text().ends_with(
+        "\a Agat Disk Full\r\n You Have Only 528 Free Blocks!  132Kb.\r\n"));
+    EXPECT_TRUE(run.disk.writes.empty());
+}
+
+TEST(ImportRun, AStreamThatEndsInAnErrorIsError100BeforeAnyWrite) {
+    ImportRun run(VolumeBuilder().build(), letters(300));
+    run.files.inputIsStream = true;
+    run.files.streamFails = true;
+    const RunError error = runErrorOf([&] { return run.go(); });
+    EXPECT_EQ(error.code, 100);
+    EXPECT_EQ(error.operation, "readFile");
+    EXPECT_EQ(run.console.text().find(" Processing..."), std::string::npos);
+    EXPECT_TRUE(run.disk.writes.empty());
 }
 
 }  // namespace

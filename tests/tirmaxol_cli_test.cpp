@@ -168,4 +168,75 @@ TEST(TirmaxolCommandLine, PathsAreCutTo79Characters) {
         << result.output;
 }
 
+// A text of `length` bytes in lines of 61, more than one sector.
+std::string linesOfLetters(std::size_t length) {
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i) text += i % 61 == 60 ? '\n' : char('a' + i % 26);
+    return text;
+}
+
+// Tirmaxol's screen and image with `input` as TEXTFILE, given `piped` on standard input,
+// are those of the same text from the regular file `file` of the same name: its parts, the
+// progress of its real length and every byte of the image.
+void expectStoredAsFromFile(const TempDir& dir, const std::string& file, const std::string& input,
+                            std::string_view piped, const std::string& parts) {
+    const std::string fileImage = dir.write("file.dsk", VolumeBuilder().build());
+    const std::string streamImage = dir.write("stream.dsk", VolumeBuilder().build());
+    const ProcessResult fromFile = tirmaxol({fileImage, file});
+    const ProcessResult fromStream = tirmaxol({streamImage, input}, piped);
+    EXPECT_TRUE(fromFile.output.ends_with(" File " + file + " Split to " + parts + " parts\r\n"));
+    std::string expected = fromFile.output;
+    expected.replace(expected.find(file), file.size(), input);
+    EXPECT_EQ(fromStream.output, expected);
+    EXPECT_EQ(fromStream.exitStatus, 0);
+    EXPECT_TRUE(sameImage(readFileBytes(fileImage), readFileBytes(streamImage)));
+}
+
+// A text from a pipe or a FIFO is read to its end before the space check.
+TEST(TirmaxolCommandLine, ATextFromAPipeIsStoredAsFromARegularFile) {
+    if (const char* why = whyNoDeviceFiles()) GTEST_SKIP() << why;
+    TempDir dir;
+    const std::string text = linesOfLetters(90000);  // more than a pipe holds
+    makeFolder(dir.file("in"));
+    const std::string file = dir.write("in/stdin", Bytes(text.begin(), text.end()));
+    expectStoredAsFromFile(dir, file, "/dev/stdin", text, "5");
+}
+
+// The importer opens its input for writing too, which a FIFO's reader must not: it would be
+// a writer of its own FIFO, which then never ends.
+TEST(TirmaxolCommandLine, ATextFromAFifoIsStoredAsFromARegularFile) {
+    if (const char* why = whyNoFifo()) GTEST_SKIP() << why;
+    TempDir dir;
+    const std::string text = linesOfLetters(60000);
+    const std::string file = dir.write("NOTE.TXT", Bytes(text.begin(), text.end()));
+    makeFolder(dir.file("fifo"));
+    const std::string fifo = dir.file("fifo/NOTE.TXT");
+    FifoWriter writer(fifo, text);
+    expectStoredAsFromFile(dir, file, fifo, "", "3");
+}
+
+// A stream is read no further than the free space could take, and one longer than that is
+// refused as a regular file is; the longest text that fits still passes.
+TEST(TirmaxolCommandLine, AStreamLongerThanTheFreeSpaceIsRefusedAsAFileIs) {
+    if (const char* why = whyNoDeviceFiles()) GTEST_SKIP() << why;
+    TempDir dir;
+    const Bytes blank = VolumeBuilder().build();
+    const std::string image = dir.write("disk.dsk", blank);
+    const struct {
+        const char* input;
+        std::size_t piped;  // bytes on standard input
+    } refused[] = {{"/dev/zero", 0}, {"/dev/stdin", 133376}, {"/dev/stdin", 200000}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(std::string(c.input) + " " + std::to_string(c.piped));
+        const ProcessResult result = tirmaxol({image, c.input}, std::string(c.piped, 'A'));
+        EXPECT_EQ(result.output,
+                  BANNER + "\a Agat Disk Full\r\n You Have Only 528 Free Blocks!  132Kb.\r\n");
+        EXPECT_EQ(result.exitStatus, 0);
+    }
+    EXPECT_TRUE(sameImage(blank, readFileBytes(image)));
+    const ProcessResult longest = tirmaxol({image, "/dev/stdin"}, std::string(133375, 'A'));
+    EXPECT_TRUE(longest.output.ends_with(" Split to 7 parts\r\n")) << longest.output;
+    EXPECT_TRUE(checkVolume(readFileBytes(image)).empty());
+}
+
 }  // namespace

@@ -1,15 +1,22 @@
 #include "importer.h"
 
+#include <memory>
+#include <optional>
+#include <vector>
+
 #include "console.h"
 #include "file_name.h"
 #include "file_part.h"
+#include "geometry.h"
 #include "host_files.h"
 #include "image_formatter.h"
 #include "information_request.h"
 #include "input_bytes.h"
 #include "opening.h"
 #include "progress.h"
+#include "run_error.h"
 #include "text_writer.h"
+#include "whole_input.h"
 
 namespace {
 
@@ -25,6 +32,36 @@ constexpr ProgramInformation TIRMAXOL = {
     "IMAGE as text files of at most 80 sectors each, named after TEXTFILE with a part digit:\n"
     "NAME0, NAME1, ... When IMAGE cannot be opened, offers to create it as a blank volume.\n"
     "A file named --help is given as ./--help. See Tirmaxol(1).\n",
+};
+
+// The text to import and its length. A regular file is read in blocks as the import goes.
+// A stream is read whole first, since only its end tells its length, but no further than a
+// length the space check is sure to refuse: a sector holds at most 256 bytes of text, and a
+// text needs its list sectors besides, so one of `freeSectors` times 256 bytes never fits.
+// An endless stream (/dev/zero) thus ends at once, with the volume's refusal.
+class TextToImport {
+  public:
+    TextToImport(InputText& input, unsigned freeSectors) {
+        if (input.isStream()) {
+            std::optional<std::vector<std::uint8_t>> bytes =
+                readStream(input, std::uint64_t(freeSectors) * SECTOR_SIZE);
+            if (!bytes) throw RunError{run_error_code::READ_FAILED, "readFile"};
+            streamed_ = std::move(*bytes);
+            length_ = streamed_.size();
+            source_ = std::make_unique<PcTextInMemory>(streamed_);
+        } else {
+            length_ = input.length();
+            source_ = std::make_unique<InputBytes>(input, length_);
+        }
+    }
+
+    std::uint64_t length() const { return length_; }
+    PcTextSource& source() { return *source_; }
+
+  private:
+    std::vector<std::uint8_t> streamed_;
+    std::uint64_t length_ = 0;
+    std::unique_ptr<PcTextSource> source_;
 };
 
 }  // namespace
@@ -55,16 +92,16 @@ int Importer::run() {
     auto image = openImageOrCreate(imagePath);
     if (!image) return 0;
     Volume volume = openVolume(console_, std::move(*image));
-    const std::uint64_t inputLength = input->length();
     const unsigned freeSectors = volume.vtoc().countFreeSectors();
+    TextToImport text(*input, freeSectors);
+    const std::uint64_t inputLength = text.length();
     if (freeSectors < sectorsNeeded(inputLength)) {
         refuseForSpace(freeSectors);
         return 0;
     }
     console_.writeLine(" Processing...");
-    InputBytes text(*input, inputLength);
     const ImportResult result =
-        volume.writeParts(text, catalogNameCodes(agatName), [&](std::uint64_t consumed) {
+        volume.writeParts(text.source(), catalogNameCodes(agatName), [&](std::uint64_t consumed) {
             writeProgress(console_, roundedPercent(consumed, inputLength));
         });
     if (result.outcome == ImportOutcome::imported) volume.close();

@@ -110,6 +110,7 @@ std::unique_ptr<SectorDevice> MemoryFiles::openImageForReading(const std::string
 
 std::unique_ptr<InputText> MemoryFiles::openInput(const std::string&) {
     if (!inputExists) return nullptr;
+    if (inputIsStream) return std::make_unique<BytesStream>(input_, streamFails, streamBytesRead);
     return std::make_unique<BytesInput>(input_);
 }
 
@@ -117,6 +118,10 @@ std::unique_ptr<InputText> MemoryFiles::openInputForReading(const std::string& p
                                                             std::string& why) {
     if (!inputExists) why = "No such file or directory";
     return openInput(path);
+}
+
+std::unique_ptr<InputText> MemoryFiles::openStandardInput() {
+    return std::make_unique<BytesStream>(standardInput, streamFails, streamBytesRead);
 }
 
 std::unique_ptr<TextOutput> MemoryFiles::createOutput(const std::string& path) {

@@ -11,10 +11,11 @@
 #include "memory_device.h"
 
 // The host's files of a whole run in memory: the image on a MemoryDisk (every image path
-// names it), one input text (every input path), and what each output the run creates
-// receives. Faults can be set: a missing image or input, an output medium that fills up,
-// an image that cannot be created or whose n-th block fails, a staged file's n-th write or
-// move that fails.
+// names it), one input text (every input path), standard input, and what each output the
+// run creates receives. The input can stand for a regular file or a stream (a pipe).
+// Faults can be set: a missing image or input, a stream that ends in an error, an output
+// medium that fills up, an image that cannot be created or whose n-th block fails, a staged
+// file's n-th write or move that fails.
 // Why a staged file's write or move failed, as the host says it.
 inline constexpr const char* STAGED_WRITE_FAILS = "No space left on device";
 inline constexpr const char* STAGED_MOVE_FAILS = "Permission denied";
@@ -30,6 +31,7 @@ class MemoryFiles final : public HostFiles {
     std::unique_ptr<InputText> openInput(const std::string& path) override;
     std::unique_ptr<InputText> openInputForReading(const std::string& path,
                                                    std::string& why) override;
+    std::unique_ptr<InputText> openStandardInput() override;
     std::unique_ptr<TextOutput> createOutput(const std::string& path) override;
     std::unique_ptr<NewFile> createImage(const std::string& path) override;
     std::unique_ptr<StagedFile> createStagedFile(const std::string& path, bool replace,
@@ -39,6 +41,10 @@ class MemoryFiles final : public HostFiles {
 
     bool imageExists = true;  // false until a creation makes it
     bool inputExists = true;
+    bool inputIsStream = false;               // the input comes as a pipe's bytes do
+    std::vector<std::uint8_t> standardInput;  // a stream, whatever `inputIsStream` says
+    bool streamFails = false;                 // a stream ends in an error, not at its end
+    std::uint64_t streamBytesRead = 0;        // by every stream, the input's and standard input
     bool creationFails = false;
     std::size_t failingBlock = 0;  // the n-th block (from 1) a creation writes fails; 0: none
     std::size_t outputRoom = std::numeric_limits<std::size_t>::max();  // then error 101

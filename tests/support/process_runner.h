@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 // Runs a program as a user runs it from a script: piped standard input, standard output
@@ -55,6 +56,25 @@ const char* whyNoFileSizeLimit();  // a medium that fills up at a given size
 const char* whyNoStrace();         // kill the program at its n-th write with strace
 // Send standard output to /dev/full, the device on which every write fails for want of room.
 const char* whyNoFullDevice();
+const char* whyNoFifo();           // a FIFO in the file system (mkfifo), see FifoWriter
+const char* whyNoDeviceFiles();    // standard input and an endless input as /dev/stdin, /dev/zero
+
+// A FIFO made at `path`, into which a thread of its own writes `bytes` once a reader has
+// opened it, and then closes it: a program's input that comes as a pipe's does. The bytes
+// are at most a pipe's buffer (64 KiB), so that the writer never waits for a reader that
+// has gone. The destructor waits for the writer, releasing it first should no reader have
+// come, so that a test whose program never opens the FIFO still ends.
+class FifoWriter {
+  public:
+    FifoWriter(std::string path, std::string bytes);
+    ~FifoWriter();
+    FifoWriter(const FifoWriter&) = delete;
+    FifoWriter& operator=(const FifoWriter&) = delete;
+
+  private:
+    std::string path_;
+    std::thread writer_;
+};
 
 // The dialogue as a program writes it to a pipe and reads it from one, from UTF-8 text:
 // UTF-8 itself on POSIX, code page 866 bytes on Windows, the console's own byte convention.

@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -165,4 +166,35 @@ const char* whyNoStrace() {
 
 std::string piped(std::string_view utf8Text) {
     return std::string(utf8Text);
+}
+
+const char* whyNoFifo() {
+    return nullptr;
+}
+
+const char* whyNoDeviceFiles() {
+    return nullptr;
+}
+
+FifoWriter::FifoWriter(std::string path, std::string bytes) : path_(std::move(path)) {
+    if (mkfifo(path_.c_str(), 0600) != 0) throw std::runtime_error("mkfifo " + path_);
+    signal(SIGPIPE, SIG_IGN);  // a reader that stops early ends the writing, not the tests
+    writer_ = std::thread([path = path_, bytes = std::move(bytes)] {
+        const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);  // waits for a reader
+        if (fd < 0) return;
+        for (std::size_t sent = 0; sent < bytes.size();) {
+            const ssize_t put = write(fd, bytes.data() + sent, bytes.size() - sent);
+            if (put < 0 && errno == EINTR) continue;
+            if (put <= 0) break;  // the reader has gone
+            sent += std::size_t(put);
+        }
+        close(fd);
+    });
+}
+
+FifoWriter::~FifoWriter() {
+    // A reader that opens without waiting lets a writer still waiting for one go on.
+    const int release = open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    writer_.join();
+    if (release >= 0) close(release);
 }

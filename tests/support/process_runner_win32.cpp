@@ -130,3 +130,17 @@ const char* whyNoStrace() {
 std::string piped(std::string_view utf8Text) {
     return cp866FromUtf8(utf8Text);
 }
+
+const char* whyNoFifo() {
+    return "Windows has no FIFO in the file system (mkfifo)";
+}
+
+const char* whyNoDeviceFiles() {
+    return "Windows has no /dev/stdin or /dev/zero";
+}
+
+FifoWriter::FifoWriter(std::string path, std::string) : path_(std::move(path)) {
+    throw std::runtime_error(whyNoFifo());
+}
+
+FifoWriter::~FifoWriter() = default;
