@@ -1,8 +1,8 @@
 #include "catalog.h"
 #include "help_texts.h"
 #include "name_match.h"
-#include "output_text.h"
 #include "streams.h"
+#include "text_decoding.h"
 #include "text_file.h"
 #include "tool_context.h"
 

@@ -5,6 +5,7 @@
 
 #include "charset.h"
 #include "file_part.h"
+#include "text_decoding.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ std::string ambiguity(std::string_view cp866Name, const std::vector<const Listed
         std::string(cp866Name) + " names " + std::to_string(entries.size()) + " entries: ";
     for (const ListedEntry* entry : entries) {
         if (entry != entries.front()) text += ", ";
-        for (std::uint8_t code : entry->name) text += char(agatToPcChar(code));
+        text += agatToCp866(entry->name);
     }
     return text;
 }
@@ -109,8 +110,7 @@ NameMatch matchName(const std::vector<ListedEntry>& catalog, std::string_view cp
                 {}, false, NameMatch::Miss::gap, partName + " is missing: the parts have a gap"};
         }
         if (parts[index].size() > 1) {
-            return {
-                {}, false, NameMatch::Miss::ambiguous, ambiguity(partName, parts[index])};
+            return {{}, false, NameMatch::Miss::ambiguous, ambiguity(partName, parts[index])};
         }
         match.entries.push_back(parts[index].front());
     }

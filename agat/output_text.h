@@ -1,21 +1,13 @@
 #pragma once
 
-#include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 
+// The texts and names agat writes out are converted by the volume library, as the
+// extractor's are.
+#include "text_decoding.h"
+
 class HostEncoding;
-
-// Agat codes of a name, title or text as code page 866.
-std::string agatToCp866(std::span<const std::uint8_t> codes);
-
-enum class TextEncoding { utf8, cp866 };
-
-// A text as read from an image (Agat codes) as it goes out, appended to `out`: UTF-8 or code
-// page 866, with LF line ends unless CR LF are wanted.
-void appendOutputText(std::span<const std::uint8_t> agatText, TextEncoding encoding, bool crlf,
-                      std::string& out);
 
 // A name or title of the image for a listing: control codes that the Agat stores in names
 // are shown as the pictures of a PC screen, so that no byte of an image can steer the

@@ -7,8 +7,8 @@
 
 #include "command_line.h"
 #include "host_encoding.h"
-#include "output_text.h"
 #include "read_volume.h"
+#include "text_decoding.h"
 
 class HostFiles;
 class ProgressBar;

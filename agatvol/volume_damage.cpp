@@ -3,8 +3,8 @@
 #include <map>
 
 #include "catalog.h"
-#include "charset.h"
 #include "disk_image.h"
+#include "text_decoding.h"
 #include "ts_list.h"
 #include "visited_records.h"
 #include "vtoc.h"
@@ -110,8 +110,7 @@ class DamageFinder {
     }
 
     static std::string nameOf(const CatalogEntry& entry) {
-        std::string name;
-        for (std::uint8_t code : entry.fileName()) name += char(agatToPcChar(code));
+        std::string name = agatToCp866(entry.fileName());
         while (!name.empty() && name.back() == ' ') name.pop_back();
         return name;
     }
