@@ -1,6 +1,7 @@
 #include "blank_image.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "blank_volume.h"
 #include "charset.h"
@@ -9,17 +10,31 @@
 
 namespace {
 
-// 35 zero tracks but the catalog track, with the title in its table of contents.
-bool writeBlankVolume(NewFile& file, const std::string& cp866Title) {
-    TrackBuffer catalog = blankCatalogTrack();
-    std::transform(cp866Title.begin(), cp866Title.end(), catalog.begin() + VTOC_TITLE,
-                   [](char c) { return pcToAgatChar(std::uint8_t(c)); });
-    const TrackBuffer zeros{};
-    for (unsigned track = 0; track < TRACKS_PER_VOLUME; ++track) {
-        const TrackBuffer& bytes = track == CATALOG_TRACK ? catalog : zeros;
-        if (!file.writeAt(std::uint64_t(track) * TRACK_SIZE, bytes)) return false;
+// The tracks of the new image, each at its place in the file.
+class ImageTracks : public BlankTrackWriter {
+  public:
+    explicit ImageTracks(NewFile& file) : file_(file) {}
+    bool writeZeroTrack(unsigned track, const TrackBuffer& zeros) override {
+        return write(track, zeros);
     }
-    return true;
+    bool writeCatalogTrack(const TrackBuffer& catalog) override {
+        return write(CATALOG_TRACK, catalog);
+    }
+
+  private:
+    bool write(unsigned track, const TrackBuffer& bytes) {
+        return file_.writeAt(std::uint64_t(track) * TRACK_SIZE, bytes);
+    }
+    NewFile& file_;
+};
+
+// The blank volume track by track, with the title in its table of contents.
+bool writeBlankVolume(NewFile& file, const std::string& cp866Title) {
+    std::vector<std::uint8_t> title(cp866Title.size());
+    std::transform(cp866Title.begin(), cp866Title.end(), title.begin(),
+                   [](char c) { return pcToAgatChar(std::uint8_t(c)); });
+    ImageTracks tracks(file);
+    return writeBlankVolume(tracks, title, CatalogTrackOrder::inPlace) == BlankVolumeWrite::written;
 }
 
 }  // namespace
