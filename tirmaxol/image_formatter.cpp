@@ -3,31 +3,24 @@
 #include "blank_volume.h"
 #include "console.h"
 #include "host_files.h"
+#include "new_image_tracks.h"
 #include "progress.h"
 #include "run_error.h"
 
 namespace {
 
-// The tracks of the image being formatted, each at its place in the file; the progress shows
-// after each zero track.
-class FormattedTracks : public BlankTrackWriter {
+// The tracks of the image being formatted; the progress shows after each zero track.
+class FormattedTracks : public NewImageTracks {
   public:
-    FormattedTracks(Console& console, NewFile& file) : console_(console), file_(file) {}
+    FormattedTracks(Console& console, NewFile& file) : NewImageTracks(file), console_(console) {}
     bool writeZeroTrack(unsigned track, const TrackBuffer& zeros) override {
-        if (!write(track, zeros)) return false;
+        if (!NewImageTracks::writeZeroTrack(track, zeros)) return false;
         writeProgress(console_, roundedPercent(track, TRACKS_PER_VOLUME - 1));
         return true;
     }
-    bool writeCatalogTrack(const TrackBuffer& catalog) override {
-        return write(CATALOG_TRACK, catalog);
-    }
 
   private:
-    bool write(unsigned track, const TrackBuffer& bytes) {
-        return file_.writeAt(std::uint64_t(track) * TRACK_SIZE, bytes);
-    }
     Console& console_;
-    NewFile& file_;
 };
 
 }  // namespace
