@@ -18,7 +18,7 @@ constexpr std::size_t LONGEST_BLANK_TITLE = VTOC_PAIRS_PER_LIST - VTOC_TITLE - 1
 // Track 17 of a blank volume: the volume table of contents in sector 0, with the title (Agat
 // codes, at most LONGEST_BLANK_TITLE of them, the rest left out) and tracks 1-16 and 18-34
 // free, and an empty catalog chain (17,15) -> (17,14) -> ... -> (17,1) of 105 entries.
-TrackBuffer blankCatalogTrack(std::span<const std::uint8_t> agatTitle = {});
+TrackBuffer blankCatalogTrack(std::span<const std::uint8_t> agatTitle);
 
 // Where the tracks of a blank volume go, whole tracks one at a time. Each call answers
 // whether the track was written whole; one that was not ends the volume there.
