@@ -9,6 +9,9 @@
 constexpr std::uint8_t AGAT_TEXT_END = 0x00;
 constexpr std::uint8_t AGAT_LINE_END = 0x8D;
 
+// The codes before the first text end, or all of them when there is none.
+std::span<const std::uint8_t> untilTextEnd(std::span<const std::uint8_t> codes);
+
 // PC text into Agat text, piece by piece. A PC line ends with CR LF, a lone CR or a lone
 // LF; the Agat ends a line with one 0x8D, so the LF of a CR LF gives no code, also when the
 // CR ended the piece before.

@@ -71,8 +71,7 @@ const OutputCodes& outputCodes(TextEncoding encoding, bool crlf) {
 void appendOutputText(std::span<const std::uint8_t> agatText, TextEncoding encoding, bool crlf,
                       std::string& out) {
     const OutputCodes& codes = outputCodes(encoding, crlf);
-    const auto text = agatText.first(
-        std::size_t(std::find(agatText.begin(), agatText.end(), AGAT_TEXT_END) - agatText.begin()));
+    const auto text = untilTextEnd(agatText);
     const std::size_t start = out.size();
     // Room for four bytes a code: each store writes four, of which the last may be spare.
     out.resize(start + text.size() * 4);
