@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "host_encoding.h"
-#include "output_text.h"
+#include "text_decoding.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "json_text.h"
 #include "output_text.h"
 #include "streams.h"
+#include "text_decoding.h"
 #include "tool_context.h"
 
 namespace {

@@ -1,20 +1,13 @@
 #pragma once
 
-#include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 
-#include "charset.h"
+// The texts and names agat writes out are converted by the volume library, as the
+// extractor's are.
+#include "text_decoding.h"
 
 class HostEncoding;
-
-enum class TextEncoding { utf8, cp866 };
-
-// A text as read from an image (Agat codes) as it goes out, appended to `out`: UTF-8 or code
-// page 866, with LF line ends unless CR LF are wanted.
-void appendOutputText(std::span<const std::uint8_t> agatText, TextEncoding encoding, bool crlf,
-                      std::string& out);
 
 // A name or title of the image for a listing, so that no byte of an image can steer the
 // terminal: in UTF-8 each control code (0x00-0x1F, 0x7F) is its Unicode control picture,

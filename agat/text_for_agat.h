@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "output_text.h"
+#include "text_decoding.h"
 
 // A character of a PC text that the Agat has no code for, and the line it is on.
 struct Unstorable {

@@ -9,7 +9,7 @@
 #include "command_line.h"
 #include "file_lookup.h"
 #include "host_encoding.h"
-#include "output_text.h"
+#include "text_decoding.h"
 #include "volume.h"
 
 class HostFiles;

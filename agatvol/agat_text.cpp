@@ -1,5 +1,7 @@
 #include "agat_text.h"
 
+#include <cstring>
+
 #include "charset.h"
 
 namespace {
@@ -9,19 +11,13 @@ constexpr std::uint8_t LF = 0x0A;
 
 }  // namespace
 
-void decodeTextSector(const SectorBuffer& sector, std::string& pcText) {
-    // Each code gives at most two bytes (a line end gives CR LF).
-    pcText.resize(2 * SECTOR_SIZE);
-    char* out = pcText.data();
-    for (std::size_t i = 0; i < SECTOR_SIZE && sector[i] != AGAT_TEXT_END; ++i) {
-        if (sector[i] == AGAT_LINE_END) {
-            *out++ = '\r';
-            *out++ = '\n';
-        } else {
-            *out++ = char(agatToPcChar(sector[i]));
-        }
-    }
-    pcText.resize(std::size_t(out - pcText.data()));
+std::span<const std::uint8_t> untilTextEnd(std::span<const std::uint8_t> codes) {
+    // memchr, not a loop of our own: the library's search takes many codes a step, and every
+    // sector of every text is searched.
+    const void* end =
+        codes.empty() ? nullptr : std::memchr(codes.data(), AGAT_TEXT_END, codes.size());
+    if (!end) return codes;
+    return codes.first(std::size_t(static_cast<const std::uint8_t*>(end) - codes.data()));
 }
 
 AgatTextEncoder::Encoded AgatTextEncoder::encode(std::span<const std::uint8_t> pc,

@@ -3,18 +3,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <string>
-
-#include "sector.h"
 
 // Agat text: codes of the Agat character set, each line ended by 0x8D, the text ended by a
 // 0x00 in its last data sector. The same two codes end a volume's title.
 constexpr std::uint8_t AGAT_TEXT_END = 0x00;
 constexpr std::uint8_t AGAT_LINE_END = 0x8D;
 
-// The PC text (code page 866) of one data sector, replacing what pcText held: the codes up
-// to the first 0x00, each 0x8D as CR LF. A sector without 0x00 is text to its end.
-void decodeTextSector(const SectorBuffer& sector, std::string& pcText);
+// The codes before the first text end, or all of them when there is none.
+std::span<const std::uint8_t> untilTextEnd(std::span<const std::uint8_t> codes);
 
 // PC text into Agat text, piece by piece. A PC line ends with CR LF, a lone CR or a lone
 // LF; the Agat ends a line with one 0x8D, so the LF of a CR LF gives no code, also when the

@@ -28,10 +28,12 @@ void writeGeometry(std::uint8_t* vtoc) {
 
 }  // namespace
 
-TrackBuffer blankCatalogTrack() {
+TrackBuffer blankCatalogTrack(std::span<const std::uint8_t> agatTitle) {
     TrackBuffer track{};
     Vtoc vtoc;
     writeGeometry(vtoc.bytes.data());
+    std::copy_n(agatTitle.begin(), std::min(agatTitle.size(), LONGEST_BLANK_TITLE),
+                vtoc.bytes.begin() + VTOC_TITLE);
     // Tracks 0 and 17, the boot and catalog tracks, stay in use.
     for (unsigned t = 1; t < TRACKS_PER_VOLUME; ++t) {
         if (t != CATALOG_TRACK) vtoc.setFreeSectorBits(t, WHOLE_TRACK_FREE);
@@ -43,4 +45,22 @@ TrackBuffer blankCatalogTrack() {
         catalog[CATALOG_NEXT_SECTOR] = std::uint8_t(s - 1);
     }
     return track;
+}
+
+BlankVolumeWrite writeBlankVolume(BlankTrackWriter& writer, std::span<const std::uint8_t> agatTitle,
+                                  CatalogTrackOrder order) {
+    const TrackBuffer catalog = blankCatalogTrack(agatTitle);
+    const TrackBuffer zeros{};
+    const bool catalogInPlace = order == CatalogTrackOrder::inPlace;
+    for (unsigned track = 0; track < TRACKS_PER_VOLUME; ++track) {
+        if (catalogInPlace && track == CATALOG_TRACK) {
+            if (!writer.writeCatalogTrack(catalog)) return BlankVolumeWrite::catalogTrackFailed;
+        } else if (!writer.writeZeroTrack(track, zeros)) {
+            return BlankVolumeWrite::zeroTrackFailed;
+        }
+    }
+    if (!catalogInPlace && !writer.writeCatalogTrack(catalog)) {
+        return BlankVolumeWrite::catalogTrackFailed;
+    }
+    return BlankVolumeWrite::written;
 }

@@ -3,13 +3,46 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "geometry.h"
+#include "vtoc.h"
 
 constexpr std::size_t TRACK_SIZE = SECTORS_PER_TRACK * SECTOR_SIZE;
 using TrackBuffer = std::array<std::uint8_t, TRACK_SIZE>;
 
-// Track 17 of a blank volume: the volume table of contents in sector 0, with tracks 1-16
-// and 18-34 free, and an empty catalog chain (17,15) -> (17,14) -> ... -> (17,1) of 105
-// entries.
-TrackBuffer blankCatalogTrack();
+// A title ends at the first 0x00 after it, which a blank volume has in every byte up to the
+// geometry at 0x27.
+constexpr std::size_t LONGEST_BLANK_TITLE = VTOC_PAIRS_PER_LIST - VTOC_TITLE - 1;
+
+// Track 17 of a blank volume: the volume table of contents in sector 0, with the title (Agat
+// codes, at most LONGEST_BLANK_TITLE of them, the rest left out) and tracks 1-16 and 18-34
+// free, and an empty catalog chain (17,15) -> (17,14) -> ... -> (17,1) of 105 entries.
+TrackBuffer blankCatalogTrack(std::span<const std::uint8_t> agatTitle);
+
+// Where the tracks of a blank volume go, whole tracks one at a time. Each call answers
+// whether the track was written whole; one that was not ends the volume there.
+class BlankTrackWriter {
+  public:
+    virtual bool writeZeroTrack(unsigned track, const TrackBuffer& zeros) = 0;
+    // Track 17, as blankCatalogTrack makes it.
+    virtual bool writeCatalogTrack(const TrackBuffer& catalog) = 0;
+
+  protected:
+    ~BlankTrackWriter() = default;
+};
+
+enum class CatalogTrackOrder {
+    // Tracks 0 to 34, the catalog track in its place.
+    inPlace,
+    // 35 zero tracks, then the catalog track over the zeros of track 17: the importer's order,
+    // in which an image cut short has no table of contents.
+    last,
+};
+
+enum class BlankVolumeWrite { written, zeroTrackFailed, catalogTrackFailed };
+
+// Hands the tracks of a blank volume with the title to `writer`, in the order asked for,
+// until one is not written.
+BlankVolumeWrite writeBlankVolume(BlankTrackWriter& writer, std::span<const std::uint8_t> agatTitle,
+                                  CatalogTrackOrder order);

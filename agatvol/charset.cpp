@@ -183,12 +183,6 @@ const LetterTable LATIN_NAME_TABLE = LATIN_NAME;
 std::uint8_t agatToPcChar(std::uint8_t agatCode) {
     return AGAT_TO_PC[agatCode];
 }
-std::string agatToCp866(std::span<const std::uint8_t> codes) {
-    std::string text;
-    text.reserve(codes.size());
-    for (std::uint8_t code : codes) text += char(AGAT_TO_PC[code]);
-    return text;
-}
 std::uint8_t pcToAgatChar(std::uint8_t pcCode) {
     return PC_TO_AGAT[pcCode];
 }

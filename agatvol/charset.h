@@ -2,8 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <span>
-#include <string>
 
 // The Agat keeps Latin capitals, digits and punctuation at the ASCII codes with bit 7
 // set, Latin small letters at 0x41-0x5A, and the Cyrillic letters at codes of its own:
@@ -18,8 +16,6 @@ extern const LetterTable LOOKALIKE_TABLE;   // capitals shaped like a Latin one 
 extern const LetterTable LATIN_NAME_TABLE;  // the letter in a DOS file name
 
 std::uint8_t agatToPcChar(std::uint8_t agatCode);
-// Agat codes of a name, title or text as code page 866, code for code.
-std::string agatToCp866(std::span<const std::uint8_t> codes);
 // For text and for the names the importer stores.
 std::uint8_t pcToAgatChar(std::uint8_t pcCode);
 // For names typed at the extractor's prompt: the small letters а в е к м н о р с т х

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "charset.h"
 #include "geometry.h"
 #include "name_key.h"
+#include "text_decoding.h"
 
 bool isPartDigit(std::uint8_t code) {
     return code >= FIRST_PART_DIGIT && code < FIRST_PART_DIGIT + PART_DIGITS;

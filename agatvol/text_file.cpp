@@ -1,7 +1,5 @@
 #include "text_file.h"
 
-#include <algorithm>
-
 #include "agat_text.h"
 #include "disk_image.h"
 #include "ts_list.h"
@@ -11,7 +9,6 @@ void forEachTextPiece(DiskImage& image, SectorAddress firstList,
     SectorBuffer data;
     for (SectorAddress sector : readDataSectorAddresses(image, firstList)) {
         image.readSector(sector, data);
-        const auto end = std::find(data.begin(), data.end(), AGAT_TEXT_END);
-        piece(std::span<const std::uint8_t>(data.begin(), end));
+        piece(untilTextEnd(data));
     }
 }

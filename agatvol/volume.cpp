@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "charset.h"
 #include "file_removal.h"
 #include "name_key.h"
+#include "text_decoding.h"
 #include "text_file.h"
 #include "ts_list.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "catalog_layout.h"
-#include "charset.h"
 #include "disk_image.h"
 #include "sector_chain.h"
+#include "text_decoding.h"
 #include "ts_list.h"
 #include "vtoc.h"
 

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "agat_text.h"
 #include "catalog.h"
 #include "charset.h"
 #include "console.h"
@@ -11,6 +10,7 @@
 #include "host_paths.h"
 #include "progress.h"
 #include "run_error.h"
+#include "text_decoding.h"
 #include "ts_list.h"
 #include "vtoc.h"
 
@@ -64,7 +64,9 @@ void convertSectors(Console& console, DiskImage& image, const std::vector<Sector
         for (std::size_t i = 0; i < sectors.size(); ++i) {
             writeProgress(console, roundedPercent(i + 1, sectors.size()));
             image.readSector(sectors[i], data);
-            decodeTextSector(data, converted);
+            converted.clear();
+            // The text as the PCs of its day read it: code page 866, lines ended by CR LF.
+            appendOutputText(data, TextEncoding::cp866, true, converted);
             blocked.add(converted);
         }
     } catch (const RunError&) {
@@ -97,8 +99,9 @@ ExtractOutcome extractText(Console& console, DiskImage& image, const Vtoc& vtoc,
 
     const auto list = findCatalogEntry(image, vtoc, typed, FILE_TYPE_TEXT);
     if (!list) return ExtractOutcome::notFound;
-    const std::string outputPath =
-        std::string(outputPrefix) + console.hostEncoding().toHostPlain(makeOutputName(typed)) + ".txt";
+    const std::string outputPath = std::string(outputPrefix) +
+                                   console.hostEncoding().toHostPlain(makeOutputName(typed)) +
+                                   ".txt";
     const auto output = files.createOutput(outputPath);
     console.writeLine(" Processing...");
     console.writeLine("");

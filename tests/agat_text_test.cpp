@@ -52,19 +52,6 @@ TEST(AgatTextEncoder, StopsWhenTheCodesAreFullAndTakesUpWhereItStopped) {
     EXPECT_EQ(agat, (Bytes{0xC2, 0xC3}));
 }
 
-TEST(DecodeTextSector, StopsAtTheTextEndAndWritesEachLineEndAsCrLf) {
-    SectorBuffer sector{};
-    const Bytes codes = {0xC8, 0xC9, 0x8D, 0x41, 0x00, 0xC2};
-    std::copy(codes.begin(), codes.end(), sector.begin());
-    std::string pc = "left over";
-    decodeTextSector(sector, pc);
-    EXPECT_EQ(pc, "HI\r\na");
-
-    sector.fill(0xA0);  // no end mark: the whole sector is text
-    decodeTextSector(sector, pc);
-    EXPECT_EQ(pc, std::string(256, ' '));
-}
-
 TEST(FileName, APathGivesTheShortNameAndItsCatalogCodes) {
     const struct {
         std::string path, name;

@@ -3,32 +3,42 @@
 #include "blank_volume.h"
 #include "console.h"
 #include "host_files.h"
+#include "new_image_tracks.h"
 #include "progress.h"
 #include "run_error.h"
 
 namespace {
 
-bool writeTrack(NewFile& file, unsigned track, const TrackBuffer& bytes) {
-    return file.writeAt(std::uint64_t(track) * TRACK_SIZE, bytes);
-}
+// The tracks of the image being formatted; the progress shows after each zero track.
+class FormattedTracks : public NewImageTracks {
+  public:
+    FormattedTracks(Console& console, NewFile& file) : NewImageTracks(file), console_(console) {}
+    bool writeZeroTrack(unsigned track, const TrackBuffer& zeros) override {
+        if (!NewImageTracks::writeZeroTrack(track, zeros)) return false;
+        writeProgress(console_, roundedPercent(track, TRACKS_PER_VOLUME - 1));
+        return true;
+    }
+
+  private:
+    Console& console_;
+};
 
 }  // namespace
 
 FormatOutcome formatImage(Console& console, HostFiles& files, const std::string& path) {
-    const TrackBuffer zeros{};
     const auto file = files.createImage(path);
     if (!file) return FormatOutcome::formatError;
     console.writeLine("");
     console.writeLine(" Formating...");
-    for (unsigned track = 0; track < TRACKS_PER_VOLUME; ++track) {
-        if (!writeTrack(*file, track, zeros)) {
+    FormattedTracks tracks(console, *file);
+    switch (writeBlankVolume(tracks, {}, CatalogTrackOrder::last)) {
+        case BlankVolumeWrite::zeroTrackFailed:
             file->discard();
             return FormatOutcome::formatError;
-        }
-        writeProgress(console, roundedPercent(track, TRACKS_PER_VOLUME - 1));
-    }
-    if (!writeTrack(*file, CATALOG_TRACK, blankCatalogTrack())) {
-        throw RunError{run_error_code::WRITE_FAILED, "formatImage"};
+        case BlankVolumeWrite::catalogTrackFailed:
+            throw RunError{run_error_code::WRITE_FAILED, "formatImage"};
+        case BlankVolumeWrite::written:
+            break;
     }
     console.writeLine("");
     return FormatOutcome::formatted;

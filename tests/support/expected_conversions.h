@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 // The results of the four character conversions for every input, as the code charts give
-// them, written out once for the tests that need them.
+// them, and the UTF-8 of every code page 866 code, written out once for the tests that need
+// them.
 // clang-format off
 // Results for every input, sixteen a row.
 inline constexpr std::array<std::uint8_t, 256> EXPECTED_AGAT_TO_PC = {
@@ -85,4 +87,44 @@ inline constexpr std::array<std::uint8_t, 256> EXPECTED_PC_TO_LATIN_NAME = {
     /* 0xE0 */ 0x52, 0x53, 0x54, 0x55, 0x46, 0x48, 0x43, 0x43, 0x53, 0x53, 0x26, 0x49, 0x26, 0x45, 0x55, 0x41,
     /* 0xF0 */ 0xF0, 0xF1, 0xF2, 0xF3, 0xF4, 0xF5, 0xF6, 0xF7, 0xF8, 0xF9, 0xFA, 0xFB, 0xFC, 0xFD, 0xFE, 0xFF,
 };
+
+// The UTF-8 bytes of every code page 866 code in a file: the control codes and DEL as
+// themselves, every other code as the character of the code chart. Eight a row.
+inline constexpr std::array<std::string_view, 256> EXPECTED_CP866_TO_UTF8 = [] {
+    using namespace std::string_view_literals;
+    return std::array<std::string_view, 256>{
+        /* 0x00 */ "\x00"sv, "\x01"sv, "\x02"sv, "\x03"sv, "\x04"sv, "\x05"sv, "\x06"sv, "\x07"sv,
+        /* 0x08 */ "\x08"sv, "\x09"sv, "\x0A"sv, "\x0B"sv, "\x0C"sv, "\x0D"sv, "\x0E"sv, "\x0F"sv,
+        /* 0x10 */ "\x10"sv, "\x11"sv, "\x12"sv, "\x13"sv, "\x14"sv, "\x15"sv, "\x16"sv, "\x17"sv,
+        /* 0x18 */ "\x18"sv, "\x19"sv, "\x1A"sv, "\x1B"sv, "\x1C"sv, "\x1D"sv, "\x1E"sv, "\x1F"sv,
+        /* 0x20 */ "\x20"sv, "\x21"sv, "\x22"sv, "\x23"sv, "\x24"sv, "\x25"sv, "\x26"sv, "\x27"sv,
+        /* 0x28 */ "\x28"sv, "\x29"sv, "\x2A"sv, "\x2B"sv, "\x2C"sv, "\x2D"sv, "\x2E"sv, "\x2F"sv,
+        /* 0x30 */ "\x30"sv, "\x31"sv, "\x32"sv, "\x33"sv, "\x34"sv, "\x35"sv, "\x36"sv, "\x37"sv,
+        /* 0x38 */ "\x38"sv, "\x39"sv, "\x3A"sv, "\x3B"sv, "\x3C"sv, "\x3D"sv, "\x3E"sv, "\x3F"sv,
+        /* 0x40 */ "\x40"sv, "\x41"sv, "\x42"sv, "\x43"sv, "\x44"sv, "\x45"sv, "\x46"sv, "\x47"sv,
+        /* 0x48 */ "\x48"sv, "\x49"sv, "\x4A"sv, "\x4B"sv, "\x4C"sv, "\x4D"sv, "\x4E"sv, "\x4F"sv,
+        /* 0x50 */ "\x50"sv, "\x51"sv, "\x52"sv, "\x53"sv, "\x54"sv, "\x55"sv, "\x56"sv, "\x57"sv,
+        /* 0x58 */ "\x58"sv, "\x59"sv, "\x5A"sv, "\x5B"sv, "\x5C"sv, "\x5D"sv, "\x5E"sv, "\x5F"sv,
+        /* 0x60 */ "\x60"sv, "\x61"sv, "\x62"sv, "\x63"sv, "\x64"sv, "\x65"sv, "\x66"sv, "\x67"sv,
+        /* 0x68 */ "\x68"sv, "\x69"sv, "\x6A"sv, "\x6B"sv, "\x6C"sv, "\x6D"sv, "\x6E"sv, "\x6F"sv,
+        /* 0x70 */ "\x70"sv, "\x71"sv, "\x72"sv, "\x73"sv, "\x74"sv, "\x75"sv, "\x76"sv, "\x77"sv,
+        /* 0x78 */ "\x78"sv, "\x79"sv, "\x7A"sv, "\x7B"sv, "\x7C"sv, "\x7D"sv, "\x7E"sv, "\x7F"sv,
+        /* 0x80 */ "\xD0\x90"sv, "\xD0\x91"sv, "\xD0\x92"sv, "\xD0\x93"sv, "\xD0\x94"sv, "\xD0\x95"sv, "\xD0\x96"sv, "\xD0\x97"sv,
+        /* 0x88 */ "\xD0\x98"sv, "\xD0\x99"sv, "\xD0\x9A"sv, "\xD0\x9B"sv, "\xD0\x9C"sv, "\xD0\x9D"sv, "\xD0\x9E"sv, "\xD0\x9F"sv,
+        /* 0x90 */ "\xD0\xA0"sv, "\xD0\xA1"sv, "\xD0\xA2"sv, "\xD0\xA3"sv, "\xD0\xA4"sv, "\xD0\xA5"sv, "\xD0\xA6"sv, "\xD0\xA7"sv,
+        /* 0x98 */ "\xD0\xA8"sv, "\xD0\xA9"sv, "\xD0\xAA"sv, "\xD0\xAB"sv, "\xD0\xAC"sv, "\xD0\xAD"sv, "\xD0\xAE"sv, "\xD0\xAF"sv,
+        /* 0xA0 */ "\xD0\xB0"sv, "\xD0\xB1"sv, "\xD0\xB2"sv, "\xD0\xB3"sv, "\xD0\xB4"sv, "\xD0\xB5"sv, "\xD0\xB6"sv, "\xD0\xB7"sv,
+        /* 0xA8 */ "\xD0\xB8"sv, "\xD0\xB9"sv, "\xD0\xBA"sv, "\xD0\xBB"sv, "\xD0\xBC"sv, "\xD0\xBD"sv, "\xD0\xBE"sv, "\xD0\xBF"sv,
+        /* 0xB0 */ "\xE2\x96\x91"sv, "\xE2\x96\x92"sv, "\xE2\x96\x93"sv, "\xE2\x94\x82"sv, "\xE2\x94\xA4"sv, "\xE2\x95\xA1"sv, "\xE2\x95\xA2"sv, "\xE2\x95\x96"sv,
+        /* 0xB8 */ "\xE2\x95\x95"sv, "\xE2\x95\xA3"sv, "\xE2\x95\x91"sv, "\xE2\x95\x97"sv, "\xE2\x95\x9D"sv, "\xE2\x95\x9C"sv, "\xE2\x95\x9B"sv, "\xE2\x94\x90"sv,
+        /* 0xC0 */ "\xE2\x94\x94"sv, "\xE2\x94\xB4"sv, "\xE2\x94\xAC"sv, "\xE2\x94\x9C"sv, "\xE2\x94\x80"sv, "\xE2\x94\xBC"sv, "\xE2\x95\x9E"sv, "\xE2\x95\x9F"sv,
+        /* 0xC8 */ "\xE2\x95\x9A"sv, "\xE2\x95\x94"sv, "\xE2\x95\xA9"sv, "\xE2\x95\xA6"sv, "\xE2\x95\xA0"sv, "\xE2\x95\x90"sv, "\xE2\x95\xAC"sv, "\xE2\x95\xA7"sv,
+        /* 0xD0 */ "\xE2\x95\xA8"sv, "\xE2\x95\xA4"sv, "\xE2\x95\xA5"sv, "\xE2\x95\x99"sv, "\xE2\x95\x98"sv, "\xE2\x95\x92"sv, "\xE2\x95\x93"sv, "\xE2\x95\xAB"sv,
+        /* 0xD8 */ "\xE2\x95\xAA"sv, "\xE2\x94\x98"sv, "\xE2\x94\x8C"sv, "\xE2\x96\x88"sv, "\xE2\x96\x84"sv, "\xE2\x96\x8C"sv, "\xE2\x96\x90"sv, "\xE2\x96\x80"sv,
+        /* 0xE0 */ "\xD1\x80"sv, "\xD1\x81"sv, "\xD1\x82"sv, "\xD1\x83"sv, "\xD1\x84"sv, "\xD1\x85"sv, "\xD1\x86"sv, "\xD1\x87"sv,
+        /* 0xE8 */ "\xD1\x88"sv, "\xD1\x89"sv, "\xD1\x8A"sv, "\xD1\x8B"sv, "\xD1\x8C"sv, "\xD1\x8D"sv, "\xD1\x8E"sv, "\xD1\x8F"sv,
+        /* 0xF0 */ "\xD0\x81"sv, "\xD1\x91"sv, "\xD0\x84"sv, "\xD1\x94"sv, "\xD0\x87"sv, "\xD1\x97"sv, "\xD0\x8E"sv, "\xD1\x9E"sv,
+        /* 0xF8 */ "\xC2\xB0"sv, "\xE2\x88\x99"sv, "\xC2\xB7"sv, "\xE2\x88\x9A"sv, "\xE2\x84\x96"sv, "\xC2\xA4"sv, "\xE2\x96\xA0"sv, "\xC2\xA0"sv,
+    };
+}();
 // clang-format on
