@@ -92,30 +92,12 @@ std::string VolumeAt::subject() const {
 
 namespace {
 
-// The volumes of one image to visit; nothing, the reason reported, when it cannot be read.
-std::optional<std::vector<unsigned>> partsToVisit(ToolContext& tool, const std::string& image,
-                                                  const CommandLine& line, bool everyVolume) {
-    if (line.value("--part") || !everyVolume) return std::vector<unsigned>{partOf(line)};
-    std::string why;
-    const auto device = tool.files.openImageForReading(image, why);
-    if (!device) {
-        tool.diagnose(image, why);
-        return std::nullopt;
-    }
-    if (volumesIn(device->recordCount()) == 1) return std::vector<unsigned>{1};
-    return std::vector<unsigned>{1, 2};
-}
+using VolumeVisit = std::function<bool(const VolumeAt& at, Volume& volume)>;
 
-bool visitVolume(ToolContext& tool, VolumeAt at,
-                 const std::function<bool(const VolumeAt& at, Volume& volume)>& visit,
-                 bool readShort) {
+bool visitVolume(ToolContext& tool, VolumeAt at, std::unique_ptr<SectorDevice> device,
+                 const VolumeVisit& visit, bool readShort) {
     try {
         std::string why;
-        auto device = tool.files.openImageForReading(at.image, why);
-        if (!device) {
-            tool.diagnose(at.image, why);
-            return false;
-        }
         auto volume = openCheckedVolume(std::move(device), at.part, why, readShort);
         if (!volume) {
             tool.diagnose(at.image, why);
@@ -129,6 +111,32 @@ bool visitVolume(ToolContext& tool, VolumeAt at,
     }
 }
 
+std::unique_ptr<SectorDevice> openForReading(ToolContext& tool, const std::string& image) {
+    std::string why;
+    auto device = tool.files.openImageForReading(image, why);
+    if (!device) tool.diagnose(image, why);
+    return device;
+}
+
+// The volumes of one image: the one --part names, the first, or each the image holds. The
+// image opened once serves the first, the second gets an opening of its own.
+bool visitImage(ToolContext& tool, const std::string& image, const CommandLine& line,
+                bool everyVolume, const VolumeVisit& visit, bool readShort) {
+    auto device = openForReading(tool, image);
+    if (!device) return false;
+    const bool every = everyVolume && !line.value("--part");
+    const bool two = every && volumesIn(device->recordCount()) == 2;
+    bool allWell = visitVolume(tool, {image, every ? 1 : partOf(line), two, ""}, std::move(device),
+                               visit, readShort);
+    if (two) {
+        device = openForReading(tool, image);
+        allWell = device &&
+                  visitVolume(tool, {image, 2, true, ""}, std::move(device), visit, readShort) &&
+                  allWell;
+    }
+    return allWell;
+}
+
 }  // namespace
 
 int forEachVolume(ToolContext& tool, const std::vector<std::string>& images,
@@ -138,13 +146,7 @@ int forEachVolume(ToolContext& tool, const std::vector<std::string>& images,
     int status = EXIT_DONE;
     std::size_t done = 0;
     for (const std::string& image : images) {
-        const auto parts = partsToVisit(tool, image, line, everyVolume);
-        if (!parts) status = EXIT_REFUSED;
-        for (unsigned part : parts.value_or(std::vector<unsigned>{})) {
-            if (!visitVolume(tool, {image, part, parts->size() > 1, ""}, visit, readShort)) {
-                status = EXIT_REFUSED;
-            }
-        }
+        if (!visitImage(tool, image, line, everyVolume, visit, readShort)) status = EXIT_REFUSED;
         ++done;
         if (progress) {
             progress->show(done, images.size(),
