@@ -20,12 +20,14 @@ std::vector<std::uint8_t> titleCodes(const std::string& cp866Title) {
 
 }  // namespace
 
-bool makeBlankImage(ToolContext& tool, const std::string& path, const std::string& cp866Title) {
+BlankImage makeBlankImage(ToolContext& tool, const std::string& path, const std::string& cp866Title,
+                          bool quietWhenTaken) {
     std::string why;
-    const auto file = tool.files.createNewImage(path, why);
+    bool taken = false;
+    const auto file = tool.files.createNewImage(path, why, taken);
     if (!file) {
-        tool.diagnose(path, why);
-        return false;
+        if (!taken || !quietWhenTaken) tool.diagnose(path, why);
+        return taken ? BlankImage::taken : BlankImage::failed;
     }
     NewImageTracks tracks(*file);
     const BlankVolumeWrite written =
@@ -33,7 +35,7 @@ bool makeBlankImage(ToolContext& tool, const std::string& path, const std::strin
     if (written != BlankVolumeWrite::written) {
         file->discard();
         tool.diagnose(path, "cannot be written whole; nothing is left of it");
-        return false;
+        return BlankImage::failed;
     }
-    return true;
+    return BlankImage::made;
 }

@@ -9,7 +9,12 @@ struct ToolContext;
 
 constexpr std::size_t LONGEST_TITLE = LONGEST_BLANK_TITLE;
 
+enum class BlankImage { made, taken, failed };
+
 // Makes a new file at `path` holding a blank volume as the importer formats one, with the
-// title (code page 866) in its table of contents. A file already there is left alone. False,
-// the reason reported, when the image could not be made; nothing is left of it then.
-bool makeBlankImage(ToolContext& tool, const std::string& path, const std::string& cp866Title);
+// title (code page 866) in its table of contents, held while it is written. A file already
+// there, even one another run made a moment ago, is left alone: `taken`, reported unless
+// `quietWhenTaken`. `failed`, the reason reported, when the image could not be made; nothing
+// is left of it then.
+BlankImage makeBlankImage(ToolContext& tool, const std::string& path, const std::string& cp866Title,
+                          bool quietWhenTaken = false);

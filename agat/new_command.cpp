@@ -47,5 +47,6 @@ int newImage(ToolContext& tool, const std::vector<std::string>& arguments) {
         return tool.usageError(
             "--title holds at most " + std::to_string(LONGEST_TITLE) + " characters", "new");
     }
-    return makeBlankImage(tool, line->operands.front(), *title) ? EXIT_DONE : EXIT_REFUSED;
+    return makeBlankImage(tool, line->operands.front(), *title) == BlankImage::made ? EXIT_DONE
+                                                                                    : EXIT_REFUSED;
 }

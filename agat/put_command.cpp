@@ -158,12 +158,15 @@ int putTexts(ToolContext& tool, const std::vector<std::string>& arguments) {
     }
     const std::string& path = line->operands.front();
     std::string why;
-    if (line->has("--create") && !tool.files.openImageForReading(path, why) &&
-        !makeBlankImage(tool, path, "")) {
-        return EXIT_REFUSED;
+    // An image another run makes meanwhile is stored into as if it had been there.
+    BlankImage created = BlankImage::taken;
+    if (line->has("--create") && !tool.files.openImageForReading(path, why)) {
+        created = makeBlankImage(tool, path, "", true);
+        if (created == BlankImage::failed) return EXIT_REFUSED;
     }
     try {
-        auto volume = openVolumeForWriting(tool, path, partOf(*line));
+        auto volume = openVolumeForWriting(tool, path, partOf(*line),
+                                           line->has("--create") && created == BlankImage::taken);
         if (!volume) return EXIT_REFUSED;
         Put put(tool, path, *volume, options, line->operands.size() - 1);
         for (auto file = line->operands.begin() + 1; file != line->operands.end(); ++file) {

@@ -12,6 +12,22 @@ void ToolContext::diagnose(const std::string& subject, const std::string& messag
     streams.err("agat: " + subject + ": " + message + "\n");
 }
 
+bool ToolContext::hold(DiskImage& image, const std::string& path, HoldKind kind,
+                       bool madeMeanwhile) {
+    const HoldOutcome outcome = madeMeanwhile
+                                    ? image.holdOnceMade(BYTES_PER_VOLUME, waitMilliseconds)
+                                    : image.hold(kind, waitMilliseconds);
+    if (outcome == HoldOutcome::heldByAnother) {
+        diagnose(path, "held by another program");
+        return false;
+    }
+    if (outcome == HoldOutcome::unsupported && !saidNoHolds) {
+        diagnose(path, "the file system gives no locks, so the image is used without holding it");
+        saidNoHolds = true;
+    }
+    return true;
+}
+
 int ToolContext::usageError(const std::string& problem, const char* subcommand) {
     streams.err("agat: " + problem + "\n");
     streams.err(std::string("Try 'agat ") + (subcommand ? std::string(subcommand) + " " : "") +
@@ -94,15 +110,20 @@ namespace {
 
 using VolumeVisit = std::function<bool(const VolumeAt& at, Volume& volume)>;
 
+// A reader holds the image while it reads the volume, which the first read of it takes
+// whole; the rest of the reading is of that copy.
 bool visitVolume(ToolContext& tool, VolumeAt at, std::unique_ptr<SectorDevice> device,
                  const VolumeVisit& visit, bool readShort) {
     try {
         std::string why;
-        auto volume = openCheckedVolume(std::move(device), at.part, why, readShort);
+        DiskImage image(std::move(device));
+        if (!tool.hold(image, at.image, HoldKind::shared)) return false;
+        auto volume = openCheckedVolume(std::move(image), at.part, why, readShort);
         if (!volume) {
             tool.diagnose(at.image, why);
             return false;
         }
+        volume->image().release();
         at.shortness = why;
         return visit(at, *volume);
     } catch (const RunError& error) {
@@ -157,7 +178,7 @@ int forEachVolume(ToolContext& tool, const std::vector<std::string>& images,
 }
 
 std::optional<Volume> openVolumeForWriting(ToolContext& tool, const std::string& path,
-                                           unsigned part) {
+                                           unsigned part, bool madeMeanwhile) {
     std::string why;
     auto device = tool.files.openImage(path);
     // The host's reason, unless the image can be read and only writing is refused.
@@ -166,7 +187,9 @@ std::optional<Volume> openVolumeForWriting(ToolContext& tool, const std::string&
         tool.diagnose(path, why);
         return std::nullopt;
     }
-    auto volume = openCheckedVolume(std::move(device), part, why);
+    DiskImage image(std::move(device));
+    if (!tool.hold(image, path, HoldKind::exclusive, madeMeanwhile)) return std::nullopt;
+    auto volume = openCheckedVolume(std::move(image), part, why);
     if (!volume) tool.diagnose(path, why);
     return volume;
 }

@@ -22,12 +22,23 @@ constexpr int EXIT_DONE = 0;
 constexpr int EXIT_REFUSED = 1;  // something asked for was not found, refused or damaged
 constexpr int EXIT_USAGE = 2;
 
+// How long a run waits for another program to let go of an image, unless --wait says.
+constexpr std::uint64_t DEFAULT_WAIT_MILLISECONDS = 30000;
+
 // What every subcommand works with: the host's files, the two output streams and the
 // terminal's encoding, with the ways a subcommand reports.
 struct ToolContext {
     HostFiles& files;
     Streams& streams;
     HostEncoding terminal;
+    std::uint64_t waitMilliseconds = DEFAULT_WAIT_MILLISECONDS;
+    bool saidNoHolds = false;  // that the file system gives no holds, said once a run
+
+    // Holds the image as a reader (shared) or a writer (exclusively), waiting for another
+    // program as long as --wait says; `madeMeanwhile`: an image another run has just made,
+    // held once it is whole. False, "held by another program" reported, when the wait
+    // passed; a file system without holds is said once and worked on without one.
+    bool hold(DiskImage& image, const std::string& path, HoldKind kind, bool madeMeanwhile = false);
 
     // "agat: SUBJECT: message" on standard error.
     void diagnose(const std::string& subject, const std::string& message);
@@ -70,10 +81,10 @@ int forEachVolume(ToolContext& tool, const std::vector<std::string>& images,
                   const CommandLine& line, bool everyVolume,
                   const std::function<bool(const VolumeAt& at, Volume& volume)>& visit,
                   ProgressBar* progress = nullptr, bool readShort = false);
-// Volume `part` of the image at `path` for reading and writing; nothing, the reason
-// reported, when it cannot be had.
+// Volume `part` of the image at `path` for reading and writing, held exclusively until it is
+// closed; nothing, the reason reported, when it cannot be had. `madeMeanwhile` as for hold.
 std::optional<Volume> openVolumeForWriting(ToolContext& tool, const std::string& path,
-                                           unsigned part);
+                                           unsigned part, bool madeMeanwhile = false);
 // A fault met while reading or writing an image, in words.
 std::string damageText(const RunError& error);
 // Reports what kept names from being found; false when there was anything.

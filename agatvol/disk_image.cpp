@@ -77,3 +77,15 @@ bool DiskImage::holdsTwoVolumes() const {
 void DiskImage::selectVolume(unsigned part) {
     partOffset_ = std::uint16_t((part - 1) * SECTORS_PER_VOLUME);
 }
+
+HoldOutcome DiskImage::hold(HoldKind kind, std::uint64_t waitMilliseconds) {
+    return device_ ? device_->hold(kind, waitMilliseconds) : HoldOutcome::held;
+}
+
+HoldOutcome DiskImage::holdOnceMade(std::uint64_t bytes, std::uint64_t waitMilliseconds) {
+    return device_ ? device_->holdOnceMade(bytes, waitMilliseconds) : HoldOutcome::held;
+}
+
+void DiskImage::release() {
+    if (device_) device_->release();
+}

@@ -7,6 +7,17 @@
 
 #include "sector.h"
 
+// A program holds the image it works on so that runs on one image at once lose nothing: a
+// writer holds it exclusively from just before it reads the volume it will change until
+// after its last write, a reader holds it shared while it reads the volume. Holding an image
+// is no lock mark of an entry on it.
+enum class HoldKind { shared, exclusive };
+enum class HoldOutcome {
+    held,
+    heldByAnother,  // still, when the wait was over
+    unsupported,    // the file system gives no holds: the run goes on without one
+};
+
 // Where an image's 256-byte records live: a file for the programs, memory or a
 // recording or failing layer for tests.
 class SectorDevice {
@@ -20,6 +31,20 @@ class SectorDevice {
     virtual bool readRecord(std::uint64_t index, SectorBuffer& into) = 0;
     // False unless the whole record was written; a write past the end lengthens the image.
     virtual bool writeRecord(std::uint64_t index, const SectorBuffer& from) = 0;
+    // Holds the image, waiting up to `waitMilliseconds` while another program holds it in a
+    // way that excludes this hold. A device that stands for no file has nothing to hold.
+    virtual HoldOutcome hold(HoldKind, std::uint64_t waitMilliseconds) {
+        (void)waitMilliseconds;
+        return HoldOutcome::held;
+    }
+    // The same for an image another program has only just made: held exclusively once it is
+    // `bytes` long, as its maker, who holds it while it writes it, leaves it.
+    virtual HoldOutcome holdOnceMade(std::uint64_t bytes, std::uint64_t waitMilliseconds) {
+        (void)bytes;
+        return hold(HoldKind::exclusive, waitMilliseconds);
+    }
+    // Lets go of a hold; closing the device lets go of it too.
+    virtual void release() {}
     // Why the last transfer that failed did, in the host's words; empty when unknown.
     virtual std::string lastFailure() const { return {}; }
     // Several records, which a device may write in fewer transfers than one each; false

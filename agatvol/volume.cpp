@@ -193,9 +193,8 @@ std::string withThousands(std::uint64_t number) {
 
 }  // namespace
 
-std::optional<Volume> openCheckedVolume(std::unique_ptr<SectorDevice> device, unsigned part,
-                                        std::string& problem, bool readShort) {
-    DiskImage image(std::move(device));
+std::optional<Volume> openCheckedVolume(DiskImage image, unsigned part, std::string& problem,
+                                        bool readShort) {
     const std::uint64_t bytes = image.byteLength();
     if (part == 2 && volumesIn(image.recordCount()) < 2) {
         problem = "the image holds one volume, so it has no part 2";

@@ -95,5 +95,5 @@ unsigned volumesIn(std::uint64_t records);
 // ("image too short: 1,000 bytes, a volume needs 143,360"). With `readShort`, a volume cut
 // short after its table of contents is opened all the same, for a check of what is left,
 // and `problem` still says it is short.
-std::optional<Volume> openCheckedVolume(std::unique_ptr<SectorDevice> device, unsigned part,
-                                        std::string& problem, bool readShort = false);
+std::optional<Volume> openCheckedVolume(DiskImage image, unsigned part, std::string& problem,
+                                        bool readShort = false);

@@ -17,6 +17,7 @@ namespace run_error_code {
 constexpr int FILE_NOT_FOUND = 2;
 constexpr int PATH_NOT_FOUND = 3;
 constexpr int ACCESS_DENIED = 5;
+constexpr int LOCK_VIOLATION = 33;  // the image held by another program past the wait
 constexpr int READ_FAILED = 100;
 constexpr int WRITE_FAILED = 101;
 constexpr int FILE_NOT_OPEN = 103;

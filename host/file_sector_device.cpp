@@ -1,7 +1,11 @@
 #include "file_sector_device.h"
 
 #include <algorithm>
+#include <chrono>
 #include <numeric>
+#include <thread>
+
+#include "file_hold.h"
 
 void FileSectorDevice::readVolumeOf(std::uint64_t index) {
     volumeRead_ = true;
@@ -72,4 +76,32 @@ bool FileSectorDevice::writeRecords(std::span<const std::uint64_t> indices,
         i = end;
     }
     return true;
+}
+
+HoldOutcome FileSectorDevice::hold(HoldKind kind, std::uint64_t waitMilliseconds) {
+    if (held_ && (*held_ == HoldKind::exclusive || *held_ == kind)) return HoldOutcome::held;
+    const HoldOutcome outcome = holdFile(file_, kind, waitMilliseconds);
+    if (outcome == HoldOutcome::held) held_ = kind;
+    return outcome;
+}
+
+void FileSectorDevice::release() {
+    if (held_) file_.release();
+    held_.reset();
+}
+
+// Between the maker's exclusive creation and its hold lies a moment in which another can
+// hold the empty file; it lets go again and waits for the image to be whole.
+HoldOutcome FileSectorDevice::holdOnceMade(std::uint64_t bytes, std::uint64_t waitMilliseconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMilliseconds);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            end - std::chrono::steady_clock::now());
+        const HoldOutcome outcome =
+            hold(HoldKind::exclusive, std::uint64_t(std::max<long long>(left.count(), 0)));
+        if (outcome != HoldOutcome::held || file_.length() >= bytes) return outcome;
+        release();
+        if (std::chrono::steady_clock::now() >= end) return HoldOutcome::heldByAnother;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 }

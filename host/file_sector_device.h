@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -28,6 +29,11 @@ class FileSectorDevice final : public SectorDevice {
                       std::span<const SectorBuffer> records) override;
     // Why the last write that failed did; a read that fails has run past the end.
     std::string lastFailure() const override { return lastFailure_; }
+    // Tries again and again, with short sleeps, until the hold is had or the wait is over:
+    // the systems' waiting locks wait without end.
+    HoldOutcome hold(HoldKind kind, std::uint64_t waitMilliseconds) override;
+    HoldOutcome holdOnceMade(std::uint64_t bytes, std::uint64_t waitMilliseconds) override;
+    void release() override;
     std::uint64_t byteLength() const override { return file_.length(); }
 
   private:
@@ -45,4 +51,6 @@ class FileSectorDevice final : public SectorDevice {
     std::uint64_t volumeRecords_ = 0;
     bool volumeRead_ = false;
     std::string lastFailure_;
+    // Held already: a second hold of the same handle would be refused on Windows.
+    std::optional<HoldKind> held_;
 };

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "sector_device.h"
+
 // A file of the host, opened by path exactly as given. Transfers are whole blocks at
 // explicit positions, so no call depends on a file position left by another.
 class HostFile {
@@ -48,6 +50,9 @@ class HostFile {
     std::size_t writeAt(std::uint64_t offset, const void* from, std::size_t size);
     // The same, and `error` receives the host's error number when fewer bytes were written.
     std::size_t writeAt(std::uint64_t offset, const void* from, std::size_t size, int& error);
+    // One attempt at holding the file, without waiting; see SectorDevice::hold.
+    HoldOutcome tryHold(HoldKind kind);
+    void release();
     void close();
     // The same, false when the host reports that what was written could not be kept; the
     // file is closed either way.

@@ -83,16 +83,16 @@ class HostFiles {
     // Creates or truncates an extraction's output; a failure ends the run with the host's
     // error code.
     virtual std::unique_ptr<TextOutput> createOutput(const std::string& path) = 0;
-    // Creates or truncates the file of a new image; null when it cannot be created.
-    virtual std::unique_ptr<NewFile> createImage(const std::string& path) = 0;
-
     // For a tool that must not destroy what it did not make: a file for text, refused when
     // one exists at the path unless `replace`, and one that appears there meanwhile is not
-    // replaced either where the host can tell; a new image, refused when a file exists.
-    // Null when refused or impossible, and `why` says why in the host's words.
+    // replaced either where the host can tell; a new image, created only when no file is at
+    // the path (`taken` set when one is, were it made a moment ago by another run) and held
+    // exclusively while it is made. Null when refused or impossible, and `why` says why in
+    // the host's words.
     virtual std::unique_ptr<StagedFile> createStagedFile(const std::string& path, bool replace,
                                                          std::string& why) = 0;
-    virtual std::unique_ptr<NewFile> createNewImage(const std::string& path, std::string& why) = 0;
+    virtual std::unique_ptr<NewFile> createNewImage(const std::string& path, std::string& why,
+                                                    bool& taken) = 0;
     // The folder at `path` and those above it that are missing; false when one cannot be
     // made.
     virtual bool makeFolders(const std::string& path, std::string& why) = 0;

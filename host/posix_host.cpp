@@ -12,6 +12,7 @@
 #include <cstring>
 #include <utility>
 
+#include "hold_range.h"
 #include "host_file.h"
 #include "host_locale.h"
 #include "host_paths.h"
@@ -124,6 +125,46 @@ HostFile HostFile::createNew(const std::string& path, int& error) {
 
 HostFile HostFile::create(const std::string& path, int& error) {
     return HostFile(openFile(path, O_RDWR | O_CREAT | O_TRUNC, error));
+}
+
+namespace {
+
+// Locks of an open file description, which every descriptor of one open shares and no other
+// open does, also within one process; where the system lacks them, the locks of a process.
+// Never mixed with flock(), which Linux keeps apart from both.
+#ifdef F_OFD_SETLK
+constexpr int SET_LOCK = F_OFD_SETLK;
+#else
+constexpr int SET_LOCK = F_SETLK;
+#endif
+
+bool setHoldLock(int fd, short type) {
+    struct flock range {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    range.l_start = off_t(HOLD_OFFSET);
+    range.l_len = off_t(HOLD_LENGTH);
+    int result;
+    do {
+        result = ::fcntl(fd, SET_LOCK, &range);
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+}  // namespace
+
+// EAGAIN and EACCES are another's lock; ENOLCK, EOPNOTSUPP, EINVAL and the rest say that this
+// file system (a network share, a FUSE mount) gives none.
+HoldOutcome HostFile::tryHold(HoldKind kind) {
+    if (setHoldLock(int(handle_), kind == HoldKind::exclusive ? F_WRLCK : F_RDLCK)) {
+        return HoldOutcome::held;
+    }
+    return errno == EAGAIN || errno == EACCES ? HoldOutcome::heldByAnother
+                                              : HoldOutcome::unsupported;
+}
+
+void HostFile::release() {
+    if (isOpen()) setHoldLock(int(handle_), F_UNLCK);
 }
 
 bool HostFile::close(int& error) {

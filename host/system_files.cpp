@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "file_hold.h"
 #include "file_sector_device.h"
 #include "host_file.h"
 #include "host_paths.h"
@@ -12,6 +13,10 @@
 #include "standard_input.h"
 
 namespace {
+
+// What the maker of a new image waits at most for another run that opened it in the moment
+// before its hold to let go again.
+constexpr std::uint64_t NEW_IMAGE_HOLD_WAIT_MILLISECONDS = 30000;
 
 // A text opened by its path: a regular file or a stream, as the file system says. It is
 // asked once, when first wanted, so that a regular file costs no more queries than its
@@ -210,13 +215,6 @@ std::unique_ptr<TextOutput> SystemFiles::createOutput(const std::string& path) {
     return std::make_unique<FileTextOutput>(std::move(file));
 }
 
-std::unique_ptr<NewFile> SystemFiles::createImage(const std::string& path) {
-    int error = 0;
-    HostFile file = HostFile::create(path, error);
-    if (!file.isOpen()) return nullptr;
-    return std::make_unique<NewHostFile>(std::move(file), path);
-}
-
 std::unique_ptr<StagedFile> SystemFiles::createStagedFile(const std::string& path, bool replace,
                                                           std::string& why) {
     if (!replace && pathExists(path)) {
@@ -229,9 +227,18 @@ std::unique_ptr<StagedFile> SystemFiles::createStagedFile(const std::string& pat
     return std::make_unique<StagedHostFile>(std::move(file), temporary, path, replace);
 }
 
-std::unique_ptr<NewFile> SystemFiles::createNewImage(const std::string& path, std::string& why) {
-    HostFile file = fileOrWhy([&](int& e) { return HostFile::createNew(path, e); }, why);
-    if (!file.isOpen()) return nullptr;
+// Between the exclusive creation and the hold another run may open the empty file; it waits
+// for the image to be whole (SectorDevice::holdOnceMade), and the maker for it to let go.
+std::unique_ptr<NewFile> SystemFiles::createNewImage(const std::string& path, std::string& why,
+                                                     bool& taken) {
+    int error = 0;
+    HostFile file = HostFile::createNew(path, error);
+    taken = !file.isOpen() && isPathTaken(error);
+    if (!file.isOpen()) {
+        why = hostErrorText(error);
+        return nullptr;
+    }
+    holdFile(file, HoldKind::exclusive, NEW_IMAGE_HOLD_WAIT_MILLISECONDS);
     return std::make_unique<NewHostFile>(std::move(file), path);
 }
 

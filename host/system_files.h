@@ -13,9 +13,9 @@ class SystemFiles final : public HostFiles {
                                                    std::string& why) override;
     std::unique_ptr<InputText> openStandardInput() override;
     std::unique_ptr<TextOutput> createOutput(const std::string& path) override;
-    std::unique_ptr<NewFile> createImage(const std::string& path) override;
     std::unique_ptr<StagedFile> createStagedFile(const std::string& path, bool replace,
                                                  std::string& why) override;
-    std::unique_ptr<NewFile> createNewImage(const std::string& path, std::string& why) override;
+    std::unique_ptr<NewFile> createNewImage(const std::string& path, std::string& why,
+                                            bool& taken) override;
     bool makeFolders(const std::string& path, std::string& why) override;
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "hold_range.h"
 #include "host_file.h"
 #include "host_locale.h"
 #include "host_paths.h"
@@ -104,6 +105,24 @@ HostFile HostFile::createNew(const std::string& path, int& error) {
 
 HostFile HostFile::create(const std::string& path, int& error) {
     return HostFile(openFile(path, CREATE_ALWAYS, error));
+}
+
+// ERROR_LOCK_VIOLATION is another's lock; anything else says that this file system gives none.
+HoldOutcome HostFile::tryHold(HoldKind kind) {
+    OVERLAPPED range = at(HOLD_OFFSET);
+    const DWORD flags =
+        LOCKFILE_FAIL_IMMEDIATELY | (kind == HoldKind::exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
+    if (LockFileEx(handleOf(handle_), flags, 0, DWORD(HOLD_LENGTH), 0, &range)) {
+        return HoldOutcome::held;
+    }
+    return GetLastError() == ERROR_LOCK_VIOLATION ? HoldOutcome::heldByAnother
+                                                  : HoldOutcome::unsupported;
+}
+
+void HostFile::release() {
+    if (!isOpen()) return;
+    OVERLAPPED range = at(HOLD_OFFSET);
+    UnlockFileEx(handleOf(handle_), 0, DWORD(HOLD_LENGTH), 0, &range);
 }
 
 bool HostFile::close(int& error) {

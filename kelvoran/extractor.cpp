@@ -46,7 +46,7 @@ int Extractor::run() {
         reportCannotOpen(console_, imagePath);
         return 0;
     }
-    Volume volume = openVolume(console_, DiskImage(std::move(device)));
+    Volume volume = openVolume(console_, DiskImage(std::move(device)), HoldKind::shared);
     listCatalog(console_, volume.image(), volume.vtoc());
     const std::string outputPrefix = arguments_.size() > 1 ? arguments_[1] : std::string();
     const ExtractOutcome outcome =

@@ -1,6 +1,7 @@
 #include "opening.h"
 
 #include "console.h"
+#include "run_error.h"
 
 void writeBanner(Console& console) {
     console.writeLine("");
@@ -25,7 +26,16 @@ void chooseImagePart(DiskImage& image, Console& console) {
     image.selectVolume(unsigned(part));
 }
 
-Volume openVolume(Console& console, DiskImage image) {
+void holdImage(DiskImage& image, HoldKind kind) {
+    if (image.hold(kind, HOLD_WAIT_MILLISECONDS) == HoldOutcome::heldByAnother) {
+        throw RunError{run_error_code::LOCK_VIOLATION, "holdImage"};
+    }
+}
+
+Volume openVolume(Console& console, DiskImage image, HoldKind kind) {
     chooseImagePart(image, console);
-    return Volume(std::move(image));
+    holdImage(image, kind);
+    Volume volume(std::move(image));
+    if (kind == HoldKind::shared) volume.image().release();
+    return volume;
 }

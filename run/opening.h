@@ -18,6 +18,15 @@ void reportCannotOpen(Console& console, std::string_view hostPath);
 // the user says which one.
 void chooseImagePart(DiskImage& image, Console& console);
 
+// How long a run waits for another program to let go of its image.
+constexpr std::uint64_t HOLD_WAIT_MILLISECONDS = 30000;
+
+// Holds the image, or ends the run with the run-time error 33 when another program still
+// holds it after the wait. A file system that gives no holds is worked on without one.
+void holdImage(DiskImage& image, HoldKind kind);
+
 // The volume a run works on: asks for the image part when the image holds two volumes, then
-// reads the table of contents of the chosen one, kept for the whole run.
-Volume openVolume(Console& console, DiskImage image);
+// holds the image and reads the table of contents of the chosen one, kept for the whole
+// run. A writer holds it on (exclusively) until the image is closed; a reader's shared hold
+// ends once the volume is read, which is all the reading it does of the image.
+Volume openVolume(Console& console, DiskImage image, HoldKind kind);

@@ -22,13 +22,24 @@ using Bytes = std::vector<std::uint8_t>;
 
 TEST(FormatImage, WritesTheBlankVolumeByteForByte) {
     TempDir dir;
-    const std::string path = dir.write("new.dsk", Bytes(200000, 0x55));  // truncated first
+    const std::string path = dir.file("new.dsk");
     RecordingConsole console;
     SystemFiles files;
     EXPECT_EQ(formatImage(console, files, path), FormatOutcome::formatted);
     EXPECT_TRUE(sameImage(expectedBlankImage(), readFileBytes(path)));
     EXPECT_EQ(console.text(), "\r\n Formating...\r\n" + FORMAT_PROGRESS + "\r\n");
     EXPECT_TRUE(checkVolume(readFileBytes(path)).empty());
+}
+
+// A file that appeared at the path after the prompt, another run's image, is never truncated.
+TEST(FormatImage, AFileThereAlreadyIsLeftWholeAndSaidToHaveAppeared) {
+    TempDir dir;
+    const std::string path = dir.write("new.dsk", Bytes(200000, 0x55));
+    RecordingConsole console;
+    SystemFiles files;
+    EXPECT_EQ(formatImage(console, files, path), FormatOutcome::appeared);
+    EXPECT_EQ(readFileBytes(path), Bytes(200000, 0x55));
+    EXPECT_EQ(console.text(), "");
 }
 
 TEST(FormatImage, AFolderThatDoesNotExistIsAFormatError) {
@@ -74,6 +85,7 @@ TEST(FormatImage, AFailedCreationOrTrackIsAFormatErrorThatLeavesNoFile) {
 TEST(FormatImage, AFailedCatalogTrackIsError101AndKeepsTheFile) {
     MemoryDisk disk{};
     MemoryFiles files(disk);
+    files.imageExists = false;
     files.failingBlock = 36;  // the catalog track, written again after the 35 zero tracks
     RecordingConsole console;
     const RunError error = runErrorOf([&] { formatImage(console, files, "new.dsk"); });

@@ -26,8 +26,10 @@ class FormattedTracks : public NewImageTracks {
 }  // namespace
 
 FormatOutcome formatImage(Console& console, HostFiles& files, const std::string& path) {
-    const auto file = files.createImage(path);
-    if (!file) return FormatOutcome::formatError;
+    std::string why;
+    bool taken = false;
+    const auto file = files.createNewImage(path, why, taken);
+    if (!file) return taken ? FormatOutcome::appeared : FormatOutcome::formatError;
     console.writeLine("");
     console.writeLine(" Formating...");
     FormattedTracks tracks(console, *file);

@@ -91,7 +91,7 @@ int Importer::run() {
     const std::string imagePath(host.firstCharacters(arguments_[0], PATH_CHARACTERS));
     auto image = openImageOrCreate(imagePath);
     if (!image) return 0;
-    Volume volume = openVolume(console_, std::move(*image));
+    Volume volume = openVolume(console_, std::move(*image), HoldKind::exclusive);
     const unsigned freeSectors = volume.vtoc().countFreeSectors();
     TextToImport text(*input, freeSectors);
     const std::uint64_t inputLength = text.length();
@@ -117,7 +117,22 @@ std::optional<DiskImage> Importer::openImageOrCreate(const std::string& imagePat
     std::string answer;
     console_.readLine(answer);
     if (answer.empty() || (answer[0] != 'Y' && answer[0] != 'y')) return std::nullopt;
-    if (formatImage(console_, files_, imagePath) == FormatOutcome::formatError) {
+    FormatOutcome formatted = formatImage(console_, files_, imagePath);
+    if (formatted == FormatOutcome::appeared) {
+        // Another run made the image meanwhile: it is imported into as if it had been there,
+        // once its maker has written it whole. A file that was there all along but cannot be
+        // opened is a format error, as it always was.
+        if (auto device = files_.openImage(imagePath)) {
+            DiskImage appeared(std::move(device));
+            if (appeared.holdOnceMade(BYTES_PER_VOLUME, HOLD_WAIT_MILLISECONDS) ==
+                HoldOutcome::heldByAnother) {
+                throw RunError{run_error_code::LOCK_VIOLATION, "holdImage"};
+            }
+            return appeared;
+        }
+        formatted = FormatOutcome::formatError;
+    }
+    if (formatted == FormatOutcome::formatError) {
         console_.writeLine("");
         console_.writeLine(" Format error");
         return std::nullopt;

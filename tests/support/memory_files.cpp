@@ -130,13 +130,6 @@ std::unique_ptr<TextOutput> MemoryFiles::createOutput(const std::string& path) {
     return std::make_unique<MemoryOutput>(kept, outputRoom);
 }
 
-std::unique_ptr<NewFile> MemoryFiles::createImage(const std::string& path) {
-    if (creationFails) return nullptr;
-    disk_.bytes.clear();
-    imageExists = true;
-    return std::make_unique<MemoryNewImage>(*this, disk_, path);
-}
-
 std::unique_ptr<StagedFile> MemoryFiles::createStagedFile(const std::string& path, bool replace,
                                                           std::string& why) {
     if (!replace && outputs.count(path)) {
@@ -146,12 +139,16 @@ std::unique_ptr<StagedFile> MemoryFiles::createStagedFile(const std::string& pat
     return std::make_unique<MemoryStagedFile>(*this, path, replace);
 }
 
-std::unique_ptr<NewFile> MemoryFiles::createNewImage(const std::string& path, std::string& why) {
-    if (imageExists) {
-        why = "File exists";
+std::unique_ptr<NewFile> MemoryFiles::createNewImage(const std::string& path, std::string& why,
+                                                     bool& taken) {
+    taken = imageExists;
+    if (imageExists || creationFails) {
+        why = imageExists ? "File exists" : "Permission denied";
         return nullptr;
     }
-    return createImage(path);
+    disk_.bytes.clear();
+    imageExists = true;
+    return std::make_unique<MemoryNewImage>(*this, disk_, path);
 }
 
 bool MemoryFiles::makeFolders(const std::string& path, std::string&) {
