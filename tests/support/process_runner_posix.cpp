@@ -16,7 +16,19 @@
 
 namespace {
 
-[[noreturn]] void execChild(const std::string& program, const std::vector<std::string>& arguments,
+// The argument vector is made before the fork: a child of a process with threads (the
+// tests that start programs together) may call nothing that allocates before exec.
+std::vector<char*> argumentVector(const std::string& program,
+                                  const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    return argv;
+}
+
+[[noreturn]] void execChild(const std::string& program, std::vector<char*>& argv,
                             const ProcessOptions& options) {
     if (!options.standardOutputPath.empty()) {
         const int output =
@@ -35,11 +47,6 @@ namespace {
         if (setgid(gid_t(options.runAsUser)) != 0 || setuid(uid_t(options.runAsUser)) != 0)
             _exit(127);
     }
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
     execv(program.c_str(), argv.data());
     _exit(127);
 }
@@ -123,12 +130,13 @@ ProcessResult runProcessDirectly(const std::string& program,
     if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe");
     signal(SIGPIPE, SIG_IGN);
+    std::vector<char*> argv = argumentVector(program, arguments);
     const pid_t child = fork();
     if (child == 0) {
         dup2(in[0], STDIN_FILENO);
         dup2(out[1], STDOUT_FILENO);
         dup2(err[1], STDERR_FILENO);
-        execChild(program, arguments, options);
+        execChild(program, argv, options);
     }
     close(in[0]);
     close(out[1]);
