@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "sector_device.h"
@@ -16,6 +17,10 @@ struct MemoryDisk {
     std::size_t failingWrite = 0;  // 0: no write fails
     bool shortWrite = false;
     std::vector<SectorBuffer> written;  // what each write brought, in order
+    // What a hold of the image gives, and each hold and release as it came ("shared 0",
+    // "exclusive 0", "release 3": with the number of records read by then).
+    HoldOutcome holdOutcome = HoldOutcome::held;
+    std::vector<std::string> holds;
 };
 
 class MemoryDevice final : public SectorDevice {
@@ -43,6 +48,16 @@ class MemoryDevice final : public SectorDevice {
         return !fails;
     }
 
+    HoldOutcome hold(HoldKind kind, std::uint64_t) override {
+        note(kind == HoldKind::shared ? "shared" : "exclusive");
+        return disk_.holdOutcome;
+    }
+    void release() override { note("release"); }
+
   private:
+    void note(const std::string& what) {
+        disk_.holds.push_back(what + " " + std::to_string(disk_.reads.size()));
+    }
+
     MemoryDisk& disk_;
 };
