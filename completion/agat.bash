@@ -41,10 +41,14 @@ _agat() {
         prev=${COMP_WORDS[COMP_CWORD - 2]}
     fi
     COMPREPLY=()
+    [[ $prev == --wait ]] && return # a number of seconds
 
-    if ((COMP_CWORD == 1)); then
+    # The global "--wait SECONDS" may stand before the subcommand.
+    local first=1
+    [[ ${COMP_WORDS[1]} == --wait && $COMP_CWORD -gt 2 ]] && first=3
+    if ((COMP_CWORD == first)); then
         if [[ $cur == -* ]]; then
-            _agat_reply -W "--help --version" -- "$cur"
+            _agat_reply -W "--help --version --wait" -- "$cur"
         else
             _agat_reply -W "ls cat get put new check rm mv lock unlock" -- "$cur"
         fi
@@ -53,7 +57,7 @@ _agat() {
 
     # After "--" everything is an operand.
     local i
-    for ((i = 2; i < COMP_CWORD; i++)); do
+    for ((i = first + 1; i < COMP_CWORD; i++)); do
         if [[ ${COMP_WORDS[i]} == "--" ]]; then
             _agat_paths -f "$cur"
             return
@@ -68,7 +72,7 @@ _agat() {
         --as | --title) return ;; # a name on the image, a title: nothing to offer
     esac
 
-    local subcommand=${COMP_WORDS[1]}
+    local subcommand=${COMP_WORDS[first]}
     if [[ $subcommand == get && $cur == -o?* ]]; then
         # The folder written onto -o: "-oDIR".
         _agat_paths -d "${cur#-o}"

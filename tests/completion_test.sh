@@ -46,7 +46,11 @@ check() {
 check "lock ls" agat l
 check "unlock" agat u
 check "cat check" agat c
-check "--help --version" agat -
+check "--help --version --wait" agat -
+# The global --wait before the subcommand: its number is not offered, the subcommand after.
+check "" agat --wait ""
+check "lock ls" agat --wait 5 l
+check "--help --json --part -l" agat --wait 5 ls -
 # Options of each subcommand.
 check "--help --json --part -l" agat ls -
 check "--encoding --exact" agat cat --e
