@@ -49,6 +49,12 @@ int unprivilegedUid();
 // Where the tests that trace or kill a program find strace.
 inline constexpr const char* STRACE = "/usr/bin/strace";
 
+// How hard the tests that start programs together press: the rounds a test repeats, out of
+// `posixRounds`, and the runs it starts together in a round, out of `posixRuns`, each at least
+// one. Fewer where starting a process is slow, so that such a test still ends in good time.
+unsigned concurrencyRounds(unsigned posixRounds);
+unsigned concurrentRuns(unsigned posixRuns);
+
 // What this platform's runner cannot do, as the reason to skip a test that needs it; null
 // where it can.
 const char* whyNoOtherUser();      // run as an unprivileged account
@@ -56,8 +62,8 @@ const char* whyNoFileSizeLimit();  // a medium that fills up at a given size
 const char* whyNoStrace();         // kill the program at its n-th write with strace
 // Send standard output to /dev/full, the device on which every write fails for want of room.
 const char* whyNoFullDevice();
-const char* whyNoFifo();           // a FIFO in the file system (mkfifo), see FifoWriter
-const char* whyNoDeviceFiles();    // standard input and an endless input as /dev/stdin, /dev/zero
+const char* whyNoFifo();         // a FIFO in the file system (mkfifo), see FifoWriter
+const char* whyNoDeviceFiles();  // standard input and an endless input as /dev/stdin, /dev/zero
 
 // A FIFO made at `path`, into which a thread of its own writes `bytes` once a reader has
 // opened it, and then closes it: a program's input that comes as a pipe's does. The bytes

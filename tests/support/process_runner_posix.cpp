@@ -156,6 +156,14 @@ int unprivilegedUid() {
     return nobody ? int(nobody->pw_uid) : 65534;
 }
 
+unsigned concurrencyRounds(unsigned posixRounds) {
+    return posixRounds;
+}
+
+unsigned concurrentRuns(unsigned posixRuns) {
+    return posixRuns;
+}
+
 const char* whyNoOtherUser() {
     return nullptr;
 }

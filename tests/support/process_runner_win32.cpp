@@ -2,6 +2,7 @@
 // script under wine would.
 #include <windows.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <thread>
 
@@ -105,6 +106,16 @@ ProcessResult runProcessDirectly(const std::string& program,
     CloseHandle(process.hProcess);
     result.exitStatus = int(status);
     return result;
+}
+
+// Wine starts a process in some tens of milliseconds where Linux takes one, and one
+// wineserver serves them all: a tenth of the rounds, a quarter of the runs.
+unsigned concurrencyRounds(unsigned posixRounds) {
+    return std::max(1u, posixRounds / 10);
+}
+
+unsigned concurrentRuns(unsigned posixRuns) {
+    return std::max(1u, posixRuns / 4);
 }
 
 int unprivilegedUid() {
