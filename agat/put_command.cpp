@@ -159,14 +159,12 @@ int putTexts(ToolContext& tool, const std::vector<std::string>& arguments) {
     const std::string& path = line->operands.front();
     std::string why;
     // An image another run makes meanwhile is stored into as if it had been there.
-    BlankImage created = BlankImage::taken;
-    if (line->has("--create") && !tool.files.openImageForReading(path, why)) {
-        created = makeBlankImage(tool, path, "", true);
-        if (created == BlankImage::failed) return EXIT_REFUSED;
+    if (line->has("--create") && !tool.files.openImageForReading(path, why) &&
+        makeBlankImage(tool, path, "", true) == BlankImage::failed) {
+        return EXIT_REFUSED;
     }
     try {
-        auto volume = openVolumeForWriting(tool, path, partOf(*line),
-                                           line->has("--create") && created == BlankImage::taken);
+        auto volume = openVolumeForWriting(tool, path, partOf(*line));
         if (!volume) return EXIT_REFUSED;
         Put put(tool, path, *volume, options, line->operands.size() - 1);
         for (auto file = line->operands.begin() + 1; file != line->operands.end(); ++file) {

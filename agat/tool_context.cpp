@@ -12,11 +12,8 @@ void ToolContext::diagnose(const std::string& subject, const std::string& messag
     streams.err("agat: " + subject + ": " + message + "\n");
 }
 
-bool ToolContext::hold(DiskImage& image, const std::string& path, HoldKind kind,
-                       bool madeMeanwhile) {
-    const HoldOutcome outcome = madeMeanwhile
-                                    ? image.holdOnceMade(BYTES_PER_VOLUME, waitMilliseconds)
-                                    : image.hold(kind, waitMilliseconds);
+bool ToolContext::hold(DiskImage& image, const std::string& path, HoldKind kind) {
+    const HoldOutcome outcome = image.hold(kind, waitMilliseconds);
     if (outcome == HoldOutcome::heldByAnother) {
         diagnose(path, "held by another program");
         return false;
@@ -178,7 +175,7 @@ int forEachVolume(ToolContext& tool, const std::vector<std::string>& images,
 }
 
 std::optional<Volume> openVolumeForWriting(ToolContext& tool, const std::string& path,
-                                           unsigned part, bool madeMeanwhile) {
+                                           unsigned part) {
     std::string why;
     auto device = tool.files.openImage(path);
     // The host's reason, unless the image can be read and only writing is refused.
@@ -188,7 +185,7 @@ std::optional<Volume> openVolumeForWriting(ToolContext& tool, const std::string&
         return std::nullopt;
     }
     DiskImage image(std::move(device));
-    if (!tool.hold(image, path, HoldKind::exclusive, madeMeanwhile)) return std::nullopt;
+    if (!tool.hold(image, path, HoldKind::exclusive)) return std::nullopt;
     auto volume = openCheckedVolume(std::move(image), part, why);
     if (!volume) tool.diagnose(path, why);
     return volume;

@@ -35,10 +35,9 @@ struct ToolContext {
     bool saidNoHolds = false;  // that the file system gives no holds, said once a run
 
     // Holds the image as a reader (shared) or a writer (exclusively), waiting for another
-    // program as long as --wait says; `madeMeanwhile`: an image another run has just made,
-    // held once it is whole. False, "held by another program" reported, when the wait
-    // passed; a file system without holds is said once and worked on without one.
-    bool hold(DiskImage& image, const std::string& path, HoldKind kind, bool madeMeanwhile = false);
+    // program as long as --wait says. False, "held by another program" reported, when the
+    // wait passed; a file system without holds is said once and worked on without one.
+    bool hold(DiskImage& image, const std::string& path, HoldKind kind);
 
     // "agat: SUBJECT: message" on standard error.
     void diagnose(const std::string& subject, const std::string& message);
@@ -82,9 +81,9 @@ int forEachVolume(ToolContext& tool, const std::vector<std::string>& images,
                   const std::function<bool(const VolumeAt& at, Volume& volume)>& visit,
                   ProgressBar* progress = nullptr, bool readShort = false);
 // Volume `part` of the image at `path` for reading and writing, held exclusively until it is
-// closed; nothing, the reason reported, when it cannot be had. `madeMeanwhile` as for hold.
+// closed; nothing, the reason reported, when it cannot be had.
 std::optional<Volume> openVolumeForWriting(ToolContext& tool, const std::string& path,
-                                           unsigned part, bool madeMeanwhile = false);
+                                           unsigned part);
 // A fault met while reading or writing an image, in words.
 std::string damageText(const RunError& error);
 // Reports what kept names from being found; false when there was anything.

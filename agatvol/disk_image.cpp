@@ -82,10 +82,6 @@ HoldOutcome DiskImage::hold(HoldKind kind, std::uint64_t waitMilliseconds) {
     return device_ ? device_->hold(kind, waitMilliseconds) : HoldOutcome::held;
 }
 
-HoldOutcome DiskImage::holdOnceMade(std::uint64_t bytes, std::uint64_t waitMilliseconds) {
-    return device_ ? device_->holdOnceMade(bytes, waitMilliseconds) : HoldOutcome::held;
-}
-
 void DiskImage::release() {
     if (device_) device_->release();
 }

@@ -33,7 +33,6 @@ class DiskImage {
                       std::span<const SectorBuffer> sectors);
     // See SectorDevice; an image that is not open has nothing to hold.
     HoldOutcome hold(HoldKind kind, std::uint64_t waitMilliseconds);
-    HoldOutcome holdOnceMade(std::uint64_t bytes, std::uint64_t waitMilliseconds);
     void release();
     void close() { device_.reset(); }
 

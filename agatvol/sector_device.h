@@ -37,12 +37,6 @@ class SectorDevice {
         (void)waitMilliseconds;
         return HoldOutcome::held;
     }
-    // The same for an image another program has only just made: held exclusively once it is
-    // `bytes` long, as its maker, who holds it while it writes it, leaves it.
-    virtual HoldOutcome holdOnceMade(std::uint64_t bytes, std::uint64_t waitMilliseconds) {
-        (void)bytes;
-        return hold(HoldKind::exclusive, waitMilliseconds);
-    }
     // Lets go of a hold; closing the device lets go of it too.
     virtual void release() {}
     // Why the last transfer that failed did, in the host's words; empty when unknown.

@@ -32,7 +32,6 @@ class FileSectorDevice final : public SectorDevice {
     // Tries again and again, with short sleeps, until the hold is had or the wait is over:
     // the systems' waiting locks wait without end.
     HoldOutcome hold(HoldKind kind, std::uint64_t waitMilliseconds) override;
-    HoldOutcome holdOnceMade(std::uint64_t bytes, std::uint64_t waitMilliseconds) override;
     void release() override;
     std::uint64_t byteLength() const override { return file_.length(); }
 

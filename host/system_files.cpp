@@ -228,7 +228,7 @@ std::unique_ptr<StagedFile> SystemFiles::createStagedFile(const std::string& pat
 }
 
 // Between the exclusive creation and the hold another run may open the empty file; it waits
-// for the image to be whole (SectorDevice::holdOnceMade), and the maker for it to let go.
+// for its maker to take hold (FileSectorDevice::hold), and the maker for it to let go.
 std::unique_ptr<NewFile> SystemFiles::createNewImage(const std::string& path, std::string& why,
                                                      bool& taken) {
     int error = 0;

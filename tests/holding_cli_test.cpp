@@ -401,11 +401,12 @@ TEST(HeldImage, AnImporterThatFindsTheImageOnlyJustCreatedWaitsForItsMaker) {
     TempDir dir;
     const std::string image = dir.file("new.dsk");
     const std::string second = writeText(dir, twoTexts()[1]);
-    // The maker's first fcntl() is its hold of the file it created: put off by 2 seconds, it
-    // leaves that moment open for as long as the other run needs.
+    // The maker's first fcntl() is its hold of the file it created: put off by a third of a
+    // second, as a busy system may put off a run, it leaves that moment open for the other
+    // run to come upon the empty file (an empty file is given a second for its maker).
     const ProgramRun making =
         underStrace({TIRMAXOL_BINARY, {image, writeText(dir, twoTexts()[0])}, "y\n"}, "fcntl",
-                    "delay_enter=2000000:when=1");
+                    "delay_enter=300000:when=1");
     std::atomic<bool> makerEnded = false;
     std::vector<ProcessResult> results(2);
     std::string makerFailed;

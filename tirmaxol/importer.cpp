@@ -119,17 +119,10 @@ std::optional<DiskImage> Importer::openImageOrCreate(const std::string& imagePat
     if (answer.empty() || (answer[0] != 'Y' && answer[0] != 'y')) return std::nullopt;
     FormatOutcome formatted = formatImage(console_, files_, imagePath);
     if (formatted == FormatOutcome::appeared) {
-        // Another run made the image meanwhile: it is imported into as if it had been there,
-        // once its maker has written it whole. A file that was there all along but cannot be
-        // opened is a format error, as it always was.
-        if (auto device = files_.openImage(imagePath)) {
-            DiskImage appeared(std::move(device));
-            if (appeared.holdOnceMade(BYTES_PER_VOLUME, HOLD_WAIT_MILLISECONDS) ==
-                HoldOutcome::heldByAnother) {
-                throw RunError{run_error_code::LOCK_VIOLATION, "holdImage"};
-            }
-            return appeared;
-        }
+        // Another run made the image meanwhile: it is imported into as if it had been there
+        // (the hold waits for its maker to write it whole). A file that was there all along
+        // but cannot be opened is a format error, as it always was.
+        if (auto device = files_.openImage(imagePath)) return DiskImage(std::move(device));
         formatted = FormatOutcome::formatError;
     }
     if (formatted == FormatOutcome::formatError) {
