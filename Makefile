@@ -47,6 +47,16 @@ install: build
 package: build
 	cd $(BUILD) && cpack
 
+# The source release: the files of the commit checked out, as $(BUILD)/$(DIST).tar.gz
+# with one top folder $(DIST)/; it builds and tests as a clone does, without git.
+DIST := kelvoran-tirmaxol-$(shell sed -n 's/^project.[A-Za-z]* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+dist:
+	@[ -z "$$(git rev-parse --show-prefix 2> /dev/null || echo none)" ] || \
+	  { echo "make dist packs the files of a git commit: run it in a clone"; exit 1; }
+	@git diff --quiet HEAD || echo "make dist: changes not committed are left out"
+	mkdir -p $(BUILD)
+	git archive --format=tar.gz --prefix=$(DIST)/ -o $(BUILD)/$(DIST).tar.gz HEAD
+
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize:
 	cmake -S . -B $(BUILD)-asan -DAGAT_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
