@@ -3,11 +3,13 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 DEMO_OUTPUT := $(BUILD)/demo-output
 
-.PHONY: build run test install package sanitize fuzz windows clean
+.PHONY: configure build run test install package dist sanitize fuzz windows clean
 
-build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
+
+configure:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 
 # Extracts from the demo image into a fresh output folder: on a terminal the choice is
 # yours; without one (a pipe, CI) the name LETTER is typed for you.
@@ -22,12 +24,21 @@ run: build
 	    "the letter is now in $(DEMO_OUTPUT)/LETTER.txt"; \
 	fi
 
-test: build
-	@grep -q '^AGAT_TESTS_BUILT:INTERNAL=ON' $(BUILD)/CMakeCache.txt || { echo "make test needs\
-	 GoogleTest: apt-get install libgtest-dev (Fedora: gtest-devel, Homebrew: googletest)"; exit 1; }
+# Whether the tree has the tests is known once it is configured, so a tree without them
+# says why before anything is built.
+test: configure
+	@case "$$(sed -n 's/^AGAT_TESTS_BUILT:INTERNAL=//p' $(BUILD)/CMakeCache.txt)" in \
+	  ON) ;; \
+	  CONFIGURED_OFF) echo "make test: the tests were configured off (BUILD_TESTING=OFF in\
+	 $(BUILD)); cmake -S . -B $(BUILD) -DBUILD_TESTING=ON turns them on"; exit 1 ;; \
+	  *) echo "make test needs GoogleTest: apt-get install libgtest-dev (Fedora: gtest-devel,\
+	 Homebrew: googletest)"; exit 1 ;; \
+	esac
+	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# Installs the programs, their man pages, the README and the demo images under PREFIX.
+# Installs the three programs, their man pages, agat's bash completion, the README with its
+# picture, the licence, the changelog and the demo images under PREFIX.
 PREFIX ?= /usr/local
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
@@ -35,6 +46,16 @@ install: build
 # The .deb and .tar.gz packages, in $(BUILD)/.
 package: build
 	cd $(BUILD) && cpack
+
+# The source release: the files of the commit checked out, as $(BUILD)/$(DIST).tar.gz
+# with one top folder $(DIST)/; it builds and tests as a clone does, without git.
+DIST := kelvoran-tirmaxol-$(shell sed -n 's/^project.[A-Za-z]* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+dist:
+	@[ -z "$$(git rev-parse --show-prefix 2> /dev/null || echo none)" ] || \
+	  { echo "make dist packs the files of a git commit: run it in a clone"; exit 1; }
+	@git diff --quiet HEAD || echo "make dist: changes not committed are left out"
+	mkdir -p $(BUILD)
+	git archive --format=tar.gz --prefix=$(DIST)/ -o $(BUILD)/$(DIST).tar.gz HEAD
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize:

@@ -3,7 +3,8 @@
 # the lines of its indented code blocks that begin with "$ ", in order. What the README
 # shows typed at a prompt after a command (" Enter Agat file name:LETTER") is typed again.
 # Each command must end with status 0 and no run-time error. Commands that install system
-# packages (sudo ...) are left to the machine's set-up, which has run before.
+# packages, shown at a root prompt ("# ") or with sudo, are left to the machine's set-up,
+# which has run before.
 #
 #   tests/readme/check_readme.sh [REPOSITORY]
 set -euo pipefail
@@ -40,6 +41,9 @@ while IFS= read -r line; do
   if [[ $line =~ ^\ {4}\$\ (.*)$ ]]; then
     run_pending
     command=${BASH_REMATCH[1]}
+  elif [[ $line =~ ^\ {4}#\ (.*)$ ]]; then
+    run_pending
+    echo "left to the machine's set-up (as root): ${BASH_REMATCH[1]}"
   elif [[ $line =~ ^\ {4} ]]; then
     for prompt in "${PROMPTS[@]}"; do
       [[ $line == *"$prompt"* ]] && typed+="${line#*"$prompt"}\n"
