@@ -22,6 +22,17 @@
 
 namespace {
 
+// Why programs cannot be run under strace here as they run alone: where strace is missing,
+// and in a sanitized build, whose leak checker cannot work under ptrace and ends every
+// traced program with status 1.
+const char* whyNoTracedRuns() {
+#ifdef AGAT_SANITIZED
+    return "a sanitized build's leak checker ends a traced program with status 1";
+#else
+    return whyNoStrace();
+#endif
+}
+
 using Bytes = std::vector<std::uint8_t>;
 
 ProcessResult agat(const std::vector<std::string>& arguments) {
@@ -244,7 +255,7 @@ TEST(HeldImage, ARunThatFindsItHeldGoesOnOnceItIsLetGo) {
 }
 
 TEST(HeldImage, AWriterKilledWhileItHoldsTheImageLetsGoOfIt) {
-    if (const char* why = whyNoStrace()) GTEST_SKIP() << why;
+    if (const char* why = whyNoTracedRuns()) GTEST_SKIP() << why;
     TempDir dir;
     const std::string image = dir.write("disk.dsk", VolumeBuilder().build());
     const std::string first = dir.write("first.txt", bytesOf("killed at its first write\n"));
@@ -397,7 +408,7 @@ TEST(HeldImage, TwoImportersThatBothCreateTheImageStoreBothTextsOnIt) {
 // image in that moment, still empty, waits for its maker to write it and imports into it,
 // as one does that finds the path taken when it comes to create the image itself.
 TEST(HeldImage, AnImporterThatFindsTheImageOnlyJustCreatedWaitsForItsMaker) {
-    if (const char* why = whyNoStrace()) GTEST_SKIP() << why;
+    if (const char* why = whyNoTracedRuns()) GTEST_SKIP() << why;
     TempDir dir;
     const std::string image = dir.file("new.dsk");
     const std::string second = writeText(dir, twoTexts()[1]);
@@ -430,7 +441,7 @@ TEST(HeldImage, AnImporterThatFindsTheImageOnlyJustCreatedWaitsForItsMaker) {
 // A writer's run, slowed where strace can slow it: each write of the image ends 10 ms later,
 // so that a reader that did not wait for the writer would read between two of its writes.
 ProgramRun slowedWhereItCanBe(const ProgramRun& run) {
-    if (whyNoStrace()) return run;
+    if (whyNoTracedRuns()) return run;
     return underStrace(run, "pwrite64", "delay_exit=10000");  // microseconds
 }
 
