@@ -1,5 +1,7 @@
 # The Windows download: one ZIP with both standalone programs, the README and the demo
 # images, made by `cpack` in the Windows build (make windows does it).
+include(${CMAKE_CURRENT_LIST_DIR}/windows_programs.cmake)
+
 install(TARGETS Kelvoran Tirmaxol agat RUNTIME DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
 install(FILES ${PROJECT_BINARY_DIR}/examples/demo.dsk ${PROJECT_BINARY_DIR}/examples/two_volumes.dsk
