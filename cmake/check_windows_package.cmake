@@ -1,32 +1,134 @@
-# Checks the Windows ZIP that cpack made: both programs, the README and the demo images in
-# it, and programs that stand alone, importing nothing but what every Windows has.
+# Checks the Windows ZIP that cpack made against what its README.txt says it holds and what
+# the Windows section of README.md names, and in the forms a Windows user reads: README.txt
+# in ASCII with CR LF line ends, the manuals as HTML pages, and programs that stand alone
+# (importing nothing but what every Windows has), stripped of their debug sections, and the
+# very ones the suite ran.
 #
-#   cmake -DPACKAGE=ZIP -DOBJDUMP=... -P check_windows_package.cmake
+#   cmake -DPACKAGE=ZIP -DPROGRAMS=DIR -DREADME_MD=README.md -DOBJDUMP=...
+#         -P check_windows_package.cmake
 if(NOT EXISTS "${PACKAGE}")
   message(FATAL_ERROR "no package at ${PACKAGE}: run cpack in the Windows build first")
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} -E tar tf "${PACKAGE}" OUTPUT_VARIABLE listing
-                COMMAND_ERROR_IS_FATAL ANY)
-foreach(file Kelvoran.exe Tirmaxol.exe agat.exe README.md examples/demo.dsk examples/two_volumes.dsk)
-  if(NOT listing MATCHES "/${file}\n")
-    message(FATAL_ERROR "the package lacks ${file}:\n${listing}")
-  endif()
-endforeach()
+get_filename_component(folder "${PACKAGE}" NAME_WLE)
 
 set(unpacked "${CMAKE_CURRENT_BINARY_DIR}/package-check")
 file(REMOVE_RECURSE "${unpacked}")
 file(MAKE_DIRECTORY "${unpacked}")
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf "${PACKAGE}" WORKING_DIRECTORY "${unpacked}"
                 COMMAND_ERROR_IS_FATAL ANY)
-file(GLOB_RECURSE programs "${unpacked}/*.exe")
-foreach(program ${programs})
-  execute_process(COMMAND ${OBJDUMP} -p "${program}" OUTPUT_VARIABLE headers
+file(GLOB top RELATIVE "${unpacked}" "${unpacked}/*")
+if(NOT top STREQUAL folder)
+  message(FATAL_ERROR "the package should unpack into the one folder ${folder}, not: ${top}")
+endif()
+set(root "${unpacked}/${folder}")
+file(GLOB_RECURSE held RELATIVE "${root}" "${root}/*")
+list(SORT held)
+
+# README.txt: in ASCII, so that every code page shows it alike, with every line ended by
+# CR LF; and the list under "which holds these files and no others:" (two blanks, a path
+# with \, its description) names exactly what the ZIP holds.
+if(NOT EXISTS "${root}/README.txt")
+  message(FATAL_ERROR "the package lacks README.txt: ${held}")
+endif()
+file(READ "${root}/README.txt" hex HEX)
+string(REGEX REPLACE "(..)" "\\1," bytes "${hex}")
+if(bytes MATCHES "(^|,)[89a-f].,")
+  message(FATAL_ERROR "README.txt holds bytes outside ASCII")
+endif()
+string(REPLACE "0d,0a," "" bare "${bytes}")
+if(bare MATCHES "(^|,)0[ad],")
+  message(FATAL_ERROR "README.txt has line ends other than CR LF")
+endif()
+if(NOT bytes MATCHES "0d,0a,$")
+  message(FATAL_ERROR "README.txt does not end its last line with CR LF")
+endif()
+file(READ "${root}/README.txt" readme)
+string(REPLACE "\r" "" readme "${readme}")
+set(heading "which holds these files and no others:\n")
+string(FIND "${readme}" "${heading}" start)
+if(start EQUAL -1)
+  message(FATAL_ERROR "README.txt does not list what the package holds under '${heading}'")
+endif()
+string(LENGTH "${heading}" length)
+math(EXPR start "${start} + ${length}")
+string(SUBSTRING "${readme}" ${start} -1 block)
+string(FIND "${block}" "\n\n" end)
+string(SUBSTRING "${block}" 0 ${end} block)
+if(block MATCHES ";")
+  message(FATAL_ERROR "the list of README.txt holds a ';', which this check cannot read")
+endif()
+string(REPLACE "\n" ";" lines "${block}")
+set(listed)
+foreach(line IN LISTS lines)
+  if(line MATCHES "^  ([^ ]+)  ")
+    string(REPLACE "\\" "/" path "${CMAKE_MATCH_1}")
+    list(APPEND listed "${path}")
+  endif()
+endforeach()
+if(NOT listed)
+  message(FATAL_ERROR "README.txt lists nothing under '${heading}'")
+endif()
+list(SORT listed)
+if(NOT listed STREQUAL held)
+  set(unlisted ${held})
+  list(REMOVE_ITEM unlisted ${listed})
+  set(missing ${listed})
+  list(REMOVE_ITEM missing ${held})
+  message(FATAL_ERROR "README.txt and the package disagree:\n"
+                      "listed but not in the package: ${missing}\n"
+                      "in the package but not listed: ${unlisted}")
+endif()
+string(FIND "${readme}" "one folder, ${folder}," named)
+if(named EQUAL -1)
+  message(FATAL_ERROR "README.txt does not name the folder ${folder}")
+endif()
+
+# README.md's Windows section names everything at the top of the ZIP, a folder with its \.
+file(READ "${README_MD}" project_readme)
+string(REGEX MATCH "\n### Windows\n.*" windows "${project_readme}")
+string(FIND "${windows}" "\n## " end)
+string(SUBSTRING "${windows}" 0 ${end} windows)
+file(GLOB tops RELATIVE "${root}" "${root}/*")
+foreach(top IN LISTS tops)
+  set(named "`${top}`")
+  if(IS_DIRECTORY "${root}/${top}")
+    set(named "`${top}\\`")
+  endif()
+  string(FIND "${windows}" "${named}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the Windows section of README.md does not name ${named}")
+  endif()
+endforeach()
+
+# The manuals: each the HTML page mandoc made of the program's man page.
+foreach(page "Kelvoran.html;KELVORAN(1)" "Tirmaxol.html;TIRMAXOL(1)" "agat.html;AGAT(1)")
+  list(GET page 0 file)
+  list(GET page 1 title)
+  file(READ "${root}/manual/${file}" html)
+  string(FIND "${html}" "<title>${title}</title>" at)
+  if(at EQUAL -1 OR NOT html MATCHES "<meta charset=\"utf-8\"/>")
+    message(FATAL_ERROR "manual/${file} is not the manual page of ${title} in HTML")
+  endif()
+endforeach()
+
+foreach(program Kelvoran.exe Tirmaxol.exe agat.exe)
+  execute_process(COMMAND ${OBJDUMP} -p -h "${root}/${program}" OUTPUT_VARIABLE headers
                   COMMAND_ERROR_IS_FATAL ANY)
   string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${headers}")
   list(SORT imports CASE INSENSITIVE)
   if(NOT imports STREQUAL "DLL Name: KERNEL32.dll;DLL Name: msvcrt.dll")
     message(FATAL_ERROR "${program} imports more than KERNEL32 and msvcrt: ${imports}")
   endif()
+  string(REGEX MATCHALL "\\.debug_[a-z_]+" debug "${headers}")
+  if(debug)
+    message(FATAL_ERROR "${program} is not stripped: it has the sections ${debug}")
+  endif()
+  file(SHA256 "${root}/${program}" shipped)
+  file(SHA256 "${PROGRAMS}/${program}" tested)
+  if(NOT shipped STREQUAL tested)
+    message(FATAL_ERROR "${program} in the package is not the one in ${PROGRAMS}, which the "
+                        "suite runs")
+  endif()
 endforeach()
-message(STATUS "the package holds both standalone programs, the README and the demo images")
+message(STATUS "the package holds what its README.txt lists: ${held}")
 file(REMOVE_RECURSE "${unpacked}")
