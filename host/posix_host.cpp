@@ -281,6 +281,10 @@ bool isHostPathSeparator(char c) {
     return c == '/';
 }
 
+std::string hostFileName(std::string name) {
+    return name;
+}
+
 namespace {
 
 // Moves the bytes in as few writes as the descriptor takes; the errno of the write that

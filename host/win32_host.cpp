@@ -15,6 +15,7 @@
 #include "standard_input.h"
 #include "standard_output.h"
 #include "utf8.h"
+#include "windows_file_names.h"
 
 namespace {
 
@@ -198,6 +199,10 @@ bool moveFile(const std::string& from, const std::string& to, bool replace, int&
     if (MoveFileExW(widePath(from).c_str(), widePath(to).c_str(), flags)) return true;
     error = int(GetLastError());
     return false;
+}
+
+std::string hostFileName(std::string name) {
+    return windowsFileName(std::move(name));
 }
 
 unsigned long processId() {
