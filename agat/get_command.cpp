@@ -137,7 +137,7 @@ int getTexts(ToolContext& tool, const std::vector<std::string>& arguments) {
     const auto line = parseSubcommand(tool, arguments,
                                       {{"--part", "--encoding", "-o", "--type"},
                                        {"--all", "--crlf", "--force", "--raw", "--exact"}},
-                                      GET_HELP, "get", status);
+                                      FileOperands::imagesWithAll, GET_HELP, "get", status);
     if (!line) return status;
     const bool all = line->has("--all");
     if (line->operands.empty() || (!all && line->operands.size() < 2)) {
