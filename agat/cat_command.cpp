@@ -23,7 +23,7 @@ int catText(ToolContext& tool, const std::vector<std::string>& arguments) {
     int status;
     const auto line = parseSubcommand(
         tool, arguments, {{"--part", "--encoding", "--type"}, {"--crlf", "--raw", "--exact"}},
-        CAT_HELP, "cat", status);
+        FileOperands::image, CAT_HELP, "cat", status);
     if (!line) return status;
     if (line->operands.size() < 2) return tool.usageError("cat needs an image and a name", "cat");
     return forEachVolume(tool, {line->operands[0]}, *line, false,

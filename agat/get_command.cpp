@@ -9,28 +9,11 @@
 #include "host_files.h"
 #include "progress_bar.h"
 #include "run_error.h"
+#include "safe_file_name.h"
 #include "streams.h"
 #include "tool_context.h"
 
 namespace {
-
-// Characters no file name of any host may hold, or that would lead out of the folder.
-bool unsafeInFileName(unsigned char c) {
-    return c < 0x20 || c == 0x7F ||
-           std::string_view("/\\:<>\"|?*").find(char(c)) != std::string_view::npos;
-}
-
-// The host file name of an Agat name: one name inside the folder whatever the name holds.
-std::string safeFileName(const HostEncoding& encoding, std::span<const std::uint8_t> agatName) {
-    std::string name = encoding.toHostPlain(agatToCp866(agatName));
-    for (char& c : name) {
-        if (unsafeInFileName(static_cast<unsigned char>(c))) c = '_';
-    }
-    // Windows drops trailing blanks and dots, and "." and ".." are folders.
-    for (auto c = name.rbegin(); c != name.rend() && (*c == ' ' || *c == '.'); ++c) *c = '_';
-    if (name.empty()) name = "_";
-    return name;
-}
 
 // File names made unique within one folder, without regard to case, as a case-blind file
 // system sees them: a second LETTER becomes LETTER~2.
@@ -154,7 +137,7 @@ int getTexts(ToolContext& tool, const std::vector<std::string>& arguments) {
     const auto line = parseSubcommand(tool, arguments,
                                       {{"--part", "--encoding", "-o", "--type"},
                                        {"--all", "--crlf", "--force", "--raw", "--exact"}},
-                                      GET_HELP, "get", status);
+                                      FileOperands::imagesWithAll, GET_HELP, "get", status);
     if (!line) return status;
     const bool all = line->has("--all");
     if (line->operands.empty() || (!all && line->operands.size() < 2)) {

@@ -9,8 +9,9 @@ namespace {
 int setLocks(ToolContext& tool, const std::vector<std::string>& arguments, bool locked) {
     const char* subcommand = locked ? "lock" : "unlock";
     int status;
-    const auto line = parseSubcommand(tool, arguments, {{"--part", "--type"}, {}},
-                                      locked ? LOCK_HELP : UNLOCK_HELP, subcommand, status);
+    const auto line =
+        parseSubcommand(tool, arguments, {{"--part", "--type"}, {}}, FileOperands::image,
+                        locked ? LOCK_HELP : UNLOCK_HELP, subcommand, status);
     if (!line) return status;
     if (line->operands.size() < 2) {
         return tool.usageError(std::string(subcommand) + " needs an image and a name", subcommand);

@@ -5,8 +5,9 @@
 
 int removeFiles(ToolContext& tool, const std::vector<std::string>& arguments) {
     int status;
-    const auto line = parseSubcommand(
-        tool, arguments, {{"--part", "--type"}, {"--force", "--exact"}}, RM_HELP, "rm", status);
+    const auto line =
+        parseSubcommand(tool, arguments, {{"--part", "--type"}, {"--force", "--exact"}},
+                        FileOperands::image, RM_HELP, "rm", status);
     if (!line) return status;
     if (line->operands.size() < 2) return tool.usageError("rm needs an image and a name", "rm");
     const std::string& path = line->operands.front();

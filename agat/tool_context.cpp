@@ -52,12 +52,28 @@ bool asksForHelp(const std::vector<std::string>& arguments) {
     return false;
 }
 
+void expandFileOperands(HostFiles& host, CommandLine& line, FileOperands files) {
+    const bool all =
+        files == FileOperands::all || (files == FileOperands::imagesWithAll && line.has("--all"));
+    std::vector<std::string> operands;
+    for (std::size_t i = 0; i < line.operands.size(); ++i) {
+        const std::string& operand = line.operands[i];
+        if (i == 0 || all) {
+            const std::vector<std::string> paths = host.filesMatching(operand);
+            operands.insert(operands.end(), paths.begin(), paths.end());
+        } else {
+            operands.push_back(operand);
+        }
+    }
+    line.operands = std::move(operands);
+}
+
 }  // namespace
 
 std::optional<CommandLine> parseSubcommand(ToolContext& tool,
                                            const std::vector<std::string>& arguments,
-                                           const OptionRules& rules, const char* help,
-                                           const char* subcommand, int& status) {
+                                           const OptionRules& rules, FileOperands files,
+                                           const char* help, const char* subcommand, int& status) {
     status = EXIT_DONE;
     if (asksForHelp(arguments)) {
         tool.streams.out(help);
@@ -76,6 +92,7 @@ std::optional<CommandLine> parseSubcommand(ToolContext& tool,
         } else if (type && !typeCodeOf(*type)) {
             problem = "--type takes a type letter: T, A, B, S, P, K or D";
         } else {
+            expandFileOperands(tool.files, *line, files);
             return line;
         }
     }

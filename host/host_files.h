@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "sector_device.h"
 
@@ -96,4 +97,8 @@ class HostFiles {
     // The folder at `path` and those above it that are missing; false when one cannot be
     // made.
     virtual bool makeFolders(const std::string& path, std::string& why) = 0;
+    // The paths a command-line argument that names files stands for: those matching its *
+    // and ? where the host's shell leaves them to the program, or the argument alone (see
+    // expandFilePattern).
+    virtual std::vector<std::string> filesMatching(const std::string& argument) = 0;
 };

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <utility>
 
+#include "file_patterns.h"
 #include "hold_range.h"
 #include "host_file.h"
 #include "host_locale.h"
@@ -279,6 +280,14 @@ int hostOpenErrorCode(int error, const std::string& path) {
 
 bool isHostPathSeparator(char c) {
     return c == '/';
+}
+
+std::string hostFileName(std::string name) {
+    return name;
+}
+
+std::vector<std::string> expandFilePattern(const std::string& argument) {
+    return {argument};
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "file_hold.h"
+#include "file_patterns.h"
 #include "file_sector_device.h"
 #include "host_file.h"
 #include "host_paths.h"
@@ -248,4 +249,8 @@ bool SystemFiles::makeFolders(const std::string& path, std::string& why) {
         std::filesystem::path(std::u8string(path.begin(), path.end())), error);
     if (error) why = error.message();
     return !error;
+}
+
+std::vector<std::string> SystemFiles::filesMatching(const std::string& argument) {
+    return expandFilePattern(argument);
 }

@@ -18,4 +18,5 @@ class SystemFiles final : public HostFiles {
     std::unique_ptr<NewFile> createNewImage(const std::string& path, std::string& why,
                                             bool& taken) override;
     bool makeFolders(const std::string& path, std::string& why) override;
+    std::vector<std::string> filesMatching(const std::string& argument) override;
 };

@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
+#include "file_patterns.h"
 #include "hold_range.h"
 #include "host_file.h"
 #include "host_locale.h"
@@ -15,6 +18,7 @@
 #include "standard_input.h"
 #include "standard_output.h"
 #include "utf8.h"
+#include "windows_file_names.h"
 
 namespace {
 
@@ -89,6 +93,32 @@ std::size_t readOnward(HANDLE handle, void* into, std::size_t size, bool& failed
     return done;
 }
 
+// The last part of a path: all after its last separator.
+std::string_view nameOf(std::string_view path) {
+    std::size_t start = path.size();
+    while (start > 0 && !isHostPathSeparator(path[start - 1])) --start;
+    return path.substr(start);
+}
+
+bool holdsPattern(std::string_view name) {
+    return name.find_first_of("*?") != std::string_view::npos;
+}
+
+// A name with * or ? in it is no file's on Windows but a pattern that matched none (see
+// expandFilePattern): the error is the search's for it, no such file or no such folder,
+// which says more than that the name is malformed; `error` for any other path.
+int unmatchedPatternError(const std::string& path, int error) {
+    if (!holdsPattern(nameOf(path))) return error;
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW(widePath(path).c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        FindClose(search);  // "." or "..", or a file made since: none is the path's
+        return ERROR_FILE_NOT_FOUND;
+    }
+    const DWORD why = GetLastError();
+    return why == ERROR_FILE_NOT_FOUND || why == ERROR_PATH_NOT_FOUND ? int(why) : error;
+}
+
 }  // namespace
 
 HostFile HostFile::openExisting(const std::string& path, int& error) {
@@ -96,7 +126,9 @@ HostFile HostFile::openExisting(const std::string& path, int& error) {
 }
 
 HostFile HostFile::openForReading(const std::string& path, int& error) {
-    return HostFile(openFile(path, OPEN_EXISTING, error, GENERIC_READ));
+    HostFile file(openFile(path, OPEN_EXISTING, error, GENERIC_READ));
+    if (error == ERROR_INVALID_NAME) error = unmatchedPatternError(path, error);
+    return file;
 }
 
 HostFile HostFile::createNew(const std::string& path, int& error) {
@@ -198,6 +230,55 @@ bool moveFile(const std::string& from, const std::string& to, bool replace, int&
     if (MoveFileExW(widePath(from).c_str(), widePath(to).c_str(), flags)) return true;
     error = int(GetLastError());
     return false;
+}
+
+namespace {
+
+// The names in a folder that match a pattern, as the system's search gives them, "." and
+// ".." left out.
+std::vector<std::wstring> namesMatching(const std::string& pattern) {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW(widePath(pattern).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        const std::wstring name = found.cFileName;
+        if (name != L"." && name != L"..") names.push_back(name);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return names;
+}
+
+// Names in the order of a case-blind file system, the same whatever order the search gave
+// (NTFS gives them sorted, FAT in the order they were made); names that differ in case
+// alone, which a case-sensitive folder can hold, in the order of their code units.
+bool listedBefore(const std::wstring& a, const std::wstring& b) {
+    const auto compare = [&](bool ignoreCase) {
+        return CompareStringOrdinal(a.c_str(), int(a.size()), b.c_str(), int(b.size()),
+                                    ignoreCase ? TRUE : FALSE);
+    };
+    const int blind = compare(true);
+    return blind == CSTR_EQUAL ? compare(false) == CSTR_LESS_THAN : blind == CSTR_LESS_THAN;
+}
+
+}  // namespace
+
+std::vector<std::string> expandFilePattern(const std::string& argument) {
+    const std::string_view name = nameOf(argument);
+    if (!holdsPattern(name)) return {argument};
+    std::vector<std::wstring> names = namesMatching(argument);
+    if (names.empty()) return {argument};
+    std::sort(names.begin(), names.end(), listedBefore);
+    const std::string folder = argument.substr(0, argument.size() - name.size());
+    std::vector<std::string> paths;
+    for (const std::wstring& found : names) {
+        paths.push_back(folder + utf8::fromUtf16(std::u16string(found.begin(), found.end())));
+    }
+    return paths;
+}
+
+std::string hostFileName(std::string name) {
+    return windowsFileName(std::move(name));
 }
 
 unsigned long processId() {

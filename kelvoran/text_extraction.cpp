@@ -87,7 +87,9 @@ std::string makeOutputName(std::string_view typedName) {
     }
     if (name.size() > OUTPUT_NAME_LENGTH) name.resize(OUTPUT_NAME_LENGTH);
     for (char& c : name) c = char(pcToLatinNameChar(std::uint8_t(c)));
-    return name;
+    // Windows refuses the control characters and < > " | ? * in a name and opens a device
+    // for CON, LPT1 and the like, so there these are made a file's name too.
+    return hostFileName(std::move(name));
 }
 
 ExtractOutcome extractText(Console& console, DiskImage& image, const Vtoc& vtoc, HostFiles& files,

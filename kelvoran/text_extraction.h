@@ -17,5 +17,7 @@ ExtractOutcome extractText(Console& console, DiskImage& image, const Vtoc& vtoc,
                            std::string_view outputPrefix);
 
 // At most 8 characters of the typed name (code page 866) for a DOS file name: dots and
-// path separators become "_", Cyrillic letters become Latin capitals.
+// path separators become "_", Cyrillic letters become Latin capitals. On Windows, also
+// each character Windows refuses becomes "_", and a device's name (CON, LPT1, ...) gets "_"
+// after it.
 std::string makeOutputName(std::string_view typedName);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -255,6 +256,34 @@ TEST(AgatGet, AllTakesEveryTextWithSafeUniqueNamesAndAFolderPerImage) {
     EXPECT_EQ(agat({"get", "--all", first, namesake, "-o", dir.file("twice")}).exitStatus, 0);
     EXPECT_EQ(fileText(dir.file("twice/first/TWICE")), "C");
     EXPECT_EQ(fileText(dir.file("twice/first~2/LETTER")), "HI\nthere\n");
+}
+
+// The files get makes are named as Windows takes them on every platform, so that they can be
+// copied there: a device's name gets "_" after its base name.
+TEST(AgatGet, AnEntryNamedAsAWindowsDeviceGetsAnUnderscoreOnEveryPlatform) {
+    TempDir dir;
+    VolumeBuilder builder;
+    builder.textFile(codes("CON"), codes("A"));
+    builder.textFile(codes("LPT1"), codes("B"));
+    builder.textFile({0x41, 0x55, 0x58}, codes("C"));  // "aux"
+    builder.textFile(codes("NUL.TXT"), codes("D"));
+    builder.textFile(codes("CONSOLE"), codes("E"));
+    const std::string image = dir.write("devices.dsk", builder.build());
+    const ProcessResult named = agat({"get", image, "CON", "LPT1", "-o", dir.file("named")});
+    EXPECT_EQ(named.error, "");
+    EXPECT_EQ(named.exitStatus, 0);
+    EXPECT_EQ(folderFiles(dir.file("named")),
+              (std::map<std::string, std::string>{{"CON_", "A"}, {"LPT1_", "B"}}));
+    const ProcessResult all = agat({"get", "--all", image, "-o", dir.file("all")});
+    EXPECT_EQ(all.error, "");
+    EXPECT_EQ(all.exitStatus, 0);
+    EXPECT_EQ(folderFiles(dir.file("all")), (std::map<std::string, std::string>{
+                                                {"CON_", "A"},
+                                                {"LPT1_", "B"},
+                                                {"aux_", "C"},
+                                                {"NUL_.TXT", "D"},
+                                                {"CONSOLE", "E"},
+                                            }));
 }
 
 TEST(AgatNew, MakesTheImportersBlankVolumeAndRefusesAnExistingFile) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -148,18 +147,6 @@ TEST(AgatGetFiles, AFailedWriteOrMoveNamesTheFileAndLeavesNoPartOfIt) {
         EXPECT_EQ(streams.output, "");
         EXPECT_EQ(files.outputs, c.after);  // no temporary file among them
     }
-}
-
-// The names in a folder, each with what its file holds.
-Files folderFiles(const std::string& folder) {
-    Files found;
-    const std::filesystem::path path(std::u8string(folder.begin(), folder.end()));
-    for (const auto& entry : std::filesystem::directory_iterator(path)) {
-        const std::u8string name = entry.path().filename().u8string();
-        const Bytes bytes = readFileBytes(folder + "/" + std::string(name.begin(), name.end()));
-        found[std::string(name.begin(), name.end())] = std::string(bytes.begin(), bytes.end());
-    }
-    return found;
 }
 
 Bytes bytesOf(const std::string& text) {

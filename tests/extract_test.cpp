@@ -7,6 +7,7 @@
 #include "extractor.h"
 #include "image_compare.h"
 #include "memory_files.h"
+#include "process_runner.h"
 #include "recording_console.h"
 #include "run_error.h"
 #include "run_error_of.h"
@@ -219,25 +220,30 @@ TEST(Extraction, TheImageIsNeverWritten) {
 }
 
 // A control character typed is looked up as the character tables say (as a blank), and the
-// file is named with the character itself: its picture belongs on the screen only.
+// file is named with the character itself: its picture belongs on the screen only. Windows
+// refuses control characters in a name, so there they become "_"; DEL it takes.
 TEST(Extraction, AControlCharacterTypedNamesTheFileWithThatCharacter) {
     VolumeBuilder builder;
     builder.textFile(agatCodes("A B"), {0xD8});
     const Bytes image = builder.build();
     const struct {
-        std::string typed, file;
+        std::string typed, file, fileOnWindows;
     } cases[] = {
-        {"A\tB", "out/A\tB.txt"},
+        {"A\tB", "out/A\tB.txt", "out/A_B.txt"},
         {"A\x01"
          "B",
          "out/A\x01"
-         "B.txt"},
+         "B.txt",
+         "out/A_B.txt"},
         {"A\x1b"
          "B",
          "out/A\x1b"
-         "B.txt"},
+         "B.txt",
+         "out/A_B.txt"},
         {"A\x7f"
          "B",
+         "out/A\x7f"
+         "B.txt",
          "out/A\x7f"
          "B.txt"},
     };
@@ -246,7 +252,8 @@ TEST(Extraction, AControlCharacterTypedNamesTheFileWithThatCharacter) {
         MemoryFiles files(disk);
         RecordingConsole console({c.typed});
         Extractor(console, files, {"disk.dsk", "out/"}).run();
-        EXPECT_EQ(files.outputs, (std::map<std::string, std::string>{{c.file, "X"}}))
+        const std::string& file = programsRunOnWindows() ? c.fileOnWindows : c.file;
+        EXPECT_EQ(files.outputs, (std::map<std::string, std::string>{{file, "X"}}))
             << int(std::uint8_t(c.typed[1]));
     }
 }

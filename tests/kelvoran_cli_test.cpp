@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <map>
+#include <string>
+
 #include "expected_texts.h"
 #include "process_runner.h"
 #include "program_runners.h"
@@ -88,6 +91,35 @@ TEST(KelvoranCommandLine, WithoutAnOutputPathTheFileGoesToTheCurrentDirectory) {
     const ProcessResult result = kelvoran({"disk.dsk"}, "HELLO\n", inFolder(dir.path()));
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(readFileBytes(dir.file("HELLO.txt")).size(), 9u);
+}
+
+// Windows refuses control characters and < > " | ? * in a file name, and opens a device for
+// CON, LPT1 and the like in any folder; there the name made of what was typed follows its
+// rules. Elsewhere it is what was typed.
+TEST(KelvoranCommandLine, OnWindowsANameWindowsRefusesIsMadeOneItTakes) {
+    const struct {
+        std::string entry, typed, fileOnWindows, file;
+    } cases[] = {
+        {"CON", "CON", "CON_.txt", "CON.txt"},
+        {"LPT1", "LPT1", "LPT1_.txt", "LPT1.txt"},
+        {"A B", "A\tB", "A_B.txt", "A\tB.txt"},  // a control character is looked up as a blank
+        {"A<B", "A<B", "A_B.txt", "A<B.txt"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        VolumeBuilder builder;
+        builder.textFile(agatCodes(c.entry), {0xC8, 0xC9});
+        const Bytes bytes = builder.build();
+        const std::string image = dir.write("disk.dsk", bytes);
+        const ProcessResult result = kelvoran({image, dir.path() + "/"}, c.typed + "\n");
+        EXPECT_TRUE(result.output.ends_with(" Processing...\r\n\r\n\r Complete 100%"))
+            << result.output;
+        EXPECT_EQ(result.exitStatus, 0);
+        const std::string file = programsRunOnWindows() ? c.fileOnWindows : c.file;
+        const std::map<std::string, std::string> expected = {
+            {"disk.dsk", std::string(bytes.begin(), bytes.end())}, {file, "HI"}};
+        EXPECT_EQ(folderFiles(dir.path()), expected) << c.typed;
+    }
 }
 
 TEST(KelvoranCommandLine, AnUnknownNameIsNotFound) {

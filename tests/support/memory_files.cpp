@@ -155,3 +155,9 @@ bool MemoryFiles::makeFolders(const std::string& path, std::string&) {
     folders.push_back(path);
     return true;
 }
+
+std::vector<std::string> MemoryFiles::filesMatching(const std::string& argument) {
+    expanded.push_back(argument);
+    const auto found = matches.find(argument);
+    return found == matches.end() ? std::vector<std::string>{argument} : found->second;
+}

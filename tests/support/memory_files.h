@@ -38,6 +38,7 @@ class MemoryFiles final : public HostFiles {
     std::unique_ptr<NewFile> createNewImage(const std::string& path, std::string& why,
                                             bool& taken) override;
     bool makeFolders(const std::string& path, std::string& why) override;
+    std::vector<std::string> filesMatching(const std::string& argument) override;
 
     bool imageExists = true;  // false until a creation makes it
     bool inputExists = true;
@@ -59,6 +60,10 @@ class MemoryFiles final : public HostFiles {
     std::size_t stagedMoves = 0;
     std::vector<std::string> discarded;  // paths of creations given up
     std::vector<std::string> folders;    // made, in order
+    // The paths a file argument stands for, as a Windows host expands its * and ?; any
+    // argument not here stands for itself. Every argument asked about, in order.
+    std::map<std::string, std::vector<std::string>> matches;
+    std::vector<std::string> expanded;
 
   private:
     MemoryDisk& disk_;

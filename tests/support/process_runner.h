@@ -65,6 +65,10 @@ const char* whyNoFullDevice();
 const char* whyNoFifo();         // a FIFO in the file system (mkfifo), see FifoWriter
 const char* whyNoDeviceFiles();  // standard input and an endless input as /dev/stdin, /dev/zero
 
+// Whether the programs under test are Windows programs: no shell expands the * and ? of their
+// command lines, and Windows' rules for names bind the files they make.
+bool programsRunOnWindows();
+
 // A FIFO made at `path`, into which a thread of its own writes `bytes` once a reader has
 // opened it, and then closes it: a program's input that comes as a pipe's does. The bytes
 // are at most a pipe's buffer (64 KiB), so that the writer never waits for a reader that

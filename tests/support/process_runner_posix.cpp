@@ -192,6 +192,10 @@ const char* whyNoDeviceFiles() {
     return nullptr;
 }
 
+bool programsRunOnWindows() {
+    return false;
+}
+
 FifoWriter::FifoWriter(std::string path, std::string bytes) : path_(std::move(path)) {
     if (mkfifo(path_.c_str(), 0600) != 0) throw std::runtime_error("mkfifo " + path_);
     signal(SIGPIPE, SIG_IGN);  // a reader that stops early ends the writing, not the tests

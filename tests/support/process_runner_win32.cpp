@@ -150,6 +150,10 @@ const char* whyNoDeviceFiles() {
     return "Windows has no /dev/stdin or /dev/zero";
 }
 
+bool programsRunOnWindows() {
+    return true;
+}
+
 FifoWriter::FifoWriter(std::string path, std::string) : path_(std::move(path)) {
     throw std::runtime_error(whyNoFifo());
 }

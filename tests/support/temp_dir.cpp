@@ -69,3 +69,14 @@ bool fileExists(const std::string& path) {
     std::error_code error;
     return fs::exists(fs::symlink_status(pathOf(path), error));
 }
+
+std::map<std::string, std::string> folderFiles(const std::string& folder) {
+    std::map<std::string, std::string> found;
+    for (const auto& entry : fs::directory_iterator(pathOf(folder))) {
+        const std::u8string name8 = entry.path().filename().u8string();
+        const std::string name(name8.begin(), name8.end());
+        const std::vector<std::uint8_t> bytes = readFileBytes(folder + "/" + name);
+        found[name] = std::string(bytes.begin(), bytes.end());
+    }
+    return found;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,3 +26,6 @@ void makeFolder(const std::string& path);
 
 std::vector<std::uint8_t> readFileBytes(const std::string& path);
 bool fileExists(const std::string& path);
+
+// The names in a folder, each with what its file holds.
+std::map<std::string, std::string> folderFiles(const std::string& folder);
