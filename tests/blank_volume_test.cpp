@@ -17,7 +17,7 @@ using Bytes = std::vector<std::uint8_t>;
 class RecordingTracks : public BlankTrackWriter {
   public:
     explicit RecordingTracks(std::optional<std::size_t> failingCall = std::nullopt)
-        : failingCall_(failingCall), image(143360, 0x55) {}
+        : image(143360, 0x55), failingCall_(failingCall) {}
 
     bool writeZeroTrack(unsigned track, const TrackBuffer& zeros) override {
         return record("Z" + std::to_string(track), track, zeros);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sector_device.h"
@@ -11,6 +12,16 @@
 // records read and written, and a fault to inject: the n-th write (from 1) fails, either
 // before writing anything or after writing part of the record.
 struct MemoryDisk {
+    MemoryDisk(std::vector<std::uint8_t> image = {}, std::vector<std::uint64_t> readLog = {},
+               std::vector<std::uint64_t> writeLog = {}, std::size_t failing = 0,
+               bool cutShort = false, std::vector<SectorBuffer> writtenLog = {})
+        : bytes(std::move(image)),
+          reads(std::move(readLog)),
+          writes(std::move(writeLog)),
+          failingWrite(failing),
+          shortWrite(cutShort),
+          written(std::move(writtenLog)) {}
+
     std::vector<std::uint8_t> bytes;
     std::vector<std::uint64_t> reads;
     std::vector<std::uint64_t> writes;
