@@ -306,6 +306,11 @@ bool writeStandardStream(StandardStream stream, std::string_view bytes, std::str
     return error == 0;
 }
 
+// A terminal here is written bytes, which it reads in the encoding of its locale.
+bool standardStreamIsConsole(StandardStream) {
+    return false;
+}
+
 void writeStandardOutput(std::string_view bytes) {
     writeAll(STDOUT_FILENO, bytes);
 }
