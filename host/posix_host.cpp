@@ -12,6 +12,7 @@
 #include <cstring>
 #include <utility>
 
+#include "console_window.h"
 #include "hold_range.h"
 #include "host_file.h"
 #include "host_locale.h"
@@ -314,6 +315,18 @@ bool standardStreamIsConsole(StandardStream) {
 void writeStandardOutput(std::string_view bytes) {
     writeAll(STDOUT_FILENO, bytes);
 }
+
+// A terminal stays when the program ends, so no run is held for a key here: the window
+// tells of no programs sharing it, and nothing is shown or waited for.
+unsigned HostConsoleWindow::programsSharing() const {
+    return 0;
+}
+
+bool HostConsoleWindow::showLine(std::string_view) {
+    return false;
+}
+
+void HostConsoleWindow::waitForKey() {}
 
 std::size_t readStandardInput(void* into, std::size_t size, bool& failed) {
     return readOnward(STDIN_FILENO, into, size, failed);

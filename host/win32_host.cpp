@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "console_window.h"
 #include "hold_range.h"
 #include "host_file.h"
 #include "host_locale.h"
@@ -281,6 +282,52 @@ bool standardStreamIsConsole(StandardStream stream) {
 
 void writeStandardOutput(std::string_view bytes) {
     writeAll(GetStdHandle(STD_OUTPUT_HANDLE), bytes);
+}
+
+unsigned HostConsoleWindow::programsSharing() const {
+    if (!isConsole(GetStdHandle(STD_INPUT_HANDLE)) || !isConsole(GetStdHandle(STD_OUTPUT_HANDLE))) {
+        return 0;
+    }
+    DWORD programs[2];  // the count comes back even when the list does not fit
+    return unsigned(GetConsoleProcessList(programs, 2));
+}
+
+// The run's last output need not have ended its line (a text without a line end, say), so
+// the line begins with one where the cursor is not at the start of a line.
+bool HostConsoleWindow::showLine(std::string_view line) {
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    CONSOLE_SCREEN_BUFFER_INFO screen{};
+    const bool midLine =
+        GetConsoleScreenBufferInfo(output, &screen) && screen.dwCursorPosition.X != 0;
+    return writeConsole(output, (midLine ? "\r\n" : "") + std::string(line) + "\r\n") == 0;
+}
+
+namespace {
+
+// A key that is pressed, not let go; Shift, Ctrl and the like alone are no key.
+bool isKeyPress(const INPUT_RECORD& record) {
+    constexpr WORD MODIFIERS[] = {VK_SHIFT,   VK_CONTROL, VK_MENU, VK_CAPITAL,
+                                  VK_NUMLOCK, VK_SCROLL,  VK_LWIN, VK_RWIN};
+    const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
+    return record.EventType == KEY_EVENT && key.bKeyDown &&
+           std::find(std::begin(MODIFIERS), std::end(MODIFIERS), key.wVirtualKeyCode) ==
+               std::end(MODIFIERS);
+}
+
+}  // namespace
+
+// Keys are read one at a time without echo, Ctrl-C still a signal; the console's own mode
+// is given back.
+void HostConsoleWindow::waitForKey() {
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    DWORD mode = 0;
+    GetConsoleMode(input, &mode);
+    SetConsoleMode(input, ENABLE_PROCESSED_INPUT);
+    INPUT_RECORD record{};
+    DWORD read = 0;
+    while (ReadConsoleInputW(input, &record, 1, &read) && read != 0 && !isKeyPress(record)) {
+    }
+    SetConsoleMode(input, mode);
 }
 
 std::size_t readStandardInput(void* into, std::size_t size, bool& failed) {

@@ -141,6 +141,38 @@ case $case_name in
     ended_with "1, attribute 07"
     screen | grep -qx "agat: demo.dsk: НЕТ: no such file *" || fail "the diagnostic does not read right"
     ;;
+  window_of_its_own_*)
+    # Started by wine from a terminal, a program has its console to itself, as one started
+    # from Explorer has; so the console host only counts, and the program runs on its own.
+    # agat shows a text that has no line end: the prompt still takes a line of its own. Its
+    # put, with no console for input, is never held.
+    case $case_name in
+      *_agat)
+        printf 'no line end' > "$work/note.txt"
+        "$wine" "$agat" put "$work/demo.dsk" "$work/note.txt" --as NOTE < /dev/null ||
+          fail "agat put did not store NOTE"
+        run=("$agat" cat demo.dsk NOTE) last="no line end"
+        ;;
+      *_kelvoran) run=("$kelvoran") last=" USAGE: Kelvoran.exe  <file name of Disk>  <Output path>" ;;
+      *_tirmaxol) run=("$tirmaxol") last=" USAGE: Tirmaxol.exe  <file name of Disk>  <input file>" ;;
+    esac
+    {
+      printf '%q ' "$wine" "$host" --programs
+      echo
+      printf '%q ' "$wine" "${run[@]}"
+      echo '; echo "exit status $?"'
+    } | in_pane
+    wait_for "programs on this console:"
+    screen | grep -qx "programs on this console: 1 *" ||
+      { echo "skipped: wine gives this console no list of the programs on it"; exit 77; }
+    wait_for "Press any key to close"
+    screen | grep -xA1 -F -- "$last" | tail -n 1 | grep -qx "Press any key to close *" ||
+      fail "the prompt is not the line after the run's last"
+    lacks "exit status"
+    keys Space
+    wait_for "exit status"
+    shows "exit status 0"
+    ;;
   *)
     echo "no such case: $case_name"
     exit 2
