@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "console_window.h"
 #include "help_texts.h"
 #include "streams.h"
 #include "tool_context.h"
@@ -68,6 +69,12 @@ int AgatTool::run() {
     const StreamsDelivery delivery = streams_.finish();
     if (delivery.outputLost) tool.diagnose("standard output", *delivery.outputLost);
     return delivery.complete() || status != EXIT_DONE ? status : EXIT_REFUSED;
+}
+
+int AgatTool::run(ConsoleWindow& window) {
+    const int status = run();
+    holdWindowUntilKey(window);
+    return status;
 }
 
 int AgatTool::runSubcommand(ToolContext& tool) {

@@ -5,6 +5,7 @@
 
 #include "host_encoding.h"
 
+class ConsoleWindow;
 class HostFiles;
 class Streams;
 struct ToolContext;
@@ -19,6 +20,9 @@ class AgatTool {
              std::vector<std::string> arguments);
 
     int run();
+    // The run as the platform starts it, shown in `window`: one that would close with the
+    // program is held, after all the output, until a key is pressed.
+    int run(ConsoleWindow& window);
 
   private:
     int runSubcommand(ToolContext& tool);

@@ -8,7 +8,10 @@ namespace {
 // The files each name stands for, one after another; false when a name found nothing.
 bool writeNamedFiles(ToolContext& tool, const CommandLine& line, const VolumeAt& at,
                      Volume& volume) {
-    const OutputForm form = outputFormOf(line);
+    OutputForm form = outputFormOf(line);
+    // A console that is written characters is handed UTF-8 and shows it whatever its code
+    // page, so the text reads the same in either encoding; code page 866 is for a file.
+    if (tool.streams.outputIsConsole()) form.encoding = TextEncoding::utf8;
     bool allFound = true;
     for (const StoredFile& file : findNamed(tool, volume, std::span(line.operands).subspan(1),
                                             queryOf(line, false), at.subject(), allFound)) {

@@ -1,4 +1,5 @@
 #include "agat_tool.h"
+#include "console_window.h"
 #include "host_locale.h"
 #include "program_main.h"
 #include "streams.h"
@@ -7,5 +8,6 @@
 int programMain(std::vector<std::string> arguments) {
     SystemFiles files;
     StandardStreams streams;
-    return AgatTool(files, streams, localeEncoding(), std::move(arguments)).run();
+    HostConsoleWindow window;
+    return AgatTool(files, streams, localeEncoding(), std::move(arguments)).run(window);
 }

@@ -8,7 +8,9 @@ constexpr std::size_t OUTPUT_BLOCK = 1 << 16;
 
 }  // namespace
 
-StandardStreams::StandardStreams() : errorIsTerminal_(standardErrorIsTerminal()) {}
+StandardStreams::StandardStreams()
+    : outputIsConsole_(standardStreamIsConsole(StandardStream::output)),
+      errorIsTerminal_(standardErrorIsTerminal()) {}
 
 void StandardStreams::out(std::string_view text) {
     if (delivery_.outputLost) return;

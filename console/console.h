@@ -44,6 +44,11 @@ class Console {
     // run with the run-time error 106. Numbers beyond the range saturate.
     std::int64_t readInteger();
 
+    // How many programs share the console window the dialogue is on: 1 when it was opened
+    // for this program alone (a double-click in Explorer) and closes as the program ends; 0
+    // where there is no such window or it cannot be told.
+    virtual unsigned programsSharingWindow() const { return 0; }
+
     // How the host writes text: for file names made from typed text.
     virtual const HostEncoding& hostEncoding() const = 0;
     // Makes everything written so far visible.

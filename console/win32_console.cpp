@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "console_window.h"
 #include "cp866.h"
 #include "utf8.h"
 
@@ -182,10 +183,19 @@ void Win32Console::showSoon() {
     if (schedule_.due(FlushSchedule::Clock::now())) flush();
 }
 
+// Anything written after, the prompt that holds a window open, is in the attribute given back.
 void Win32Console::finish() {
     flush();
     restoreConsole();
     shownAttribute_ = -1;
+    if (outputIsConsole_) {
+        attribute_ = std::uint8_t(state.attribute & 0x7F);
+        shownAttribute_ = attribute_;
+    }
+}
+
+unsigned Win32Console::programsSharingWindow() const {
+    return HostConsoleWindow().programsSharing();
 }
 
 // The next key pressed, in key-input mode; Shift, Ctrl and the like alone are no key.

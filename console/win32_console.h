@@ -31,6 +31,7 @@ class Win32Console final : public Console {
     void clearScreen() override;
     void readKey() override;
     bool readLine(std::string& cp866Line) override;
+    unsigned programsSharingWindow() const override;
     // Paths and file names are UTF-8 inside the programs; the host layer widens them.
     const HostEncoding& hostEncoding() const override { return encoding_; }
     void flush() override;

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <utility>
 
+#include "console_window.h"
 #include "file_patterns.h"
 #include "hold_range.h"
 #include "host_file.h"
@@ -315,9 +316,26 @@ bool writeStandardStream(StandardStream stream, std::string_view bytes, std::str
     return error == 0;
 }
 
+// A terminal here is written bytes, which it reads in the encoding of its locale.
+bool standardStreamIsConsole(StandardStream) {
+    return false;
+}
+
 void writeStandardOutput(std::string_view bytes) {
     writeAll(STDOUT_FILENO, bytes);
 }
+
+// A terminal stays when the program ends, so no run is held for a key here: the window
+// tells of no programs sharing it, and nothing is shown or waited for.
+unsigned HostConsoleWindow::programsSharing() const {
+    return 0;
+}
+
+bool HostConsoleWindow::showLine(std::string_view) {
+    return false;
+}
+
+void HostConsoleWindow::waitForKey() {}
 
 std::size_t readStandardInput(void* into, std::size_t size, bool& failed) {
     return readOnward(STDIN_FILENO, into, size, failed);

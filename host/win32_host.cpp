@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "console_window.h"
 #include "file_patterns.h"
 #include "hold_range.h"
 #include "host_file.h"
@@ -295,10 +296,21 @@ bool isHostPathSeparator(char c) {
 
 namespace {
 
-// Moves the bytes to the standard handle; the Windows error of the write that failed, or 0
-// when all arrived.
-DWORD writeAll(DWORD stream, std::string_view bytes) {
-    const HANDLE output = GetStdHandle(stream);
+// A console on the oldest systems takes no more characters than this in one call.
+constexpr std::size_t CONSOLE_PIECE = 1 << 13;
+
+bool isConsole(HANDLE handle) {
+    DWORD mode = 0;
+    return GetConsoleMode(handle, &mode) != 0;
+}
+
+HANDLE standardHandle(StandardStream stream) {
+    return GetStdHandle(stream == StandardStream::output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+}
+
+// Moves the bytes to the handle; the Windows error of the write that failed, or 0 when all
+// arrived.
+DWORD writeAll(HANDLE output, std::string_view bytes) {
     while (!bytes.empty()) {
         DWORD written = 0;
         const DWORD asked = DWORD(std::min(bytes.size(), LARGEST_TRANSFER));
@@ -313,17 +325,90 @@ DWORD writeAll(DWORD stream, std::string_view bytes) {
     return 0;
 }
 
+// Shows UTF-8 text on the console through its Unicode call: bytes written to a console are
+// read in its code page (437 shows "Д" as "╨ö"), its characters are shown as they are. The
+// Windows error of the write that failed, or 0 when all was shown.
+DWORD writeConsole(HANDLE console, std::string_view utf8Text) {
+    static_assert(sizeof(wchar_t) == sizeof(char16_t));
+    const std::u16string wide = utf8::toUtf16(utf8Text);
+    std::u16string_view rest = wide;
+    while (!rest.empty()) {
+        std::size_t piece = std::min(rest.size(), CONSOLE_PIECE);
+        // The two halves of a character beyond U+FFFF go in one call.
+        if (piece < rest.size() && rest[piece - 1] >= 0xD800 && rest[piece - 1] < 0xDC00) --piece;
+        DWORD written = 0;
+        if (!WriteConsoleW(console, reinterpret_cast<const wchar_t*>(rest.data()), DWORD(piece),
+                           &written, nullptr)) {
+            const DWORD error = GetLastError();
+            return error != 0 ? error : ERROR_WRITE_FAULT;
+        }
+        if (written == 0) return ERROR_WRITE_FAULT;
+        rest.remove_prefix(written);
+    }
+    return 0;
+}
+
 }  // namespace
 
 bool writeStandardStream(StandardStream stream, std::string_view bytes, std::string& why) {
-    const DWORD error =
-        writeAll(stream == StandardStream::output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE, bytes);
+    const HANDLE output = standardHandle(stream);
+    const DWORD error = isConsole(output) ? writeConsole(output, bytes) : writeAll(output, bytes);
     if (error != 0) why = hostErrorText(int(error));
     return error == 0;
 }
 
+bool standardStreamIsConsole(StandardStream stream) {
+    return isConsole(standardHandle(stream));
+}
+
 void writeStandardOutput(std::string_view bytes) {
-    writeAll(STD_OUTPUT_HANDLE, bytes);
+    writeAll(GetStdHandle(STD_OUTPUT_HANDLE), bytes);
+}
+
+unsigned HostConsoleWindow::programsSharing() const {
+    if (!isConsole(GetStdHandle(STD_INPUT_HANDLE)) || !isConsole(GetStdHandle(STD_OUTPUT_HANDLE))) {
+        return 0;
+    }
+    DWORD programs[2];  // the count comes back even when the list does not fit
+    return unsigned(GetConsoleProcessList(programs, 2));
+}
+
+// The run's last output need not have ended its line (a text without a line end, say), so
+// the line begins with one where the cursor is not at the start of a line.
+bool HostConsoleWindow::showLine(std::string_view line) {
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    CONSOLE_SCREEN_BUFFER_INFO screen{};
+    const bool midLine =
+        GetConsoleScreenBufferInfo(output, &screen) && screen.dwCursorPosition.X != 0;
+    return writeConsole(output, (midLine ? "\r\n" : "") + std::string(line) + "\r\n") == 0;
+}
+
+namespace {
+
+// A key that is pressed, not let go; Shift, Ctrl and the like alone are no key.
+bool isKeyPress(const INPUT_RECORD& record) {
+    constexpr WORD MODIFIERS[] = {VK_SHIFT,   VK_CONTROL, VK_MENU, VK_CAPITAL,
+                                  VK_NUMLOCK, VK_SCROLL,  VK_LWIN, VK_RWIN};
+    const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
+    return record.EventType == KEY_EVENT && key.bKeyDown &&
+           std::find(std::begin(MODIFIERS), std::end(MODIFIERS), key.wVirtualKeyCode) ==
+               std::end(MODIFIERS);
+}
+
+}  // namespace
+
+// Keys are read one at a time without echo, Ctrl-C still a signal; the console's own mode
+// is given back.
+void HostConsoleWindow::waitForKey() {
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    DWORD mode = 0;
+    GetConsoleMode(input, &mode);
+    SetConsoleMode(input, ENABLE_PROCESSED_INPUT);
+    INPUT_RECORD record{};
+    DWORD read = 0;
+    while (ReadConsoleInputW(input, &record, 1, &read) && read != 0 && !isKeyPress(record)) {
+    }
+    SetConsoleMode(input, mode);
 }
 
 std::size_t readStandardInput(void* into, std::size_t size, bool& failed) {
@@ -331,8 +416,7 @@ std::size_t readStandardInput(void* into, std::size_t size, bool& failed) {
 }
 
 bool standardErrorIsTerminal() {
-    DWORD mode = 0;
-    return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
+    return standardStreamIsConsole(StandardStream::error);
 }
 
 std::string hostErrorText(int error) {

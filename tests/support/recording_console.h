@@ -9,7 +9,8 @@
 
 // A console that keeps every character written with the attribute it was written in, and
 // answers reads from a script of lines. Keys are always available; each pause is noted
-// with the number of characters written before it.
+// with the number of characters written before it. Its window is shown for as many
+// programs as a test sets.
 class RecordingConsole final : public Console {
   public:
     struct Cell {
@@ -27,6 +28,7 @@ class RecordingConsole final : public Console {
     void clearScreen() override { clears.push_back(cells.size()); }
     void readKey() override { pauses.push_back(cells.size()); }
     bool readLine(std::string& cp866Line) override;
+    unsigned programsSharingWindow() const override { return windowPrograms; }
     const HostEncoding& hostEncoding() const override { return encoding_; }
     void flush() override { flushedAt.push_back(cells.size()); }
     void showSoon() override { shownSoonAt.push_back(cells.size()); }
@@ -39,6 +41,7 @@ class RecordingConsole final : public Console {
     std::vector<std::size_t> pauses;
     std::vector<std::size_t> flushedAt;    // characters written at each flush
     std::vector<std::size_t> shownSoonAt;  // characters written when asked to show them soon
+    unsigned windowPrograms = 0;           // the programs its window is shown for
 
   private:
     std::deque<std::string> lines_;

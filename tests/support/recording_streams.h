@@ -26,12 +26,14 @@ class RecordingStreams final : public Streams {
         if (fits < text.size()) delivery_.outputLost = failure;
     }
     void err(std::string_view text) override { toError(error, text); }
+    bool outputIsConsole() const override { return console; }
     bool showsProgress() const override { return terminal; }
     void progress(std::string_view text) override { toError(shownProgress, text); }
     StreamsDelivery finish() override { return delivery_; }
 
     std::string output;
     std::string error;
+    bool console = false;   // standard output as a console that is written characters
     bool terminal = false;  // standard error as a terminal, where progress is shown
     std::string shownProgress;
 

@@ -1,8 +1,12 @@
 // Runs a program on this console in a given attribute, as a user whose console shows, say,
 // yellow on blue would, and reports how it ended: its exit status and the attribute the
-// console is left in. It outlives a Ctrl-C that ends the program.
+// console is left in. It outlives a Ctrl-C that ends the program. With --code-page the
+// console reads bytes in that code page, as a console set up by "chcp 437" does. With
+// --programs it runs nothing and says how many programs the console it is on has.
 //
-//   console_host ATTRIBUTE PROGRAM [ARGUMENT...]      ATTRIBUTE in hex, e.g. 1E
+//   console_host [--code-page CODE_PAGE] ATTRIBUTE PROGRAM [ARGUMENT...]
+//                                                     ATTRIBUTE in hex, e.g. 1E
+//   console_host --programs
 #include <windows.h>
 
 #include <cstdio>
@@ -32,8 +36,24 @@ void paintConsole(HANDLE output, WORD attribute) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    if (argc == 2 && std::wcscmp(argv[1], L"--programs") == 0) {
+        DWORD programs[4];
+        std::printf("programs on this console: %lu\n",
+                    static_cast<unsigned long>(GetConsoleProcessList(programs, 4)));
+        return 0;
+    }
+    if (argc > 2 && std::wcscmp(argv[1], L"--code-page") == 0) {
+        const UINT codePage = UINT(std::wcstoul(argv[2], nullptr, 10));
+        if (!SetConsoleOutputCP(codePage) || !SetConsoleCP(codePage)) {
+            std::printf("\ncannot set the code page\n");
+            return 1;
+        }
+        argc -= 2;
+        argv += 2;
+    }
     if (argc < 3) {
-        std::fputs("usage: console_host ATTRIBUTE PROGRAM [ARGUMENT...]\n", stderr);
+        std::fputs("usage: console_host [--code-page CODE_PAGE] ATTRIBUTE PROGRAM [ARGUMENT...]\n",
+                   stderr);
         return 2;
     }
     const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);

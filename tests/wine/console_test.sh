@@ -2,11 +2,11 @@
 # The Windows programs on a real console: wine's console on a tmux pane, driven with
 # send-keys and read back with capture-pane, colours included as SGR codes.
 #
-#   console_test.sh CASE CONSOLE_HOST KELVORAN TIRMAXOL DEMO_IMAGES
+#   console_test.sh CASE CONSOLE_HOST KELVORAN TIRMAXOL AGAT DEMO_IMAGES
 #
 # Exit status 0 when the case holds, 1 when it does not, 77 when it cannot run here.
 set -uo pipefail
-case_name=$1 host=$2 kelvoran=$3 tirmaxol=$4 images=$5
+case_name=$1 host=$2 kelvoran=$3 tirmaxol=$4 agat=$5 images=$6
 here=$(cd "$(dirname "$0")" && pwd)
 wine="$here/../../cmake/wine-run.sh"
 command -v tmux > /dev/null || { echo "skipped: tmux is not installed"; exit 77; }
@@ -18,12 +18,19 @@ cp "$images"/*.dsk "$work/"
 mkdir "$work/out"
 ESC=$'\e'
 
-# Starts PROGRAM ARGUMENT... under the console host in ATTRIBUTE, in the work folder.
-start() {
-  local attribute=$1
+# Runs the commands of standard input in a new pane, in the work folder, from a script of
+# bash's own, so that any argument (a Cyrillic one too) arrives as it was written.
+in_pane() {
+  { cat; printf "\nsleep 60\n"; } > "$work/pane.sh"
+  tmux -L "$socket" new-session -d -x 100 -y 40 -c "$work" "bash $(printf '%q' "$work/pane.sh")"
+}
+# Starts PROGRAM ARGUMENT... under the console host in ATTRIBUTE.
+start() { printf '%q ' "$wine" "$host" "$@" | in_pane; }
+# The same on a console that reads bytes in CODE_PAGE.
+start_in_code_page() {
+  local code_page=$1
   shift
-  tmux -L "$socket" new-session -d -x 100 -y 40 -c "$work" \
-    "$wine $(printf '%q ' "$host" "$attribute" "$@"); sleep 60"
+  printf '%q ' "$wine" "$host" --code-page "$code_page" "$@" | in_pane
 }
 screen() { tmux -L "$socket" capture-pane -p "$@"; }
 keys() { tmux -L "$socket" send-keys "$@"; }
@@ -112,6 +119,59 @@ case $case_name in
     keys y Enter
     ended_with "0, attribute 07"
     shows " File note.txt Split to 1 parts"
+    ;;
+  agat_listing_in_code_page_437)
+    # UTF-8 bytes would read as "╨öEMO-╨ö╨ÿCK" in code page 437.
+    start_in_code_page 437 07 "$agat" ls demo.dsk
+    ended_with "0, attribute 07"
+    shows "title:  ДEMO-ДИCK  AГAT  1987"
+    shows "A    48   ЗBEЗДЫ *"
+    shows "T*  226  ЧACЫ"
+    lacks "╨"
+    lacks "Press any key to close"
+    ;;
+  agat_cp866_text_in_code_page_437)
+    start_in_code_page 437 07 "$agat" cat --encoding cp866 demo.dsk CTИXИ
+    ended_with "0, attribute 07"
+    shows "Cтихи о дискете"
+    shows "бежит головка тихо"
+    ;;
+  agat_diagnostic_in_code_page_866)
+    start_in_code_page 866 07 "$agat" cat demo.dsk НЕТ
+    ended_with "1, attribute 07"
+    screen | grep -qx "agat: demo.dsk: НЕТ: no such file *" || fail "the diagnostic does not read right"
+    ;;
+  window_of_its_own_*)
+    # Started by wine from a terminal, a program has its console to itself, as one started
+    # from Explorer has; so the console host only counts, and the program runs on its own.
+    # agat shows a text that has no line end: the prompt still takes a line of its own. Its
+    # put, with no console for input, is never held.
+    case $case_name in
+      *_agat)
+        printf 'no line end' > "$work/note.txt"
+        "$wine" "$agat" put "$work/demo.dsk" "$work/note.txt" --as NOTE < /dev/null ||
+          fail "agat put did not store NOTE"
+        run=("$agat" cat demo.dsk NOTE) last="no line end"
+        ;;
+      *_kelvoran) run=("$kelvoran") last=" USAGE: Kelvoran.exe  <file name of Disk>  <Output path>" ;;
+      *_tirmaxol) run=("$tirmaxol") last=" USAGE: Tirmaxol.exe  <file name of Disk>  <input file>" ;;
+    esac
+    {
+      printf '%q ' "$wine" "$host" --programs
+      echo
+      printf '%q ' "$wine" "${run[@]}"
+      echo '; echo "exit status $?"'
+    } | in_pane
+    wait_for "programs on this console:"
+    screen | grep -qx "programs on this console: 1 *" ||
+      { echo "skipped: wine gives this console no list of the programs on it"; exit 77; }
+    wait_for "Press any key to close"
+    screen | grep -xA1 -F -- "$last" | tail -n 1 | grep -qx "Press any key to close *" ||
+      fail "the prompt is not the line after the run's last"
+    lacks "exit status"
+    keys Space
+    wait_for "exit status"
+    shows "exit status 0"
     ;;
   *)
     echo "no such case: $case_name"
