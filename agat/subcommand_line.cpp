@@ -1,0 +1,91 @@
+#include "subcommand_line.h"
+
+#include <cctype>
+
+#include "host_files.h"
+#include "streams.h"
+#include "tool_context.h"
+
+namespace {
+
+std::optional<FileTypeCode> typeCodeOf(const std::string& letter) {
+    for (const FileTypeLetter& known : FILE_TYPE_LETTERS) {
+        if (letter.size() == 1 &&
+            std::toupper(static_cast<unsigned char>(letter[0])) == known.letter) {
+            return known.code;
+        }
+    }
+    return std::nullopt;
+}
+
+bool asksForHelp(const std::vector<std::string>& arguments) {
+    for (const std::string& argument : arguments) {
+        if (argument == "--") return false;
+        if (argument == "--help" || argument == "-h") return true;
+    }
+    return false;
+}
+
+void expandFileOperands(HostFiles& host, CommandLine& line, FileOperands files) {
+    const bool all =
+        files == FileOperands::all || (files == FileOperands::imagesWithAll && line.has("--all"));
+    std::vector<std::string> operands;
+    for (std::size_t i = 0; i < line.operands.size(); ++i) {
+        const std::string& operand = line.operands[i];
+        if (i == 0 || all) {
+            const std::vector<std::string> paths = host.filesMatching(operand);
+            operands.insert(operands.end(), paths.begin(), paths.end());
+        } else {
+            operands.push_back(operand);
+        }
+    }
+    line.operands = std::move(operands);
+}
+
+}  // namespace
+
+std::optional<CommandLine> parseSubcommand(ToolContext& tool,
+                                           const std::vector<std::string>& arguments,
+                                           const OptionRules& rules, FileOperands files,
+                                           const char* help, const char* subcommand, int& status) {
+    status = EXIT_DONE;
+    if (asksForHelp(arguments)) {
+        tool.streams.out(help);
+        return std::nullopt;
+    }
+    std::string problem;
+    auto line = parseCommandLine(arguments, rules, problem);
+    if (line) {
+        const auto part = line->value("--part");
+        const auto encoding = line->value("--encoding");
+        const auto type = line->value("--type");
+        if (part && *part != "1" && *part != "2") {
+            problem = "--part takes 1 or 2";
+        } else if (encoding && *encoding != "utf-8" && *encoding != "cp866") {
+            problem = "--encoding takes utf-8 or cp866";
+        } else if (type && !typeCodeOf(*type)) {
+            problem = "--type takes a type letter: T, A, B, S, P, K or D";
+        } else {
+            expandFileOperands(tool.files, *line, files);
+            return line;
+        }
+    }
+    status = tool.usageError(problem, subcommand);
+    return std::nullopt;
+}
+
+unsigned partOf(const CommandLine& line) {
+    return line.value("--part") == "2" ? 2 : 1;
+}
+
+TextEncoding encodingOf(const CommandLine& line) {
+    return line.value("--encoding") == "cp866" ? TextEncoding::cp866 : TextEncoding::utf8;
+}
+
+NameQuery queryOf(const CommandLine& line, bool anyType) {
+    NameQuery query;
+    query.textsOnly = !anyType && !line.has("--raw");
+    if (const auto type = line.value("--type")) query.type = typeCodeOf(*type);
+    query.patterns = !line.has("--exact");
+    return query;
+}

@@ -1,0 +1,124 @@
+#include "volume_access.h"
+
+#include "host_files.h"
+#include "progress_bar.h"
+#include "run_error.h"
+#include "tool_context.h"
+
+std::string VolumeAt::subject() const {
+    return oneOfTwo ? image + " part " + std::to_string(part) : image;
+}
+
+namespace {
+
+using VolumeVisit = std::function<bool(const VolumeAt& at, Volume& volume)>;
+
+// A reader holds the image while it reads the volume, which the first read of it takes
+// whole; the rest of the reading is of that copy.
+bool visitVolume(ToolContext& tool, VolumeAt at, std::unique_ptr<SectorDevice> device,
+                 const VolumeVisit& visit, bool readShort) {
+    try {
+        std::string why;
+        DiskImage image(std::move(device));
+        if (!tool.hold(image, at.image, HoldKind::shared)) return false;
+        auto volume = openCheckedVolume(std::move(image), at.part, why, readShort);
+        if (!volume) {
+            tool.diagnose(at.image, why);
+            return false;
+        }
+        volume->image().release();
+        at.shortness = why;
+        return visit(at, *volume);
+    } catch (const RunError& error) {
+        tool.diagnose(at.subject(), damageText(error));
+        return false;
+    }
+}
+
+std::unique_ptr<SectorDevice> openForReading(ToolContext& tool, const std::string& image) {
+    std::string why;
+    auto device = tool.files.openImageForReading(image, why);
+    if (!device) tool.diagnose(image, why);
+    return device;
+}
+
+// The volumes of one image: the one --part names, the first, or each the image holds. The
+// image opened once serves the first, the second gets an opening of its own.
+bool visitImage(ToolContext& tool, const std::string& image, const CommandLine& line,
+                bool everyVolume, const VolumeVisit& visit, bool readShort) {
+    auto device = openForReading(tool, image);
+    if (!device) return false;
+    const bool every = everyVolume && !line.value("--part");
+    const bool two = every && volumesIn(device->recordCount()) == 2;
+    bool allWell = visitVolume(tool, {image, every ? 1 : partOf(line), two, ""}, std::move(device),
+                               visit, readShort);
+    if (two) {
+        device = openForReading(tool, image);
+        allWell = device &&
+                  visitVolume(tool, {image, 2, true, ""}, std::move(device), visit, readShort) &&
+                  allWell;
+    }
+    return allWell;
+}
+
+}  // namespace
+
+int forEachVolume(ToolContext& tool, const std::vector<std::string>& images,
+                  const CommandLine& line, bool everyVolume,
+                  const std::function<bool(const VolumeAt& at, Volume& volume)>& visit,
+                  ProgressBar* progress, bool readShort) {
+    int status = EXIT_DONE;
+    std::size_t done = 0;
+    for (const std::string& image : images) {
+        if (!visitImage(tool, image, line, everyVolume, visit, readShort)) status = EXIT_REFUSED;
+        ++done;
+        if (progress) {
+            progress->show(done, images.size(),
+                           std::to_string(done) + "/" + std::to_string(images.size()) + " images");
+        }
+    }
+    return status;
+}
+
+std::optional<Volume> openVolumeForWriting(ToolContext& tool, const std::string& path,
+                                           unsigned part) {
+    std::string why;
+    auto device = tool.files.openImage(path);
+    // The host's reason, unless the image can be read and only writing is refused.
+    if (!device) {
+        if (tool.files.openImageForReading(path, why)) why = "cannot be opened for writing";
+        tool.diagnose(path, why);
+        return std::nullopt;
+    }
+    DiskImage image(std::move(device));
+    if (!tool.hold(image, path, HoldKind::exclusive)) return std::nullopt;
+    auto volume = openCheckedVolume(std::move(image), part, why);
+    if (!volume) tool.diagnose(path, why);
+    return volume;
+}
+
+std::string damageText(const RunError& error) {
+    if (!error.detail.empty()) return error.detail;
+    if (error.code == run_error_code::READ_FAILED) return "cannot be read";
+    if (error.code == run_error_code::WRITE_FAILED) return "cannot be written";
+    return "cannot be read or written";
+}
+
+bool reportProblems(ToolContext& tool, const std::string& subject, const Lookup& lookup) {
+    for (const std::string& problem : lookup.problems) {
+        tool.diagnose(subject, tool.terminal.toHost(problem));
+    }
+    return lookup.problems.empty();
+}
+
+std::vector<StoredFile> findNamed(ToolContext& tool, Volume& volume,
+                                  std::span<const std::string> names, const NameQuery& query,
+                                  const std::string& subject, bool& allFound) {
+    std::vector<StoredFile> files;
+    for (const std::string& name : names) {
+        const Lookup lookup = volume.find(tool.terminal.fromHost(name), query);
+        allFound = reportProblems(tool, subject, lookup) && allFound;
+        files.insert(files.end(), lookup.files.begin(), lookup.files.end());
+    }
+    return files;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "command_line.h"
+#include "file_lookup.h"
+#include "volume.h"
+
+class ProgressBar;
+struct RunError;
+struct ToolContext;
+
+// The volume of an image a command is at, as its messages name it: "IMAGE", or
+// "IMAGE part 2" when the image holds two volumes and the command goes over both.
+struct VolumeAt {
+    const std::string& image;
+    unsigned part;
+    bool oneOfTwo;
+    std::string shortness;  // what is wrong with a volume read though short; empty if whole
+    std::string subject() const;
+};
+
+// Opens each volume of each image for reading and hands it to `visit`, which gives whether
+// all went well with it: the volume --part names, or without it the first, or with
+// `everyVolume` each one the image holds. An image that cannot be opened or turns out
+// damaged is reported, and the others are still visited; `progress`, when given, shows the
+// images done; with `readShort` a volume cut short is visited as far as it goes. Gives the
+// exit status.
+int forEachVolume(ToolContext& tool, const std::vector<std::string>& images,
+                  const CommandLine& line, bool everyVolume,
+                  const std::function<bool(const VolumeAt& at, Volume& volume)>& visit,
+                  ProgressBar* progress = nullptr, bool readShort = false);
+// Volume `part` of the image at `path` for reading and writing, held exclusively until it is
+// closed; nothing, the reason reported, when it cannot be had.
+std::optional<Volume> openVolumeForWriting(ToolContext& tool, const std::string& path,
+                                           unsigned part);
+// A fault met while reading or writing an image, in words.
+std::string damageText(const RunError& error);
+// Reports what kept names from being found; false when there was anything.
+bool reportProblems(ToolContext& tool, const std::string& subject, const Lookup& lookup);
+// The files the names (as typed) stand for, name after name; what kept any from being found
+// is reported against `subject`, and `allFound` is then cleared.
+std::vector<StoredFile> findNamed(ToolContext& tool, Volume& volume,
+                                  std::span<const std::string> names, const NameQuery& query,
+                                  const std::string& subject, bool& allFound);
