@@ -11,6 +11,11 @@ bool isPartDigit(std::uint8_t code) {
     return code >= FIRST_PART_DIGIT && code < FIRST_PART_DIGIT + PART_DIGITS;
 }
 
+bool isPartName(std::span<const std::uint8_t> name, std::span<const std::uint8_t> baseKey) {
+    return name.size() == baseKey.size() + 1 && isPartDigit(name.back()) &&
+           hasNameKey(name.first(baseKey.size()), baseKey);
+}
+
 std::vector<std::uint8_t> filePartName(std::span<const std::uint8_t> baseName, unsigned partIndex) {
     std::vector<std::uint8_t> name(baseName.begin(), baseName.end());
     name.push_back(std::uint8_t(FIRST_PART_DIGIT + partIndex));
@@ -45,12 +50,9 @@ std::vector<std::vector<std::size_t>> partsByDigit(const std::vector<ListedEntry
     std::vector<std::vector<std::size_t>> byDigit(PART_DIGITS);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const ListedEntry& entry = entries[i];
-        if (!isTextEntry(entry) || entry.name.size() != base.size() + 1) continue;
-        const std::uint8_t last = entry.name.back();
-        if (!isPartDigit(last) || !hasNameKey(std::span(entry.name).first(base.size()), baseKey)) {
-            continue;
+        if (isTextEntry(entry) && isPartName(entry.name, baseKey)) {
+            byDigit[entry.name.back() - FIRST_PART_DIGIT].push_back(i);
         }
-        byDigit[last - FIRST_PART_DIGIT].push_back(i);
     }
     return byDigit;
 }

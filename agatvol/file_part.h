@@ -17,6 +17,8 @@ constexpr std::uint8_t FIRST_PART_DIGIT = 0xB0;  // the Agat code of "0"
 constexpr unsigned PART_DIGITS = 10;
 
 bool isPartDigit(std::uint8_t code);
+// Whether the name is that of a part: a name with the key `baseKey` and one part digit.
+bool isPartName(std::span<const std::uint8_t> name, std::span<const std::uint8_t> baseKey);
 
 // The catalog name codes of part partIndex (from 0) of a text stored as baseName.
 std::vector<std::uint8_t> filePartName(std::span<const std::uint8_t> baseName, unsigned partIndex);

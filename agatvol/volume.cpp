@@ -69,11 +69,9 @@ std::vector<ListedEntry> Volume::textNamed(const std::vector<std::uint8_t>& agat
     std::vector<ListedEntry> named;
     for (ListedEntry& entry : entries()) {
         if (!isTextEntry(entry)) continue;
-        const std::span<const std::uint8_t> name(entry.name);
-        const bool same = hasNameKey(name, key);
-        const bool part = name.size() == key.size() + 1 && isPartDigit(name.back()) &&
-                          hasNameKey(name.first(key.size()), key);
-        if (same || part) named.push_back(std::move(entry));
+        if (hasNameKey(entry.name, key) || isPartName(entry.name, key)) {
+            named.push_back(std::move(entry));
+        }
     }
     return named;
 }

@@ -30,7 +30,6 @@ class Volume {
     DiskImage& image() { return image_; }
     Vtoc& vtoc() { return vtoc_; }
     const Vtoc& vtoc() const { return vtoc_; }
-    unsigned part() const { return image_.partOffset() == 0 ? 1 : 2; }
 
     // The live entries in catalog order.
     std::vector<ListedEntry> entries();
