@@ -1,5 +1,5 @@
 #include "help_texts.h"
-#include "output_text.h"
+#include "shown_name.h"
 #include "streams.h"
 #include "tool_context.h"
 #include "volume_damage.h"

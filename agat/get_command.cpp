@@ -1,7 +1,4 @@
-#include <algorithm>
-#include <cctype>
 #include <map>
-#include <set>
 
 #include "command_line.h"
 #include "file_content.h"
@@ -12,26 +9,9 @@
 #include "safe_file_name.h"
 #include "streams.h"
 #include "tool_context.h"
+#include "unique_names.h"
 
 namespace {
-
-// File names made unique within one folder, without regard to case, as a case-blind file
-// system sees them: a second LETTER becomes LETTER~2.
-class UniqueNames {
-  public:
-    std::string claim(const std::string& name) {
-        for (unsigned copy = 1;; ++copy) {
-            const std::string candidate = copy == 1 ? name : name + "~" + std::to_string(copy);
-            std::string key = candidate;
-            std::transform(key.begin(), key.end(), key.begin(),
-                           [](unsigned char c) { return char(std::tolower(c)); });
-            if (taken_.insert(key).second) return candidate;
-        }
-    }
-
-  private:
-    std::set<std::string> taken_;
-};
 
 std::string stem(const std::string& path) {
     const std::size_t slash = path.find_last_of("/\\");

@@ -1,7 +1,7 @@
 #include "catalog.h"
 #include "help_texts.h"
 #include "json_text.h"
-#include "output_text.h"
+#include "shown_name.h"
 #include "streams.h"
 #include "text_decoding.h"
 #include "tool_context.h"

@@ -1,36 +1,22 @@
-#include <algorithm>
 #include <optional>
 #include <string>
 
 #include "blank_image.h"
 #include "command_line.h"
 #include "help_texts.h"
-#include "text_for_agat.h"
 #include "tool_context.h"
-#include "unstorable_report.h"
+#include "volume_title.h"
 
 namespace {
 
-// The title as typed, in the terminal's encoding, held to the rule of put: a character the
-// Agat has no code for refuses it unless `lossy`. A title is one line: the catalog ends it
-// at CR, so neither line end can be in one.
+// The title as typed, in the terminal's encoding; nothing, its problems reported, when it
+// cannot be the title.
 std::optional<std::string> agatTitle(ToolContext& tool, const std::string& typed, bool lossy) {
-    const auto bytes = reinterpret_cast<const std::uint8_t*>(typed.data());
     const TextEncoding encoding = tool.terminal.isUtf8() ? TextEncoding::utf8 : TextEncoding::cp866;
-    const TextForAgat title = textForAgat({bytes, typed.size()}, encoding, lossy);
-    if (title.unstorableCount != 0 && !lossy) {
-        reportUnstorableTitle(tool, title);
-        return std::nullopt;
-    }
-    const auto lineEnd = std::find_if(title.cp866.begin(), title.cp866.end(),
-                                      [](std::uint8_t c) { return c == '\n' || c == '\r'; });
-    if (lineEnd != title.cp866.end()) {
-        tool.diagnose("--title", std::string("a line end (") +
-                                     (*lineEnd == '\n' ? "U+000A" : "U+000D") +
-                                     ") cannot be in a title");
-        return std::nullopt;
-    }
-    return std::string(title.cp866.begin(), title.cp866.end());
+    std::vector<std::string> problems;
+    auto title = volumeTitle(typed, encoding, lossy, tool.terminal.isUtf8(), problems);
+    for (const std::string& problem : problems) tool.diagnose("--title", problem);
+    return title;
 }
 
 }  // namespace

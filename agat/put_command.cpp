@@ -7,7 +7,7 @@
 #include "file_part.h"
 #include "help_texts.h"
 #include "host_files.h"
-#include "output_text.h"
+#include "shown_name.h"
 #include "progress_bar.h"
 #include "run_error.h"
 #include "storable_name.h"

@@ -82,6 +82,10 @@ TextEncoding encodingOf(const CommandLine& line) {
     return line.value("--encoding") == "cp866" ? TextEncoding::cp866 : TextEncoding::utf8;
 }
 
+OutputForm outputFormOf(const CommandLine& line) {
+    return {line.has("--raw"), encodingOf(line), line.has("--crlf")};
+}
+
 NameQuery queryOf(const CommandLine& line, bool anyType) {
     NameQuery query;
     query.textsOnly = !anyType && !line.has("--raw");

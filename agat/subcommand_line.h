@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "command_line.h"
+#include "file_content.h"
 #include "file_lookup.h"
 #include "text_decoding.h"
 
@@ -31,6 +32,8 @@ std::optional<CommandLine> parseSubcommand(ToolContext& tool,
 unsigned partOf(const CommandLine& line);
 // The --encoding of a parsed command line: UTF-8 when none was given.
 TextEncoding encodingOf(const CommandLine& line);
+// The form --raw, --encoding and --crlf of a parsed command line ask for.
+OutputForm outputFormOf(const CommandLine& line);
 // Which entries the names of a parsed command line look at: texts, or with --raw or for a
 // command that works on every type (`anyType`) every entry; --type and --exact as given.
 NameQuery queryOf(const CommandLine& line, bool anyType);

@@ -97,13 +97,6 @@ std::optional<Volume> openVolumeForWriting(ToolContext& tool, const std::string&
     return volume;
 }
 
-std::string damageText(const RunError& error) {
-    if (!error.detail.empty()) return error.detail;
-    if (error.code == run_error_code::READ_FAILED) return "cannot be read";
-    if (error.code == run_error_code::WRITE_FAILED) return "cannot be written";
-    return "cannot be read or written";
-}
-
 bool reportProblems(ToolContext& tool, const std::string& subject, const Lookup& lookup) {
     for (const std::string& problem : lookup.problems) {
         tool.diagnose(subject, tool.terminal.toHost(problem));

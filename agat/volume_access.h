@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "command_line.h"
+#include "damage_text.h"
 #include "file_lookup.h"
 #include "volume.h"
 
 class ProgressBar;
-struct RunError;
 struct ToolContext;
 
 // The volume of an image a command is at, as its messages name it: "IMAGE", or
@@ -38,8 +38,6 @@ int forEachVolume(ToolContext& tool, const std::vector<std::string>& images,
 // closed; nothing, the reason reported, when it cannot be had.
 std::optional<Volume> openVolumeForWriting(ToolContext& tool, const std::string& path,
                                            unsigned part);
-// A fault met while reading or writing an image, in words.
-std::string damageText(const RunError& error);
 // Reports what kept names from being found; false when there was anything.
 bool reportProblems(ToolContext& tool, const std::string& subject, const Lookup& lookup);
 // The files the names (as typed) stand for, name after name; what kept any from being found

@@ -53,7 +53,9 @@ std::optional<SectorAddress> findByKey(DiskImage& image, const Vtoc& vtoc, const
                                        FileTypeCode type) {
     std::optional<SectorAddress> found;
     forEachLiveEntry(image, vtoc, [&](const CatalogEntry& entry) {
-        if (entry.fileType() != type || !std::ranges::equal(entry.fileName(), key)) {
+        const auto name = entry.fileName();
+        if (entry.fileType() != type ||
+            !std::equal(name.begin(), name.end(), key.begin(), key.end())) {
             return WalkStep::next;
         }
         found = entry.tsList();

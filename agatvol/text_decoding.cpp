@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
 #include <string_view>
 
@@ -24,7 +23,9 @@ using OutputCodes = std::array<OutputCode, 256>;
 OutputCode packed(std::string_view bytes) {
     std::array<char, 4> inOrder{};
     std::copy(bytes.begin(), bytes.end(), inOrder.begin());
-    return {std::bit_cast<std::uint32_t>(inOrder), std::uint32_t(bytes.size())};
+    std::uint32_t word;
+    std::memcpy(&word, inOrder.data(), sizeof word);
+    return {word, std::uint32_t(bytes.size())};
 }
 
 // A code page 866 character in UTF-8. The only control codes the Agat has, BEL, LF and CR,

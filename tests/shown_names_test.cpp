@@ -8,7 +8,7 @@
 #include "agat_tool.h"
 #include "host_encoding.h"
 #include "memory_files.h"
-#include "output_text.h"
+#include "shown_name.h"
 #include "recording_streams.h"
 #include "volume_builder.h"
 

@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "output_text.h"
+#include "text_decoding.h"
 
-struct CommandLine;
 class Volume;
 struct StoredFile;
 
@@ -15,9 +14,6 @@ struct OutputForm {
     TextEncoding encoding = TextEncoding::utf8;
     bool crlf = false;
 };
-
-// The form --raw, --encoding and --crlf of a parsed command line ask for.
-OutputForm outputFormOf(const CommandLine& line);
 
 // A file of the volume as it goes out.
 std::string contentOf(Volume& volume, const StoredFile& file, const OutputForm& form);

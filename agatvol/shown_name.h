@@ -3,8 +3,6 @@
 #include <string>
 #include <string_view>
 
-// The texts and names agat writes out are converted by the volume library, as the
-// extractor's are.
 #include "text_decoding.h"
 
 class HostEncoding;

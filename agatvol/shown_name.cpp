@@ -1,4 +1,4 @@
-#include "output_text.h"
+#include "shown_name.h"
 
 #include "host_encoding.h"
 #include "utf8.h"
