@@ -1,4 +1,5 @@
 #include "help_texts.h"
+#include "refusal_words.h"
 #include "run_error.h"
 #include "storable_name.h"
 #include "tool_context.h"
@@ -21,16 +22,10 @@ bool rename(ToolContext& tool, const CommandLine& line, Volume& volume) {
         tool.diagnose(path, problem);
         return false;
     }
-    switch (volume.rename(file, *name)) {
-        case Volume::RenameOutcome::renamed:
-            return true;
-        case Volume::RenameOutcome::locked:
-            tool.diagnose(path, line.operands[1] + " is locked (agat unlock unlocks it)");
-            return false;
-        case Volume::RenameOutcome::nameTaken:
-            tool.diagnose(path, line.operands[2] + ": is on the image already");
-            return false;
-    }
+    const std::string refusal =
+        renameRefusal(volume.rename(file, *name), line.operands[1], line.operands[2]);
+    if (refusal.empty()) return true;
+    tool.diagnose(path, refusal);
     return false;
 }
 

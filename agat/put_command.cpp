@@ -9,6 +9,7 @@
 #include "host_files.h"
 #include "shown_name.h"
 #include "progress_bar.h"
+#include "refusal_words.h"
 #include "run_error.h"
 #include "storable_name.h"
 #include "text_for_agat.h"
@@ -63,26 +64,13 @@ class Put {
         if (!text) return false;
         const std::vector<std::uint8_t> name = options_.name.value_or(
             catalogNameCodes(agatNameFromPath(tool_.terminal.fromHost(path))));
-        using Outcome = Volume::StoreResult::Outcome;
         const std::vector<std::uint8_t>& cp866 = text->cp866;
         const Volume::StoreResult result = volume_.storeText(
             name, cp866, options_.replace,
             [&](std::uint64_t consumed) { showProgress(consumed, cp866.size()); });
-        switch (result.outcome) {
-            case Outcome::stored:
-                return true;
-            case Outcome::exists:
-                refuse(shown(name) + ": is on the image already (--replace replaces it)");
-                return false;
-            case Outcome::noRoom:
-                refuse(path + ": needs " + std::to_string(result.needed) +
-                       " sectors, the volume has " + std::to_string(result.free) + " free");
-                return false;
-            case Outcome::noFreeFilePart:
-                refuse(shown(name) + ": the catalog has no free entry left; " +
-                       std::to_string(result.parts) + " parts of the text were stored");
-                return false;
-        }
+        const std::string refusal = storeRefusal(result, shown(name), path);
+        if (refusal.empty()) return true;
+        tool_.diagnose(imagePath_, refusal);
         return false;
     }
 
@@ -123,8 +111,6 @@ class Put {
     std::string shown(const std::vector<std::uint8_t>& name) const {
         return shownName(tool_.terminal, agatToCp866(name));
     }
-
-    void refuse(const std::string& message) { tool_.diagnose(imagePath_, message); }
 
     ToolContext& tool_;
     const std::string& imagePath_;

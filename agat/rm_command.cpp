@@ -1,4 +1,5 @@
 #include "help_texts.h"
+#include "refusal_words.h"
 #include "run_error.h"
 #include "streams.h"
 #include "tool_context.h"
@@ -22,7 +23,7 @@ int removeFiles(ToolContext& tool, const std::vector<std::string>& arguments) {
         if (!allFound) return EXIT_REFUSED;
         const std::vector<std::string> locked = volume->remove(files, line->has("--force"));
         for (const std::string& name : locked) {
-            tool.diagnose(path, tool.terminal.toHost(name) + " is locked (--force deletes it)");
+            tool.diagnose(path, lockedAgainstRemoval(tool.terminal.toHost(name)));
         }
         volume->close();
         return locked.empty() ? EXIT_DONE : EXIT_REFUSED;
