@@ -1,24 +1,10 @@
 #include "blank_image.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "blank_volume.h"
-#include "charset.h"
 #include "host_files.h"
 #include "new_image_tracks.h"
 #include "tool_context.h"
-
-namespace {
-
-std::vector<std::uint8_t> titleCodes(const std::string& cp866Title) {
-    std::vector<std::uint8_t> codes(cp866Title.size());
-    std::transform(cp866Title.begin(), cp866Title.end(), codes.begin(),
-                   [](char c) { return pcToAgatChar(std::uint8_t(c)); });
-    return codes;
-}
-
-}  // namespace
+#include "volume_title.h"
 
 BlankImage makeBlankImage(ToolContext& tool, const std::string& path, const std::string& cp866Title,
                           bool quietWhenTaken) {

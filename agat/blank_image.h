@@ -3,11 +3,8 @@
 #include <cstddef>
 #include <string>
 
-#include "blank_volume.h"
 
 struct ToolContext;
-
-constexpr std::size_t LONGEST_TITLE = LONGEST_BLANK_TITLE;
 
 enum class BlankImage { made, taken, failed };
 

@@ -30,8 +30,7 @@ int newImage(ToolContext& tool, const std::vector<std::string>& arguments) {
     const auto title = agatTitle(tool, line->value("--title").value_or(""), line->has("--lossy"));
     if (!title) return EXIT_REFUSED;
     if (title->size() > LONGEST_TITLE) {
-        return tool.usageError(
-            "--title holds at most " + std::to_string(LONGEST_TITLE) + " characters", "new");
+        return tool.usageError(titleTooLong(), "new");
     }
     return makeBlankImage(tool, line->operands.front(), *title) == BlankImage::made ? EXIT_DONE
                                                                                     : EXIT_REFUSED;

@@ -7,10 +7,10 @@
 #include "file_part.h"
 #include "help_texts.h"
 #include "host_files.h"
-#include "shown_name.h"
 #include "progress_bar.h"
 #include "refusal_words.h"
 #include "run_error.h"
+#include "shown_name.h"
 #include "storable_name.h"
 #include "text_for_agat.h"
 #include "text_writer.h"
@@ -20,10 +20,9 @@
 
 namespace {
 
-// Every character takes one byte of code page 866 and at most four of UTF-8, so a longer
-// input cannot fit on any volume; it is refused before it is read, or, from a stream, once
-// one byte more has come.
-constexpr std::uint64_t LONGEST_INPUT = 4 * BYTES_PER_VOLUME;
+// A longer input cannot fit on any volume; it is refused before it is read, or, from a
+// stream, once one byte more has come.
+constexpr std::uint64_t LONGEST_INPUT = LONGEST_PC_TEXT;
 
 // The FILE that names standard input.
 constexpr const char* STANDARD_INPUT = "-";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "charset.h"
 #include "text_for_agat.h"
 #include "unstorable_text.h"
 
@@ -40,4 +41,15 @@ std::optional<std::string> volumeTitle(std::string_view typed, TextEncoding enco
         return std::nullopt;
     }
     return std::string(title.cp866.begin(), title.cp866.end());
+}
+
+std::string titleTooLong() {
+    return "--title holds at most " + std::to_string(LONGEST_TITLE) + " characters";
+}
+
+std::vector<std::uint8_t> titleCodes(std::string_view cp866Title) {
+    std::vector<std::uint8_t> codes(cp866Title.size());
+    std::transform(cp866Title.begin(), cp866Title.end(), codes.begin(),
+                   [](char c) { return pcToAgatChar(std::uint8_t(c)); });
+    return codes;
 }

@@ -1,0 +1,176 @@
+// The page's way into the library: each call takes and gives plain JavaScript values, bytes
+// as Uint8Array in both directions (a std::string would cross as UTF-8 text), so that no
+// byte of an image or a text is changed on the way.
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include "page_image.h"
+#include "utf8.h"
+
+using emscripten::val;
+
+namespace {
+
+val bytesOut(const std::vector<std::uint8_t>& bytes) {
+    return val::global("Uint8Array")
+        .new_(emscripten::typed_memory_view(bytes.size(), bytes.data()));
+}
+
+std::vector<std::uint8_t> bytesIn(const val& array) {
+    return emscripten::convertJSArrayToNumberVector<std::uint8_t>(array);
+}
+
+template <typename Item, typename Convert>
+val arrayOf(const std::vector<Item>& items, Convert convert) {
+    val array = val::array();
+    for (const Item& item : items) array.call<void>("push", convert(item));
+    return array;
+}
+
+val messageOut(const PageMessage& message) {
+    val out = val::object();
+    out.set("subject", message.subject);
+    out.set("text", message.text);
+    return out;
+}
+
+val messagesOut(const std::vector<PageMessage>& messages) {
+    return arrayOf(messages, messageOut);
+}
+
+// A row of the screen as its characters and, cell by cell, the PC attribute of each.
+val rowOut(const std::vector<CellScreen::Cell>& row) {
+    std::string characters;
+    std::vector<std::uint8_t> attributes;
+    for (const CellScreen::Cell& cell : row) {
+        utf8::append(characters, cell.character);
+        attributes.push_back(cell.attribute);
+    }
+    val out = val::object();
+    out.set("characters", characters);
+    out.set("attributes", bytesOut(attributes));
+    return out;
+}
+
+val entryOut(const PageEntry& entry) {
+    val out = val::object();
+    out.set("name", entry.name);
+    out.set("type", std::string(1, entry.type));
+    out.set("locked", entry.locked);
+    out.set("sectors", entry.sectors);
+    out.set("bytes", double(entry.bytes));
+    out.set("row", entry.row);
+    out.set("file", entry.file);
+    return out;
+}
+
+val fileOut(const PageFile& file) {
+    val out = val::object();
+    out.set("name", file.name);
+    out.set("outputName", file.outputName);
+    out.set("text", file.text);
+    out.set("split", file.split);
+    out.set("problem", file.problem);
+    return out;
+}
+
+val pageCatalog(PageImage& image, unsigned part) {
+    const PageCatalog catalog = image.catalog(part);
+    val out = val::object();
+    out.set("problems", messagesOut(catalog.problems));
+    out.set("screen", arrayOf(catalog.screen, rowOut));
+    out.set("entries", arrayOf(catalog.entries, entryOut));
+    out.set("files", arrayOf(catalog.files, fileOut));
+    out.set("freeSectors", catalog.freeSectors);
+    return out;
+}
+
+// {raw, encoding: "utf8" or "cp866", crlf}
+OutputForm formIn(const val& form) {
+    return {
+        form["raw"].as<bool>(),
+        form["encoding"].as<std::string>() == "cp866" ? TextEncoding::cp866 : TextEncoding::utf8,
+        form["crlf"].as<bool>()};
+}
+
+val pageContent(PageImage& image, unsigned part, unsigned file, const val& form) {
+    const PageContent content = image.content(part, file, formIn(form));
+    val out = val::object();
+    out.set("bytes", bytesOut(content.bytes));
+    out.set("problems", messagesOut(content.problems));
+    return out;
+}
+
+val pageOutputFiles(PageImage& image) {
+    const PageOutputFiles output = image.allTexts();
+    val out = val::object();
+    out.set("files", arrayOf(output.files, [](const PageOutputFile& file) {
+                val item = val::object();
+                item.set("path", file.path);
+                item.set("bytes", bytesOut(file.bytes));
+                return item;
+            }));
+    out.set("problems", messagesOut(output.problems));
+    return out;
+}
+
+// {path, bytes, encoding: "detect", "utf8" or "cp866", lossy, replace, storeAs}
+PageTextInput textIn(const val& input) {
+    PageTextInput text;
+    text.path = input["path"].as<std::string>();
+    text.bytes = bytesIn(input["bytes"]);
+    const std::string encoding = input["encoding"].as<std::string>();
+    if (encoding == "utf8") text.encoding = TextEncoding::utf8;
+    if (encoding == "cp866") text.encoding = TextEncoding::cp866;
+    text.lossy = input["lossy"].as<bool>();
+    text.replace = input["replace"].as<bool>();
+    text.storeAs = input["storeAs"].as<std::string>();
+    return text;
+}
+
+PageImage openImage(const std::string& name, const val& bytes) {
+    return PageImage(name, bytesIn(bytes));
+}
+
+// {image: a PageImage or null, problems}
+val blankImage(const std::string& name, const std::string& title, bool lossy) {
+    std::vector<PageMessage> problems;
+    auto image = PageImage::blank(name, title, lossy, problems);
+    val out = val::object();
+    out.set("image", image ? val(std::move(*image)) : val::null());
+    out.set("problems", messagesOut(problems));
+    return out;
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(agat_page) {
+    emscripten::class_<PageImage>("PageImage")
+        .function(
+            "name", +[](PageImage& image) { return image.name(); })
+        .function("volumes", &PageImage::volumes)
+        .function(
+            "bytes", +[](PageImage& image) { return bytesOut(image.bytes()); })
+        .function("catalog", &pageCatalog)
+        .function("content", &pageContent)
+        .function("allTexts", &pageOutputFiles)
+        .function(
+            "check", +[](PageImage& image) { return messagesOut(image.check()); })
+        .function(
+            "put", +[](PageImage& image, unsigned part,
+                       const val& input) { return messagesOut(image.put(part, textIn(input))); })
+        .function(
+            "remove", +[](PageImage& image, unsigned part, unsigned file,
+                          bool force) { return messagesOut(image.remove(part, file, force)); })
+        .function(
+            "rename",
+            +[](PageImage& image, unsigned part, unsigned file, const std::string& name) {
+                return messagesOut(image.rename(part, file, name));
+            })
+        .function(
+            "setLocked", +[](PageImage& image, unsigned part, unsigned file, bool locked) {
+                return messagesOut(image.setLocked(part, file, locked));
+            });
+    emscripten::function("openImage", &openImage);
+    emscripten::function("blankImage", &blankImage);
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cell_screen.h"
+#include "file_content.h"
+#include "file_part.h"
+
+class Volume;
+
+// What a message of the page says and of what, as agat says it after its "agat: ": the
+// subject is the image, an image's volume ("demo.dsk part 2") or a PC file.
+struct PageMessage {
+    std::string subject;
+    std::string text;
+};
+
+// One entry of the catalog as the page lists it beside the screen.
+struct PageEntry {
+    std::string name;  // UTF-8, as a listing shows it
+    char type;         // the catalog's letter for its type
+    bool locked;
+    unsigned sectors;
+    std::uint64_t bytes;  // what a get gives of it: a text's codes, the data sectors of others
+    unsigned row;         // of the catalog screen
+    unsigned file;        // in PageCatalog::files
+};
+
+// A file as the page reads it: one entry, or the parts of a split text.
+struct PageFile {
+    std::string name;        // UTF-8, a split text's without its part digit
+    std::string outputName;  // the file a get makes of it
+    bool text;
+    bool split;
+    std::string problem;  // why it cannot be read as a whole; empty if it can
+};
+
+// One volume of the image: the catalog screen, its entries and files, or why it cannot be
+// shown.
+struct PageCatalog {
+    std::vector<PageMessage> problems;
+    std::vector<std::vector<CellScreen::Cell>> screen;
+    std::vector<PageEntry> entries;
+    std::vector<PageFile> files;
+    unsigned freeSectors = 0;
+};
+
+// The bytes of a file as a get writes them, or what kept them from being read.
+struct PageContent {
+    std::vector<std::uint8_t> bytes;
+    std::vector<PageMessage> problems;
+};
+
+// A file of "Download all": its path inside the archive and its bytes.
+struct PageOutputFile {
+    std::string path;
+    std::vector<std::uint8_t> bytes;
+};
+
+struct PageOutputFiles {
+    std::vector<PageOutputFile> files;
+    std::vector<PageMessage> problems;
+};
+
+// How a PC text goes onto a volume: the choices of agat put.
+struct PageTextInput {
+    std::string path;  // the PC file's name, UTF-8
+    std::vector<std::uint8_t> bytes;
+    std::optional<TextEncoding> encoding;  // nothing: UTF-8 when the bytes are, else code page 866
+    bool lossy = false;
+    bool replace = false;
+    std::string storeAs;  // the name to store under; empty: made from the path
+};
+
+// The image one page works on, with every operation agat has on it, each through the same
+// calls of the library. The bytes are the file's, changed in place by each change, so the
+// image the page gives back is the one agat would leave. Volumes are counted from 1.
+class PageImage {
+  public:
+    PageImage(std::string name, std::vector<std::uint8_t> bytes);
+
+    // A new image holding a blank volume with the title typed (UTF-8), as agat new makes
+    // one; nothing, with the problems, when the title cannot be.
+    static std::optional<PageImage> blank(std::string name, const std::string& title, bool lossy,
+                                          std::vector<PageMessage>& problems);
+
+    const std::string& name() const { return name_; }
+    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+    unsigned volumes() const;
+
+    PageCatalog catalog(unsigned part);
+    PageContent content(unsigned part, unsigned file, const OutputForm& form);
+    // Every text of every volume as get --all writes them, the second volume's in part2/.
+    PageOutputFiles allTexts();
+    // What check finds, as its lines say it, and what kept a volume from being checked.
+    std::vector<PageMessage> check();
+
+    // Each gives what refused the change; nothing when it was made.
+    std::vector<PageMessage> put(unsigned part, const PageTextInput& input);
+    std::vector<PageMessage> remove(unsigned part, unsigned file, bool force);
+    std::vector<PageMessage> rename(unsigned part, unsigned file, const std::string& newName);
+    std::vector<PageMessage> setLocked(unsigned part, unsigned file, bool locked);
+
+  private:
+    using VolumeWork = std::function<void(Volume& volume, const std::string& shortness)>;
+    // Runs `work` on volume `part`; what kept the volume from being opened is added to `said`
+    // against the image, a fault met on the way against `faultSubject`. With `readShort` a
+    // volume cut short is worked on as far as it goes, and `shortness` says so.
+    void withVolume(unsigned part, const std::string& faultSubject, bool readShort,
+                    std::vector<PageMessage>& said, const VolumeWork& work);
+    std::string subject(unsigned part) const;
+
+    std::string name_;
+    std::vector<std::uint8_t> bytes_;
+};
