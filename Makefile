@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 DEMO_OUTPUT := $(BUILD)/demo-output
 
-.PHONY: configure build run test install package dist sanitize fuzz windows clean
+.PHONY: configure build run test install package dist sanitize fuzz windows web clean
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -93,5 +93,17 @@ windows:
 	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS) --repeat until-pass:2; status=$$?; \
 	  /usr/lib/wine/wineserver -k; exit $$status
 
+# The page: the library as WebAssembly in one self-contained $(WEB_BUILD)/index.html, built
+# with Debian's Emscripten, whose tools run on the machine's Node.js and need Debian's node
+# modules (acorn) on its module path.
+WEB_BUILD ?= $(BUILD)-web
+web: export NODE_PATH := /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
+web:
+	web/need_packages.sh emscripten=/usr/bin/emcmake node-acorn=/usr/share/nodejs/acorn \
+	  python3=/usr/bin/python3
+	emcmake cmake -S web -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel
+	cmake --build $(WEB_BUILD) -j $(JOBS)
+	@echo "make web: the page is $(WEB_BUILD)/index.html ($$(wc -c < $(WEB_BUILD)/index.html) bytes)"
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz $(BUILD)-windows
+	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz $(BUILD)-windows $(WEB_BUILD)
