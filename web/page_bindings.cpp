@@ -142,35 +142,54 @@ val blankImage(const std::string& name, const std::string& title, bool lossy) {
     return out;
 }
 
+std::string nameOf(PageImage& image) {
+    return image.name();
+}
+
+val bytesOf(PageImage& image) {
+    return bytesOut(image.bytes());
+}
+
+val checkOf(PageImage& image) {
+    return messagesOut(image.check());
+}
+
+// {messages, unstorable}
+val putInto(PageImage& image, unsigned part, const val& input) {
+    const PagePut put = image.put(part, textIn(input));
+    val out = val::object();
+    out.set("messages", messagesOut(put.messages));
+    out.set("unstorable", put.unstorable);
+    return out;
+}
+
+val removeFrom(PageImage& image, unsigned part, unsigned file, bool force) {
+    return messagesOut(image.remove(part, file, force));
+}
+
+val renameIn(PageImage& image, unsigned part, unsigned file, const std::string& name) {
+    return messagesOut(image.rename(part, file, name));
+}
+
+val lockIn(PageImage& image, unsigned part, unsigned file, bool locked) {
+    return messagesOut(image.setLocked(part, file, locked));
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(agat_page) {
     emscripten::class_<PageImage>("PageImage")
-        .function(
-            "name", +[](PageImage& image) { return image.name(); })
+        .function("name", &nameOf)
         .function("volumes", &PageImage::volumes)
-        .function(
-            "bytes", +[](PageImage& image) { return bytesOut(image.bytes()); })
+        .function("bytes", &bytesOf)
         .function("catalog", &pageCatalog)
         .function("content", &pageContent)
         .function("allTexts", &pageOutputFiles)
-        .function(
-            "check", +[](PageImage& image) { return messagesOut(image.check()); })
-        .function(
-            "put", +[](PageImage& image, unsigned part,
-                       const val& input) { return messagesOut(image.put(part, textIn(input))); })
-        .function(
-            "remove", +[](PageImage& image, unsigned part, unsigned file,
-                          bool force) { return messagesOut(image.remove(part, file, force)); })
-        .function(
-            "rename",
-            +[](PageImage& image, unsigned part, unsigned file, const std::string& name) {
-                return messagesOut(image.rename(part, file, name));
-            })
-        .function(
-            "setLocked", +[](PageImage& image, unsigned part, unsigned file, bool locked) {
-                return messagesOut(image.setLocked(part, file, locked));
-            });
+        .function("check", &checkOf)
+        .function("put", &putInto)
+        .function("remove", &removeFrom)
+        .function("rename", &renameIn)
+        .function("setLocked", &lockIn);
     emscripten::function("openImage", &openImage);
     emscripten::function("blankImage", &blankImage);
 }

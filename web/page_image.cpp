@@ -34,8 +34,10 @@ std::string shown(std::span<const std::uint8_t> agatName) {
 // title.
 constexpr unsigned FIRST_ENTRY_ROW = 3;
 // The column left blank before an entry's type letter, where the Agat's DOS marks a locked
-// entry with "*".
+// entry with "*", and the letter's own column: the extractor's screen takes the type byte
+// whole and shows a locked entry's as "?", where the page shows the lock mark and the type.
 constexpr unsigned LOCK_MARK_COLUMN = 3;
+constexpr unsigned TYPE_COLUMN = 4;
 
 bool isWholeUtf8(std::span<const std::uint8_t> bytes) {
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -142,9 +144,25 @@ unsigned fileOf(const std::vector<StoredFile>& files, const ListedEntry& entry) 
     return 0;
 }
 
-void markLocked(std::vector<std::vector<CellScreen::Cell>>& screen, unsigned row) {
-    if (row >= screen.size() || screen[row].size() <= LOCK_MARK_COLUMN) return;
+void markLocked(std::vector<std::vector<CellScreen::Cell>>& screen, unsigned row, char type) {
+    if (row >= screen.size() || screen[row].size() <= TYPE_COLUMN) return;
     screen[row][LOCK_MARK_COLUMN].character = U'*';
+    screen[row][TYPE_COLUMN].character = char32_t(type);
+}
+
+// The entries and files of the volume beside its screen, locked entries marked on it.
+void listEntries(Volume& volume, PageCatalog& catalog) {
+    const std::vector<ListedEntry> entries = volume.entries();
+    const std::vector<StoredFile> files = groupFiles(entries);
+    for (const StoredFile& file : files) catalog.files.push_back(pageFile(file));
+    for (unsigned i = 0; i < entries.size(); ++i) {
+        const ListedEntry& entry = entries[i];
+        const unsigned row = FIRST_ENTRY_ROW + i;
+        const char type = fileTypeLetter(entry.type & ~FILE_TYPE_LOCKED);
+        if (isLocked(entry)) markLocked(catalog.screen, row, type);
+        catalog.entries.push_back({shown(entry.name), type, isLocked(entry), entry.sectorCount,
+                                   volume.storedLength(entry), row, fileOf(files, entry)});
+    }
 }
 
 }  // namespace
@@ -155,17 +173,7 @@ PageCatalog PageImage::catalog(unsigned part) {
         CellScreen screen;
         listCatalog(screen, volume.image(), volume.vtoc());
         catalog.screen = screen.rows();
-        const std::vector<ListedEntry> entries = volume.entries();
-        const std::vector<StoredFile> files = groupFiles(entries);
-        for (const StoredFile& file : files) catalog.files.push_back(pageFile(file));
-        for (unsigned i = 0; i < entries.size(); ++i) {
-            const ListedEntry& entry = entries[i];
-            const unsigned row = FIRST_ENTRY_ROW + i;
-            if (isLocked(entry)) markLocked(catalog.screen, row);
-            catalog.entries.push_back(
-                {shown(entry.name), fileTypeLetter(entry.type & ~FILE_TYPE_LOCKED), isLocked(entry),
-                 entry.sectorCount, volume.storedLength(entry), row, fileOf(files, entry)});
-        }
+        listEntries(volume, catalog);
         catalog.freeSectors = volume.vtoc().countFreeSectors();
     });
     if (!catalog.problems.empty()) catalog = PageCatalog{catalog.problems, {}, {}, {}, 0};
@@ -220,8 +228,9 @@ std::vector<PageMessage> PageImage::check() {
 namespace {
 
 // The input made Agat text as put makes it; nothing, with what it refuses, when it cannot
-// be stored as it is.
-std::optional<TextForAgat> agatTextOf(const PageTextInput& input, std::vector<PageMessage>& said) {
+// be stored as it is, and `unstorable` set when that is for characters the Agat lacks.
+std::optional<TextForAgat> agatTextOf(const PageTextInput& input, std::vector<PageMessage>& said,
+                                      bool& unstorable) {
     if (input.bytes.size() > LONGEST_PC_TEXT) {
         said.push_back({input.path, "too long for an Agat volume"});
         return std::nullopt;
@@ -234,6 +243,7 @@ std::optional<TextForAgat> agatTextOf(const PageTextInput& input, std::vector<Pa
         said.push_back({input.path, unstorableOnLine(found, true)});
     }
     said.push_back({input.path, unstorableTotal(text)});
+    unstorable = true;
     return std::nullopt;
 }
 
@@ -251,18 +261,18 @@ std::optional<std::vector<std::uint8_t>> storedName(const PageTextInput& input,
 
 }  // namespace
 
-std::vector<PageMessage> PageImage::put(unsigned part, const PageTextInput& input) {
-    std::vector<PageMessage> said;
-    const auto name = storedName(input, said);
-    if (!name) return said;
-    const auto text = agatTextOf(input, said);
-    if (!text) return said;
-    withVolume(part, name_, false, said, [&](Volume& volume, const auto&) {
+PagePut PageImage::put(unsigned part, const PageTextInput& input) {
+    PagePut put;
+    const auto name = storedName(input, put.messages);
+    if (!name) return put;
+    const auto text = agatTextOf(input, put.messages, put.unstorable);
+    if (!text) return put;
+    withVolume(part, name_, false, put.messages, [&](Volume& volume, const auto&) {
         const std::string refusal = storeRefusal(
             volume.storeText(*name, text->cp866, input.replace), shown(*name), input.path);
-        if (!refusal.empty()) said.push_back({name_, refusal});
+        if (!refusal.empty()) put.messages.push_back({name_, refusal});
     });
-    return said;
+    return put;
 }
 
 std::vector<PageMessage> PageImage::remove(unsigned part, unsigned file, bool force) {

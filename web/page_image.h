@@ -61,6 +61,13 @@ struct PageOutputFile {
     std::vector<std::uint8_t> bytes;
 };
 
+// What a put said, and whether it was refused for characters the Agat has no code for, which
+// storing with substitutes would store.
+struct PagePut {
+    std::vector<PageMessage> messages;
+    bool unstorable = false;
+};
+
 struct PageOutputFiles {
     std::vector<PageOutputFile> files;
     std::vector<PageMessage> problems;
@@ -99,8 +106,8 @@ class PageImage {
     // What check finds, as its lines say it, and what kept a volume from being checked.
     std::vector<PageMessage> check();
 
+    PagePut put(unsigned part, const PageTextInput& input);
     // Each gives what refused the change; nothing when it was made.
-    std::vector<PageMessage> put(unsigned part, const PageTextInput& input);
     std::vector<PageMessage> remove(unsigned part, unsigned file, bool force);
     std::vector<PageMessage> rename(unsigned part, unsigned file, const std::string& newName);
     std::vector<PageMessage> setLocked(unsigned part, unsigned file, bool locked);

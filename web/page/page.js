@@ -1,0 +1,446 @@
+"use strict";
+// The page: images opened from files, each drawn as the Agat's catalog, and every
+// operation of agat on them through the library. Each image is held as the bytes of its
+// file, changed in place, so "Download image" gives what agat would have left in it.
+
+const byId = (id) => document.getElementById(id);
+
+const state = {
+  library: null,
+  images: [], // {image: PageImage, part, selected: file index or null, entry: row index}
+  current: -1,
+  catalog: null,
+  refusedTexts: [], // the texts last refused for characters the Agat has no code for
+};
+
+function currentImage() {
+  return state.images[state.current] || null;
+}
+
+// --- Messages ---------------------------------------------------------------------------
+
+function messageText(message) {
+  return message.subject ? `${message.subject}: ${message.text}` : message.text;
+}
+
+function showMessages(messages, done = "") {
+  const items = messages.map((message) => {
+    const item = document.createElement("li");
+    item.textContent = messageText(message);
+    return item;
+  });
+  if (messages.length === 0 && done) {
+    const item = document.createElement("li");
+    item.className = "done";
+    item.textContent = done;
+    items.push(item);
+  }
+  byId("messages").replaceChildren(...items);
+}
+
+// A fault of the page itself, which the library's words do not cover, said in the page
+// rather than left in the console.
+function failed(error) {
+  showMessages([{ subject: "", text: `the page failed: ${error && error.message ? error.message : error}` }]);
+}
+
+function guarded(action) {
+  return async (...args) => {
+    try {
+      await action(...args);
+    } catch (error) {
+      failed(error);
+    }
+  };
+}
+
+// --- Files in and out -------------------------------------------------------------------
+
+async function bytesOfFile(file) {
+  return new Uint8Array(await file.arrayBuffer());
+}
+
+function download(name, bytes, type = "application/octet-stream") {
+  const url = URL.createObjectURL(new Blob([bytes], { type }));
+  const link = document.createElement("a");
+  link.href = url;
+  link.download = name;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 60000);
+}
+
+function isImageName(name) {
+  return /\.dsk$/i.test(name);
+}
+
+function stem(name) {
+  const dot = name.lastIndexOf(".");
+  return dot > 0 ? name.slice(0, dot) : name;
+}
+
+// --- Images -----------------------------------------------------------------------------
+
+function addImage(image) {
+  state.images.push({ image, part: 1, selected: null, entry: null });
+  state.current = state.images.length - 1;
+  draw();
+}
+
+function openImageBytes(name, bytes) {
+  addImage(state.library.openImage(name, bytes));
+}
+
+async function openImageFiles(files) {
+  for (const file of files) openImageBytes(file.name, await bytesOfFile(file));
+}
+
+// A name for a new image that no open image has: new.dsk, new-2.dsk, ...
+function newImageName() {
+  const taken = new Set(state.images.map((open) => open.image.name()));
+  for (let copy = 1; ; ++copy) {
+    const name = copy === 1 ? "new.dsk" : `new-${copy}.dsk`;
+    if (!taken.has(name)) return name;
+  }
+}
+
+function makeBlankImage() {
+  const made = state.library.blankImage(newImageName(), byId("new-title").value,
+    byId("new-lossy").checked);
+  if (!made.image) {
+    showMessages(made.problems);
+    return;
+  }
+  addImage(made.image);
+  showMessages([], `${made.image.name()}: a blank volume`);
+}
+
+// --- Drawing ----------------------------------------------------------------------------
+
+function drawImageList() {
+  const buttons = state.images.map((open, index) => {
+    const button = document.createElement("button");
+    button.type = "button";
+    button.className = "image-tab";
+    button.textContent = open.image.name();
+    button.setAttribute("aria-pressed", String(index === state.current));
+    button.addEventListener("click", () => {
+      state.current = index;
+      draw();
+    });
+    return button;
+  });
+  byId("image-list").replaceChildren(...buttons);
+}
+
+function drawVolumeSwitch(open) {
+  const two = open !== null && open.image.volumes() === 2;
+  byId("volume-switch").hidden = !two;
+  for (const radio of document.querySelectorAll('input[name="volume"]')) {
+    radio.checked = open !== null && Number(radio.value) === open.part;
+  }
+}
+
+function drawCheck(open) {
+  const findings = open ? open.image.check() : [];
+  const items = findings.map((finding) => {
+    const item = document.createElement("li");
+    item.textContent = messageText(finding);
+    return item;
+  });
+  byId("check-findings").replaceChildren(...items);
+  byId("check-sound").hidden = !open || findings.length > 0;
+}
+
+function drawCatalog(open) {
+  const listbox = byId("catalog");
+  state.catalog = open ? open.image.catalog(open.part) : null;
+  if (!state.catalog) {
+    listbox.replaceChildren();
+    return [];
+  }
+  drawScreen(listbox, state.catalog.screen, state.catalog.entries);
+  if (open.entry !== null && open.entry >= state.catalog.entries.length) open.entry = null;
+  markSelection(open);
+  return state.catalog.problems;
+}
+
+// Draws everything for the current image; gives the problems met in drawing its catalog.
+function draw() {
+  const open = currentImage();
+  drawImageList();
+  drawVolumeSwitch(open);
+  const problems = drawCatalog(open);
+  drawCheck(open);
+  drawFile(open);
+  enableControls(open);
+  showMessages(problems);
+  return problems;
+}
+
+function enableControls(open) {
+  const file = selectedFile(open);
+  for (const id of ["download-image", "download-all", "put-files"]) byId(id).disabled = !open;
+  for (const id of ["delete", "rename", "lock", "unlock"]) byId(id).disabled = !file;
+  byId("download-utf8").disabled = !file || !file.text;
+  byId("download-cp866").disabled = !file || !file.text;
+}
+
+// --- The selected file ------------------------------------------------------------------
+
+function selectedFile(open) {
+  if (!open || open.selected === null || !state.catalog) return null;
+  return state.catalog.files[open.selected] || null;
+}
+
+function markSelection(open) {
+  const listbox = byId("catalog");
+  for (const row of listbox.querySelectorAll('[role="option"]')) {
+    row.setAttribute("aria-selected", String(open !== null && Number(row.dataset.entry) === open.entry));
+  }
+  if (open && open.entry !== null) {
+    listbox.setAttribute("aria-activedescendant", `entry-${open.entry}`);
+  } else {
+    listbox.removeAttribute("aria-activedescendant");
+  }
+}
+
+function selectEntry(entryIndex) {
+  const open = currentImage();
+  if (!open || !state.catalog || !state.catalog.entries[entryIndex]) return;
+  open.entry = entryIndex;
+  open.selected = state.catalog.entries[entryIndex].file;
+  markSelection(open);
+  const row = byId(`entry-${entryIndex}`);
+  if (row) row.scrollIntoView({ block: "nearest" });
+}
+
+function contentOf(open, form) {
+  return open.image.content(open.part, open.selected, form);
+}
+
+const AS_UTF8 = { raw: false, encoding: "utf8", crlf: false };
+const AS_CP866_CRLF = { raw: false, encoding: "cp866", crlf: true };
+const AS_STORED = { raw: true, encoding: "utf8", crlf: false };
+
+function drawFile(open) {
+  const file = selectedFile(open);
+  byId("viewer-name").textContent = file ? file.name : "No file chosen";
+  byId("download-raw").hidden = !file || file.text;
+  byId("rename-to").value = file ? file.name : "";
+  if (!file) {
+    byId("viewer-text").textContent = "";
+    return [];
+  }
+  if (!file.text) {
+    byId("viewer-text").textContent = "(not a text: its stored bytes can be downloaded)";
+    return [];
+  }
+  const content = contentOf(open, AS_UTF8);
+  byId("viewer-text").textContent = new TextDecoder().decode(content.bytes);
+  return content.problems;
+}
+
+function openSelected() {
+  const open = currentImage();
+  enableControls(open);
+  showMessages(drawFile(open));
+}
+
+function downloadSelected(form) {
+  const open = currentImage();
+  const file = selectedFile(open);
+  if (!file) return;
+  const content = contentOf(open, form);
+  if (content.problems.length > 0) {
+    showMessages(content.problems);
+    return;
+  }
+  download(file.outputName, content.bytes);
+}
+
+function downloadAll() {
+  const open = currentImage();
+  if (!open) return;
+  const output = open.image.allTexts();
+  download(`${stem(open.image.name())}.zip`, makeZip(output.files), "application/zip");
+  showMessages(output.problems);
+}
+
+// --- Changes ----------------------------------------------------------------------------
+
+// Redraws after a change and says what refused it, or `done` when nothing did.
+function afterChange(messages, done) {
+  draw();
+  showMessages(messages, messages.length === 0 ? done : "");
+}
+
+function changeSelected(change, done) {
+  const open = currentImage();
+  const file = selectedFile(open);
+  if (!file) return;
+  const messages = change(open, file);
+  if (messages.length === 0 && change.removes) open.selected = open.entry = null;
+  afterChange(messages, `${file.name}: ${done}`);
+}
+
+function deleteSelected() {
+  const remove = (open) => open.image.remove(open.part, open.selected, byId("delete-force").checked);
+  remove.removes = true;
+  changeSelected(remove, "deleted");
+}
+
+function renameSelected() {
+  changeSelected((open) => open.image.rename(open.part, open.selected, byId("rename-to").value),
+    "renamed");
+}
+
+function lockSelected(locked) {
+  changeSelected((open) => open.image.setLocked(open.part, open.selected, locked),
+    locked ? "locked" : "unlocked");
+}
+
+function putOptions() {
+  return {
+    encoding: byId("put-encoding").value,
+    lossy: byId("put-lossy").checked,
+    replace: byId("put-replace").checked,
+    storeAs: byId("put-as").value,
+  };
+}
+
+// Puts the texts ({name, bytes}) into the current volume; gives what was said.
+function putTexts(texts, options) {
+  const open = currentImage();
+  if (!open) return [{ subject: "", text: "open or make an image first" }];
+  const said = [];
+  state.refusedTexts = [];
+  for (const text of texts) {
+    const put = open.image.put(open.part, { path: text.name, bytes: text.bytes, ...options });
+    said.push(...put.messages);
+    if (put.unstorable) state.refusedTexts.push(text);
+  }
+  byId("store-with-substitutes").hidden = state.refusedTexts.length === 0;
+  const names = texts.map((text) => text.name).join(", ");
+  afterChange(said, `${names}: stored`);
+  return said;
+}
+
+async function putFiles(files) {
+  const texts = [];
+  for (const file of files) texts.push({ name: file.name, bytes: await bytesOfFile(file) });
+  putTexts(texts, putOptions());
+}
+
+function storeWithSubstitutes() {
+  putTexts(state.refusedTexts, { ...putOptions(), lossy: true });
+}
+
+// --- Keyboard and pointer on the catalog ------------------------------------------------
+
+function moveSelection(key) {
+  const count = state.catalog ? state.catalog.entries.length : 0;
+  const open = currentImage();
+  if (!open || count === 0) return false;
+  const at = open.entry === null ? -1 : open.entry;
+  const next = { ArrowDown: Math.min(at + 1, count - 1), ArrowUp: Math.max(at - 1, 0),
+    Home: 0, End: count - 1 }[key];
+  if (next === undefined) return false;
+  selectEntry(next);
+  return true;
+}
+
+function onCatalogKey(event) {
+  if (moveSelection(event.key)) {
+    event.preventDefault();
+  } else if (event.key === "Enter" && currentImage() && currentImage().entry !== null) {
+    event.preventDefault();
+    openSelected();
+  }
+}
+
+function onCatalogClick(event) {
+  const row = event.target.closest('[role="option"]');
+  if (!row) return;
+  selectEntry(Number(row.dataset.entry));
+  openSelected();
+}
+
+// --- Dropping files ---------------------------------------------------------------------
+
+async function dropFiles(files) {
+  const list = Array.from(files);
+  await openImageFiles(list.filter((file) => isImageName(file.name)));
+  const texts = list.filter((file) => !isImageName(file.name));
+  if (texts.length > 0) await putFiles(texts);
+}
+
+function watchDrops() {
+  const target = document.documentElement;
+  target.addEventListener("dragover", (event) => {
+    event.preventDefault();
+    byId("drop-target").classList.add("dragging");
+  });
+  target.addEventListener("dragleave", () => byId("drop-target").classList.remove("dragging"));
+  target.addEventListener("drop", guarded(async (event) => {
+    event.preventDefault();
+    byId("drop-target").classList.remove("dragging");
+    await dropFiles(event.dataTransfer.files);
+  }));
+}
+
+// --- Start ------------------------------------------------------------------------------
+
+function wireControls() {
+  const on = (id, type, handler) => byId(id).addEventListener(type, guarded(handler));
+  on("open-images", "change", async (event) => {
+    await openImageFiles(Array.from(event.target.files));
+    event.target.value = "";
+  });
+  on("put-files", "change", async (event) => {
+    await putFiles(Array.from(event.target.files));
+    event.target.value = "";
+  });
+  on("new-image", "click", makeBlankImage);
+  on("store-with-substitutes", "click", storeWithSubstitutes);
+  on("download-utf8", "click", () => downloadSelected(AS_UTF8));
+  on("download-cp866", "click", () => downloadSelected(AS_CP866_CRLF));
+  on("download-raw", "click", () => downloadSelected(AS_STORED));
+  on("download-all", "click", downloadAll);
+  on("download-image", "click", () => {
+    const open = currentImage();
+    if (open) download(open.image.name(), open.image.bytes());
+  });
+  on("delete", "click", deleteSelected);
+  on("rename", "click", renameSelected);
+  on("lock", "click", () => lockSelected(true));
+  on("unlock", "click", () => lockSelected(false));
+  on("catalog", "keydown", onCatalogKey);
+  on("catalog", "click", onCatalogClick);
+  on("volume-switch", "change", (event) => {
+    const open = currentImage();
+    if (!open) return;
+    open.part = Number(event.target.value);
+    open.selected = open.entry = null;
+    draw();
+  });
+  watchDrops();
+}
+
+// What a script (the benchmark) may drive directly: the same paths a user's files take.
+window.agatPage = {
+  async openImage(name, bytes) {
+    openImageBytes(name, bytes);
+  },
+  async putText(name, bytes, options = {}) {
+    return putTexts([{ name, bytes }], { ...putOptions(), ...options });
+  },
+};
+
+AgatLibrary().then((library) => {
+  state.library = library;
+  wireControls();
+  draw();
+  document.body.dataset.ready = "true";
+}, failed);
