@@ -313,7 +313,12 @@ function putOptions() {
 // Puts the texts ({name, bytes}) into the current volume; gives what was said.
 function putTexts(texts, options) {
   const open = currentImage();
-  if (!open) return [{ subject: "", text: "open or make an image first" }];
+  const refusal = !open ? "open or make an image first"
+    : options.storeAs && texts.length > 1 ? "--as names one file" : "";
+  if (refusal) {
+    showMessages([{ subject: "", text: refusal }]);
+    return [{ subject: "", text: refusal }];
+  }
   const said = [];
   state.refusedTexts = [];
   for (const text of texts) {
