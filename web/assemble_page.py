@@ -6,15 +6,19 @@ The template page/index.html names what goes into it with two comment lines:
     <!-- style: page.css -->             the style sheet, as a <style> element
     <!-- script: FILE -->                a script, as a <script> element; FILE "module" is
                                          the library compiled to WebAssembly, which carries
-                                         its WebAssembly inside it
+                                         its WebAssembly inside it, and "palette" the colours
+                                         of the README's catalog picture, taken from the
+                                         script that draws it, so the two always agree
 
 so that the page opens from a folder by a double click, where a browser refuses to fetch a
 second file, and needs nothing from the network.
 
-Usage: assemble_page.py --page DIR --module FILE --out FILE
+Usage: assemble_page.py --page DIR --module FILE --palette-from SCRIPT --out FILE
 """
 
 import argparse
+import importlib.util
+import json
 import os
 import re
 import sys
@@ -31,15 +35,26 @@ def inlined(kind, text):
     return "<script>\n" + re.sub(r"</(script)", r"<\\/\1", text, flags=re.IGNORECASE) + "\n</script>"
 
 
+def palette_script(path):
+    spec = importlib.util.spec_from_file_location("render_catalog", path)
+    script = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(script)
+    return ('"use strict";\n// Classic VGA text-mode colours in ANSI order, from ' + os.path.basename(path) +
+            ".\nconst PALETTE = " + json.dumps(list(script.PALETTE)) + ";\n")
+
+
 def main():
     parser = argparse.ArgumentParser(description="Writes the page as one HTML file.")
     parser.add_argument("--page", required=True)
     parser.add_argument("--module", required=True)
+    parser.add_argument("--palette-from", required=True)
     parser.add_argument("--out", required=True)
     args = parser.parse_args()
 
     def include(match):
         kind, name = match.groups()
+        if name == "palette":
+            return inlined(kind, palette_script(args.palette_from))
         path = args.module if name == "module" else f"{args.page}/{name}"
         with open(path, encoding="utf-8") as source:
             return inlined(kind, source.read())

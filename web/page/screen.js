@@ -2,13 +2,9 @@
 // The catalog screen as the extractor shows it on a colour console: rows of cells, each a
 // character with a PC attribute byte (bits 0-3 the foreground, 4-6 the background, 7 blink).
 
-// Classic VGA text-mode colours in ANSI order (black, red, green, yellow (brown), blue,
-// magenta, cyan, white (light grey), then the bright forms): the palette the README's
-// picture of the terminal catalog is drawn with, so that the page and the picture agree.
-const PALETTE = [
-  "#000000", "#aa0000", "#00aa00", "#aa5500", "#0000aa", "#aa00aa", "#00aaaa", "#aaaaaa",
-  "#555555", "#ff5555", "#55ff55", "#ffff55", "#5555ff", "#ff55ff", "#55ffff", "#ffffff",
-];
+// PALETTE, the colours in ANSI order (black, red, green, yellow (brown), blue, magenta,
+// cyan, white (light grey), then the bright forms), comes before this script, from the one
+// that draws the README's picture of the terminal catalog, so that the two agree.
 // The PC numbers colours blue-green-red (1 blue, 4 red); ANSI numbers them red-green-blue.
 const ANSI_OF_PC_COLOUR = [0, 4, 2, 6, 1, 5, 3, 7];
 
