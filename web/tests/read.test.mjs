@@ -1,0 +1,120 @@
+// Reading files: the viewer, each download of a file and "Download all", byte for byte
+// what `agat get` writes of the same image.
+import assert from "node:assert/strict";
+import { describe, it } from "node:test";
+
+import { exampleImage, filesAgatGets, imageAfterAgat } from "./support/agat.mjs";
+import { pagePerTest } from "./support/browser.mjs";
+import { assertSameBytes } from "./support/bytes.mjs";
+import { withFileType } from "./support/image_edits.mjs";
+import { download, eventually, openImages, selectEntry, viewer } from "./support/page.mjs";
+import { browserMissing, pythonMissing } from "./support/paths.mjs";
+import { listing } from "./support/screen.mjs";
+import { zipMembers } from "./support/zip.mjs";
+
+const demo = () => ({ name: "demo.dsk", bytes: exampleImage("demo.dsk") });
+
+// The demo's texts, as its catalog names them.
+const DEMO_TEXTS = ["README", "LETTER", "ДHEBHИK", "CTИXИ", "JOURNAL.LOG", "MУЗЫKA", "ЧACЫ"];
+
+const DOWNLOADS = [
+  { button: "#download-utf8", label: "UTF-8", getArgs: [] },
+  { button: "#download-cp866", label: "code page 866 (CR LF)", getArgs: ["--encoding", "cp866", "--crlf"] },
+];
+
+// The one file `agat get` writes for ARGS: { name, bytes }.
+function fileAgatGets(t, image, args) {
+  const tree = filesAgatGets(t, { ...image, args: [image.name, ...args] });
+  const names = Object.keys(tree);
+  assert.equal(names.length, 1, `agat get wrote ${names.join(", ")}`);
+  return { name: names[0], bytes: tree[names[0]] };
+}
+
+async function assertDownload(page, button, expected, what) {
+  const got = await download(page, button);
+  assert.equal(got.name, expected.name, `${what}: the download's name`);
+  assertSameBytes(got.bytes, expected.bytes, what);
+}
+
+// A copy of the demo with a text of more than 80 sectors that agat put split in two.
+function demoWithSplitText(t) {
+  const lines = Array.from({ length: 400 }, (_, n) => `Строка ${n + 1}: a line of a text too long for one part.\n`);
+  const { image } = imageAfterAgat(t, {
+    ...demo(),
+    files: { "LONG.TXT": lines.join("") },
+    args: ["put", "demo.dsk", "LONG.TXT"],
+  });
+  const names = listing(t, { name: "demo.dsk", bytes: image }).entries.map((entry) => entry.name);
+  assert.ok(names.includes("LONG.TXT0") && names.includes("LONG.TXT1"), `split: ${names}`);
+  return { name: "split.dsk", bytes: image };
+}
+
+describe("reading files", { skip: browserMissing() }, () => {
+  const pages = pagePerTest();
+
+  it("the demo's texts are those its catalog lists", async (t) => {
+    const texts = listing(t, demo()).entries.filter((entry) => entry.type === "T");
+    assert.deepEqual(texts.map((entry) => entry.name), DEMO_TEXTS);
+  });
+
+  for (const name of DEMO_TEXTS) {
+    it(`${name}: the viewer shows agat get's text; each text download is agat get's file`, async (t) => {
+      const { page } = pages.session();
+      await openImages(page, [demo()]);
+      await selectEntry(page, name);
+      const utf8 = fileAgatGets(t, demo(), [name]);
+      await eventually(() => viewer(page), { name, text: utf8.bytes.toString("utf8") });
+      for (const { button, label, getArgs } of DOWNLOADS) {
+        await assertDownload(page, button, fileAgatGets(t, demo(), [name, ...getArgs]), label);
+      }
+      assert.ok(await page.locator("#download-raw").isHidden(), "no stored bytes for a text");
+    });
+  }
+
+  it("a split text reads joined from either part's row, as agat get writes it", async (t) => {
+    const { page } = pages.session();
+    const image = demoWithSplitText(t);
+    await openImages(page, [image]);
+    await selectEntry(page, "LONG.TXT0");
+    const utf8 = fileAgatGets(t, image, ["LONG.TXT"]);
+    await eventually(async () => (await viewer(page)).text, utf8.bytes.toString("utf8"));
+    await assertDownload(page, "#download-utf8", utf8, "UTF-8 from part 0");
+    await selectEntry(page, "LONG.TXT1");
+    const cp866 = fileAgatGets(t, image, ["LONG.TXT", "--encoding", "cp866", "--crlf"]);
+    await assertDownload(page, "#download-cp866", cp866, "code page 866 from part 1");
+  });
+
+  it("a file that is no text downloads its stored bytes, as agat get --raw writes them", async (t) => {
+    const { page } = pages.session();
+    // LETTER, the demo's second entry, made a binary file (type B, 0x04).
+    const image = { name: "binary.dsk", bytes: withFileType(exampleImage("demo.dsk"), 1, 0x04) };
+    const entry = listing(t, image).entries[1];
+    assert.deepEqual([entry.name, entry.type], ["LETTER", "B"]);
+    const raw = fileAgatGets(t, image, ["LETTER", "--raw"]);
+    assert.ok(raw.bytes.length > 0, "the file has stored bytes");
+    await openImages(page, [image]);
+    await selectEntry(page, "LETTER");
+    await eventually(() => page.locator("#download-raw").isVisible(), true);
+    await assertDownload(page, "#download-raw", raw, "stored bytes");
+  });
+
+  const archives = [
+    { name: "demo.dsk", archive: "demo.zip", secondVolume: false },
+    { name: "two_volumes.dsk", archive: "two_volumes.zip", secondVolume: true },
+  ];
+  for (const { name, archive, secondVolume } of archives) {
+    it(`Download all of ${name}: ${archive} holds agat get --all's tree`, { skip: pythonMissing() }, async (t) => {
+      const { page } = pages.session();
+      const image = { name, bytes: exampleImage(name) };
+      const tree = filesAgatGets(t, { ...image, args: ["--all", name] });
+      const inPart2 = Object.keys(tree).some((path) => path.startsWith("part2/"));
+      assert.equal(inPart2, secondVolume, `volume 2's texts in part2/: ${Object.keys(tree)}`);
+      await openImages(page, [image]);
+      const got = await download(page, "#download-all");
+      assert.equal(got.name, archive);
+      const members = zipMembers(t, got.bytes);
+      assert.deepEqual(Object.keys(members).sort(), Object.keys(tree).sort());
+      for (const [path, bytes] of Object.entries(tree)) assertSameBytes(members[path], bytes, path);
+    });
+  }
+});
