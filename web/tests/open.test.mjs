@@ -17,6 +17,7 @@ import {
   messages,
   openImages,
 } from "./support/page.mjs";
+import { demo, twoVolumes } from "./support/images.mjs";
 import { browserMissing } from "./support/paths.mjs";
 import {
   catalogTxtRows,
@@ -27,14 +28,24 @@ import {
   withLockMarks,
 } from "./support/screen.mjs";
 
-const demo = () => ({ name: "demo.dsk", bytes: exampleImage("demo.dsk") });
-const twoVolumes = () => ({ name: "two_volumes.dsk", bytes: exampleImage("two_volumes.dsk") });
-
-// The PC's sixteen text colours by attribute nibble: black, blue, green, cyan, red,
-// magenta, brown, light grey, then the bright forms.
+// The PC's sixteen text colours, by the nibble of an attribute byte.
 const PC_COLOURS = [
-  "#000000", "#0000aa", "#00aa00", "#00aaaa", "#aa0000", "#aa00aa", "#aa5500", "#aaaaaa",
-  "#555555", "#5555ff", "#55ff55", "#55ffff", "#ff5555", "#ff55ff", "#ffff55", "#ffffff",
+  /* 0x0 black */ "#000000",
+  /* 0x1 blue */ "#0000aa",
+  /* 0x2 green */ "#00aa00",
+  /* 0x3 cyan */ "#00aaaa",
+  /* 0x4 red */ "#aa0000",
+  /* 0x5 magenta */ "#aa00aa",
+  /* 0x6 brown */ "#aa5500",
+  /* 0x7 light grey */ "#aaaaaa",
+  /* 0x8 dark grey */ "#555555",
+  /* 0x9 light blue */ "#5555ff",
+  /* 0xa light green */ "#55ff55",
+  /* 0xb light cyan */ "#55ffff",
+  /* 0xc light red */ "#ff5555",
+  /* 0xd light magenta */ "#ff55ff",
+  /* 0xe yellow */ "#ffff55",
+  /* 0xf white */ "#ffffff",
 ];
 
 describe("opening images", { skip: browserMissing() }, () => {
@@ -44,7 +55,10 @@ describe("opening images", { skip: browserMissing() }, () => {
     const { page } = pages.session();
     const volume = listing(t, demo());
     assert.deepEqual(rowsOfListing(volume), catalogTxtRows(), "agat ls and catalog.txt agree");
-    assert.ok(volume.entries.some((entry) => entry.locked), "the demo has locked entries");
+    assert.ok(
+      volume.entries.some((entry) => entry.locked),
+      "the demo has locked entries",
+    );
     await openImages(page, [demo()]);
     await eventually(() => allCatalogRows(page), withLockMarks(catalogTxtRows(), volume));
     assert.deepEqual(await imageTabs(page), ["demo.dsk"]);
@@ -102,7 +116,9 @@ describe("opening images", { skip: browserMissing() }, () => {
           wrong.push(`${at}: colour ${span.color}, not ${PC_COLOURS[attribute & 0x0f]}`);
         }
         if (span.background !== PC_COLOURS[(attribute >> 4) & 0x07]) {
-          wrong.push(`${at}: background ${span.background}, not ${PC_COLOURS[(attribute >> 4) & 0x07]}`);
+          wrong.push(
+            `${at}: background ${span.background}, not ${PC_COLOURS[(attribute >> 4) & 0x07]}`,
+          );
         }
       });
     });

@@ -3,23 +3,26 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 
-import { exampleImage, filesAgatGets, imageAfterAgat } from "./support/agat.mjs";
+import { exampleImage, filesAgatGets } from "./support/agat.mjs";
 import { pagePerTest } from "./support/browser.mjs";
 import { assertSameBytes } from "./support/bytes.mjs";
 import { withFileType } from "./support/image_edits.mjs";
+import { demo, demoWithSplitText } from "./support/images.mjs";
 import { download, eventually, openImages, selectEntry, viewer } from "./support/page.mjs";
 import { browserMissing, pythonMissing } from "./support/paths.mjs";
 import { listing } from "./support/screen.mjs";
 import { zipMembers } from "./support/zip.mjs";
-
-const demo = () => ({ name: "demo.dsk", bytes: exampleImage("demo.dsk") });
 
 // The demo's texts, as its catalog names them.
 const DEMO_TEXTS = ["README", "LETTER", "ДHEBHИK", "CTИXИ", "JOURNAL.LOG", "MУЗЫKA", "ЧACЫ"];
 
 const DOWNLOADS = [
   { button: "#download-utf8", label: "UTF-8", getArgs: [] },
-  { button: "#download-cp866", label: "code page 866 (CR LF)", getArgs: ["--encoding", "cp866", "--crlf"] },
+  {
+    button: "#download-cp866",
+    label: "code page 866 (CR LF)",
+    getArgs: ["--encoding", "cp866", "--crlf"],
+  },
 ];
 
 // The one file `agat get` writes for ARGS: { name, bytes }.
@@ -36,25 +39,15 @@ async function assertDownload(page, button, expected, what) {
   assertSameBytes(got.bytes, expected.bytes, what);
 }
 
-// A copy of the demo with a text of more than 80 sectors that agat put split in two.
-function demoWithSplitText(t) {
-  const lines = Array.from({ length: 400 }, (_, n) => `Строка ${n + 1}: a line of a text too long for one part.\n`);
-  const { image } = imageAfterAgat(t, {
-    ...demo(),
-    files: { "LONG.TXT": lines.join("") },
-    args: ["put", "demo.dsk", "LONG.TXT"],
-  });
-  const names = listing(t, { name: "demo.dsk", bytes: image }).entries.map((entry) => entry.name);
-  assert.ok(names.includes("LONG.TXT0") && names.includes("LONG.TXT1"), `split: ${names}`);
-  return { name: "split.dsk", bytes: image };
-}
-
 describe("reading files", { skip: browserMissing() }, () => {
   const pages = pagePerTest();
 
   it("the demo's texts are those its catalog lists", async (t) => {
     const texts = listing(t, demo()).entries.filter((entry) => entry.type === "T");
-    assert.deepEqual(texts.map((entry) => entry.name), DEMO_TEXTS);
+    assert.deepEqual(
+      texts.map((entry) => entry.name),
+      DEMO_TEXTS,
+    );
   });
 
   for (const name of DEMO_TEXTS) {
@@ -75,6 +68,10 @@ describe("reading files", { skip: browserMissing() }, () => {
     const { page } = pages.session();
     const image = demoWithSplitText(t);
     await openImages(page, [image]);
+    const parts = page.locator('#catalog [role="option"]', { hasText: "LONG.TXT" });
+    const files = await parts.evaluateAll((rows) => rows.map((row) => row.dataset.file));
+    assert.equal(files.length, 2, "a row for each part");
+    assert.equal(files[0], files[1], "both parts' rows name the same file");
     await selectEntry(page, "LONG.TXT0");
     const utf8 = fileAgatGets(t, image, ["LONG.TXT"]);
     await eventually(async () => (await viewer(page)).text, utf8.bytes.toString("utf8"));
@@ -103,18 +100,23 @@ describe("reading files", { skip: browserMissing() }, () => {
     { name: "two_volumes.dsk", archive: "two_volumes.zip", secondVolume: true },
   ];
   for (const { name, archive, secondVolume } of archives) {
-    it(`Download all of ${name}: ${archive} holds agat get --all's tree`, { skip: pythonMissing() }, async (t) => {
-      const { page } = pages.session();
-      const image = { name, bytes: exampleImage(name) };
-      const tree = filesAgatGets(t, { ...image, args: ["--all", name] });
-      const inPart2 = Object.keys(tree).some((path) => path.startsWith("part2/"));
-      assert.equal(inPart2, secondVolume, `volume 2's texts in part2/: ${Object.keys(tree)}`);
-      await openImages(page, [image]);
-      const got = await download(page, "#download-all");
-      assert.equal(got.name, archive);
-      const members = zipMembers(t, got.bytes);
-      assert.deepEqual(Object.keys(members).sort(), Object.keys(tree).sort());
-      for (const [path, bytes] of Object.entries(tree)) assertSameBytes(members[path], bytes, path);
-    });
+    it(
+      `Download all of ${name}: ${archive} holds agat get --all's tree`,
+      { skip: pythonMissing() },
+      async (t) => {
+        const { page } = pages.session();
+        const image = { name, bytes: exampleImage(name) };
+        const tree = filesAgatGets(t, { ...image, args: ["--all", name] });
+        const inPart2 = Object.keys(tree).some((path) => path.startsWith("part2/"));
+        assert.equal(inPart2, secondVolume, `volume 2's texts in part2/: ${Object.keys(tree)}`);
+        await openImages(page, [image]);
+        const got = await download(page, "#download-all");
+        assert.equal(got.name, archive);
+        const members = zipMembers(t, got.bytes);
+        assert.deepEqual(Object.keys(members).sort(), Object.keys(tree).sort());
+        for (const [path, bytes] of Object.entries(tree))
+          assertSameBytes(members[path], bytes, path);
+      },
+    );
   }
 });

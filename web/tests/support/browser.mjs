@@ -27,14 +27,23 @@ export function pageFileUrl() {
 }
 
 // Every request of `context`; those after markLoaded() must be for `pageUrl` or for a
-// blob: URL the page made itself (a download), which never leaves the browser.
-function recordRequests(context, pageUrl) {
+// blob: URL the page made itself (a download), which never leaves the browser. A request
+// the page's own content security policy stops is counted too: the page tried.
+async function recordRequests(context, pageUrl) {
   const seen = [];
   let loaded = false;
   const note = (kind) => (request) => seen.push({ kind, url: request.url(), afterLoad: loaded });
   context.on("request", note("request"));
   context.on("requestfailed", note("failed request"));
-  const own = (url) => url.split("#")[0] === pageUrl || url.startsWith("blob:");
+  await context.exposeBinding("agatTestPolicyViolation", (source, url) =>
+    seen.push({ kind: "stopped by the page's policy", url, afterLoad: loaded }),
+  );
+  await context.addInitScript(() =>
+    document.addEventListener("securitypolicyviolation", (event) =>
+      window.agatTestPolicyViolation(`${event.blockedURI} (${event.violatedDirective})`),
+    ),
+  );
+  const own = (url) => url.split("#")[0] === pageUrl || /^blob:/.test(url);
   return {
     markLoaded() {
       loaded = true;
@@ -60,7 +69,7 @@ export async function openPage(browser, options = {}) {
     acceptDownloads: true,
   });
   context.setDefaultTimeout(STEP_TIMEOUT_MS);
-  const requests = recordRequests(context, url);
+  const requests = await recordRequests(context, url);
   const page = await context.newPage();
   const scriptErrors = [];
   page.on("pageerror", (error) => scriptErrors.push(error.message));

@@ -49,7 +49,11 @@ export function withCatalogLoop(bytes, volume = 1) {
   const copy = Buffer.from(bytes);
   const [track, sector] = firstCatalogSector(copy, volume);
   const first = sectorOffset(volume, track, sector);
-  const second = sectorOffset(volume, copy[first + CATALOG_NEXT_TRACK], copy[first + CATALOG_NEXT_SECTOR]);
+  const second = sectorOffset(
+    volume,
+    copy[first + CATALOG_NEXT_TRACK],
+    copy[first + CATALOG_NEXT_SECTOR],
+  );
   copy[second + CATALOG_NEXT_TRACK] = track;
   copy[second + CATALOG_NEXT_SECTOR] = sector;
   return copy;

@@ -87,7 +87,13 @@ export function catalogSpans(page) {
     const hex = (colour) => {
       const parts = colour.match(/\d+(\.\d+)?/g)?.map(Number) ?? [];
       if (parts.length === 4 && parts[3] === 0) return "transparent";
-      return "#" + parts.slice(0, 3).map((n) => n.toString(16).padStart(2, "0")).join("");
+      return (
+        "#" +
+        parts
+          .slice(0, 3)
+          .map((n) => n.toString(16).padStart(2, "0"))
+          .join("")
+      );
     };
     return [...document.querySelectorAll("#catalog .screen-row")].map((row) =>
       [...row.querySelectorAll("span")].map((span) => ({

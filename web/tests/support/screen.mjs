@@ -19,7 +19,15 @@ export const LOCK_COLUMN = 3;
 const TYPE_COLUMN = 4;
 
 // The screen's letter for a whole type byte; any other, the locked ones among them, is "?".
-const TYPE_LETTERS = { 0x00: "T", 0x02: "A", 0x04: "B", 0x08: "S", 0x10: "P", 0x20: "K", 0x40: "D" };
+const TYPE_LETTERS = {
+  0x00: "T",
+  0x02: "A",
+  0x04: "B",
+  0x08: "S",
+  0x10: "P",
+  0x20: "K",
+  0x40: "D",
+};
 
 // docs/catalog.txt from its first row to the free count, the rows the page shows.
 export function catalogTxtRows() {
@@ -89,7 +97,8 @@ export function pictureColours() {
       set(backgrounds, y / CELL_HEIGHT, x / CELL_WIDTH + cell, fill);
     }
   }
-  const texts = /<text x="(\d+)" y="(\d+)" textLength="(\d+)" fill="(#[0-9a-f]{6})"[^>]*>([^<]*)<\/text>/g;
+  const texts =
+    /<text x="(\d+)" y="(\d+)" textLength="(\d+)" fill="(#[0-9a-f]{6})"[^>]*>([^<]*)<\/text>/g;
   let runs = 0;
   for (const [, x, y, length, fill, text] of svg.matchAll(texts)) {
     const characters = Array.from(unescapeXml(text));

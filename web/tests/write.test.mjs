@@ -1,0 +1,335 @@
+// Changing images on the page: putting PC texts, the refusal of characters the Agat lacks
+// and the store with substitutes, new blank images, deleting, renaming, locking. Each
+// case ends with "Download image", byte for byte the image agat leaves after the same
+// command on a copy, and with agat's diagnostics as the page's messages.
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
+import { describe, it } from "node:test";
+
+import { agat, diagnostics, exampleImage, imageAfterAgat, tempFolder } from "./support/agat.mjs";
+import { pagePerTest } from "./support/browser.mjs";
+import { assertSameImage } from "./support/bytes.mjs";
+import {
+  afterChange,
+  catalogRows,
+  currentImage,
+  download,
+  dropFiles,
+  eventually,
+  imageTabs,
+  messages,
+  openImages,
+  putTexts,
+  selectEntry,
+} from "./support/page.mjs";
+import { demo, demoWithSplitText, twoVolumes } from "./support/images.mjs";
+import { browserMissing } from "./support/paths.mjs";
+import { listing, pageRowsOf } from "./support/screen.mjs";
+
+const utf8 = (text) => Buffer.from(text, "utf8");
+// "Привет, Агат!" CR LF "Конец." CR LF in code page 866.
+const CP866_TEXT = Buffer.from([
+  0x8f, 0xe0, 0xa8, 0xa2, 0xa5, 0xe2, 0x2c, 0x20, 0x80, 0xa3, 0xa0, 0xe2, 0x21, 0x0d, 0x0a, 0x8a,
+  0xae, 0xad, 0xa5, 0xe6, 0x2e, 0x0d, 0x0a,
+]);
+const LETTER_TEXT = utf8("Привет, Агат!\nЭто письмо с ПК: три строки.\nКонец.\n");
+// «, » and a tab: three characters the Agat has no code for.
+const REFUSED_TEXT = utf8("Цитата: «привет»\tи табуляция\nвторая строка\n");
+
+// Asserts that the page's image is the one agat made, and its messages agat's words.
+async function assertAsAgat(page, expected, imageName) {
+  const got = await download(page, "#download-image");
+  assert.equal(got.name, imageName, "the image's download name");
+  assertSameImage(got.bytes, expected.image, `${imageName} after the page's change`);
+  await eventually(() => messages(page), diagnostics(expected.run.stderr), "messages");
+}
+
+async function chooseVolume(page, part) {
+  if (part !== 1) await page.check(`input[name="volume"][value="${part}"]`);
+}
+
+const PUTS = [
+  {
+    label: "a UTF-8 text with Cyrillic",
+    files: { "ПИСЬМО.TXT": LETTER_TEXT },
+    args: [],
+  },
+  {
+    label: "two texts chosen at once",
+    files: { "ONE.TXT": utf8("Первый.\n"), "TWO.TXT": utf8("Второй.\n") },
+    args: [],
+  },
+  // The page's "detect" reads bytes that are not UTF-8 as code page 866.
+  {
+    label: "code page 866 bytes, detected",
+    files: { "DOS.TXT": CP866_TEXT },
+    args: ["--encoding", "cp866"],
+  },
+  {
+    label: "code page 866 chosen",
+    files: { "DOS.TXT": CP866_TEXT },
+    choices: { encoding: "cp866" },
+    args: ["--encoding", "cp866"],
+  },
+  {
+    label: "UTF-8 chosen",
+    files: { "ПИСЬМО.TXT": LETTER_TEXT },
+    choices: { encoding: "utf8" },
+    args: ["--encoding", "utf-8"],
+  },
+  {
+    label: "Store as a name typed",
+    files: { "note.txt": LETTER_TEXT },
+    choices: { storeAs: "ЗАМЕТКА" },
+    args: ["--as", "ЗАМЕТКА"],
+  },
+  {
+    label: "replace a text of that name",
+    files: { LETTER: utf8("Короче.\n") },
+    choices: { replace: true },
+    args: ["--replace"],
+  },
+  {
+    label: "a name the volume has already, without replace",
+    files: { LETTER: utf8("Короче.\n") },
+    args: [],
+  },
+  {
+    label: "lossy, so characters the Agat lacks are substituted",
+    files: { "QUOTE.TXT": REFUSED_TEXT },
+    choices: { lossy: true },
+    args: ["--lossy"],
+  },
+  {
+    label: "onto volume 2",
+    image: twoVolumes,
+    part: 2,
+    files: { "ПИСЬМО.TXT": LETTER_TEXT },
+    args: ["--part", "2"],
+  },
+];
+
+describe("putting PC texts", { skip: browserMissing() }, () => {
+  const pages = pagePerTest();
+
+  for (const { label, image = demo, part = 1, files, choices, args } of PUTS) {
+    it(`${label}: the image agat put makes`, async (t) => {
+      const { page } = pages.session();
+      const { name, bytes } = image();
+      const expected = imageAfterAgat(t, {
+        name,
+        bytes,
+        files,
+        args: ["put", ...args, name, ...Object.keys(files)],
+      });
+      await openImages(page, [{ name, bytes }]);
+      await chooseVolume(page, part);
+      const chosen = Object.entries(files).map(([file, content]) => ({
+        name: file,
+        bytes: content,
+      }));
+      await putTexts(page, chosen, choices);
+      await assertAsAgat(page, expected, name);
+    });
+  }
+
+  it("a refusal words agat put's lines; Store with substitutes stores as --lossy", async (t) => {
+    const { page } = pages.session();
+    const files = { "REFUSED.TXT": REFUSED_TEXT };
+    const refused = imageAfterAgat(t, {
+      ...demo(),
+      files,
+      args: ["put", "demo.dsk", "REFUSED.TXT"],
+    });
+    assert.equal(refused.run.status, 1, "agat refuses the text");
+    await openImages(page, [demo()]);
+    await putTexts(page, [{ name: "REFUSED.TXT", bytes: REFUSED_TEXT }]);
+    await eventually(() => messages(page), diagnostics(refused.run.stderr));
+    const lossy = imageAfterAgat(t, {
+      ...demo(),
+      files,
+      args: ["put", "--lossy", "demo.dsk", "REFUSED.TXT"],
+    });
+    await afterChange(page, () => page.click("#store-with-substitutes"));
+    await eventually(
+      () => catalogRows(page),
+      pageRowsOf(listing(t, { name: "demo.dsk", bytes: lossy.image })),
+    );
+    assertSameImage(
+      (await download(page, "#download-image")).bytes,
+      lossy.image,
+      "stored with substitutes",
+    );
+  });
+
+  it("a text dropped on the page is put into the current image", async (t) => {
+    const { page } = pages.session();
+    const files = { "ПИСЬМО.TXT": LETTER_TEXT };
+    const expected = imageAfterAgat(t, {
+      ...demo(),
+      files,
+      args: ["put", "demo.dsk", "ПИСЬМО.TXT"],
+    });
+    await openImages(page, [demo()]);
+    await afterChange(page, () => dropFiles(page, [{ name: "ПИСЬМО.TXT", bytes: LETTER_TEXT }]));
+    await assertAsAgat(page, expected, "demo.dsk");
+  });
+});
+
+// The bytes of the image `agat new ARGS NAME` makes.
+function agatNew(t, name, args) {
+  const folder = tempFolder(t);
+  const run = agat(["new", ...args, name], { cwd: folder });
+  assert.equal(run.status, 0, `agat new: ${run.stderr}`);
+  return readFileSync(join(folder, name));
+}
+
+describe("new blank images", { skip: browserMissing() }, () => {
+  const pages = pagePerTest();
+
+  async function makeNew(page, { title = "", lossy = false }) {
+    await page.fill("#new-title", title);
+    await page.setChecked("#new-lossy", lossy);
+    await page.click("#new-image");
+  }
+
+  for (const { label, title, lossy, args } of [
+    { label: "with a title", title: "ТЕСТ 1", lossy: false, args: ["--title", "ТЕСТ 1"] },
+    {
+      label: "with a title's Ё substituted",
+      title: "ЁЛКА",
+      lossy: true,
+      args: ["--lossy", "--title", "ЁЛКА"],
+    },
+  ]) {
+    it(`${label}: the image agat new makes, named new.dsk`, async (t) => {
+      const { page } = pages.session();
+      const expected = agatNew(t, "new.dsk", args);
+      await makeNew(page, { title, lossy });
+      await eventually(() => currentImage(page), "new.dsk");
+      await eventually(
+        () => catalogRows(page),
+        pageRowsOf(listing(t, { name: "new.dsk", bytes: expected })),
+      );
+      const got = await download(page, "#download-image");
+      assert.equal(got.name, "new.dsk");
+      assertSameImage(got.bytes, expected, "the new image");
+    });
+  }
+
+  it("a second new image is new-2.dsk, the first one's tab kept", async (t) => {
+    const { page } = pages.session();
+    await makeNew(page, { title: "ОДИН" });
+    await eventually(() => currentImage(page), "new.dsk");
+    await makeNew(page, {});
+    await eventually(() => currentImage(page), "new-2.dsk");
+    assert.deepEqual(await imageTabs(page), ["new.dsk", "new-2.dsk"]);
+    const got = await download(page, "#download-image");
+    assert.equal(got.name, "new-2.dsk");
+    assertSameImage(got.bytes, agatNew(t, "new-2.dsk", []), "the second new image");
+  });
+
+  it("a title with Ё is refused in agat new's words, and no image is made", async (t) => {
+    const { page } = pages.session();
+    const folder = tempFolder(t);
+    const refused = agat(["new", "--title", "ЁЛКА", "new.dsk"], { cwd: folder });
+    assert.equal(refused.status, 1, "agat refuses the title");
+    await makeNew(page, { title: "ЁЛКА" });
+    await eventually(() => messages(page), diagnostics(refused.stderr));
+    assert.deepEqual(await imageTabs(page), []);
+  });
+});
+
+const remove = (force) => async (page) => {
+  await page.setChecked("#delete-force", force);
+  await page.click("#delete");
+};
+const renameTo = (name) => async (page) => {
+  await page.fill("#rename-to", name);
+  await page.click("#rename");
+};
+const click = (selector) => (page) => page.click(selector);
+
+const OPERATIONS = [
+  {
+    label: "delete LETTER",
+    entry: "LETTER",
+    act: remove(false),
+    args: ["rm", "demo.dsk", "LETTER"],
+  },
+  {
+    label: "delete a locked file without the force box: agat rm's words",
+    entry: "MУЗЫKA",
+    act: remove(false),
+    args: ["rm", "demo.dsk", "MУЗЫKA"],
+  },
+  {
+    label: "delete a locked file with the force box",
+    entry: "MУЗЫKA",
+    act: remove(true),
+    args: ["rm", "--force", "demo.dsk", "MУЗЫKA"],
+  },
+  {
+    label: "delete a split text, every part",
+    image: demoWithSplitText,
+    entry: "LONG.TXT1",
+    act: remove(false),
+    args: ["rm", "split.dsk", "LONG.TXT"],
+  },
+  {
+    label: "rename LETTER to ПИСЬМО",
+    entry: "LETTER",
+    act: renameTo("ПИСЬМО"),
+    args: ["mv", "demo.dsk", "LETTER", "ПИСЬМО"],
+  },
+  {
+    label: "rename onto a name another file has: agat mv's words",
+    entry: "LETTER",
+    act: renameTo("README"),
+    args: ["mv", "demo.dsk", "LETTER", "README"],
+  },
+  {
+    label: "rename a locked file: agat mv's words",
+    entry: "ЧACЫ",
+    act: renameTo("ВРЕМЯ"),
+    args: ["mv", "demo.dsk", "ЧACЫ", "ВРЕМЯ"],
+  },
+  {
+    label: "lock README",
+    entry: "README",
+    act: click("#lock"),
+    args: ["lock", "demo.dsk", "README"],
+  },
+  {
+    label: "unlock MУЗЫKA",
+    entry: "MУЗЫKA",
+    act: click("#unlock"),
+    args: ["unlock", "demo.dsk", "MУЗЫKA"],
+  },
+  {
+    label: "delete CTИXИ of volume 2",
+    image: twoVolumes,
+    part: 2,
+    entry: "CTИXИ",
+    act: remove(false),
+    args: ["rm", "--part", "2", "two_volumes.dsk", "CTИXИ"],
+  },
+];
+
+describe("deleting, renaming, locking", { skip: browserMissing() }, () => {
+  const pages = pagePerTest();
+
+  for (const { label, image = demo, part = 1, entry, act, args } of OPERATIONS) {
+    it(`${label}: the image agat ${args[0]} leaves`, async (t) => {
+      const { page } = pages.session();
+      const opened = image(t);
+      const expected = imageAfterAgat(t, { ...opened, args });
+      await openImages(page, [opened]);
+      await chooseVolume(page, part);
+      await selectEntry(page, entry);
+      await afterChange(page, () => act(page));
+      await assertAsAgat(page, expected, opened.name);
+    });
+  }
+});
