@@ -63,8 +63,9 @@ install(FILES ${PROJECT_SOURCE_DIR}/completion/agat.bash
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_BINARY_DIR}/copyright
               ${PROJECT_BINARY_DIR}/compressed/changelog.gz
         DESTINATION ${AGAT_DOC_DIR})
-# Beside the README as the README names it, so that its picture shows where it is read.
-install(FILES ${PROJECT_SOURCE_DIR}/docs/catalog.svg DESTINATION ${AGAT_DOC_DIR}/docs)
+# Beside the README as the README names them, so that its pictures show where it is read.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/catalog.svg ${PROJECT_SOURCE_DIR}/docs/web-page.png
+        DESTINATION ${AGAT_DOC_DIR}/docs)
 install(FILES ${PROJECT_BINARY_DIR}/examples/demo.dsk ${PROJECT_BINARY_DIR}/examples/two_volumes.dsk
         DESTINATION ${AGAT_DOC_DIR}/examples)
 # What only the .deb needs: not installed by `make install`, left out of the .tar.gz (see
