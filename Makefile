@@ -112,32 +112,32 @@ web-serve: web
 	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
 
 # The page's tests, benchmark and picture run in Debian's chromium, driven by playwright-core
-# from npm (web/tests/node_modules, installed again when package-lock.json is newer), with
-# the page, agat and the demo images just built passed by environment: every expected
+# from npm (web/tests/node_modules, installed when missing or older than package-lock.json),
+# with the page, agat and the demo images just built passed by environment: every expected
 # value comes from the real agat.
 WEB_TESTS := web/tests
 WEB_TEST_ENV = AGAT_PAGE=$(CURDIR)/$(WEB_BUILD)/index.html AGAT_BIN=$(CURDIR)/$(BUILD)/bin/agat \
   AGAT_EXAMPLES=$(CURDIR)/$(BUILD)/examples
-.PHONY: web-serve web-browser web-test web-picture web-picture-check web-bench
-web-browser:
+.PHONY: web-serve web-test-tools web-test web-picture web-picture-check web-bench
+web-test-tools:
 	web/need_packages.sh chromium=/usr/bin/chromium
 	@if [ ! -d $(WEB_TESTS)/node_modules ] || \
 	  [ $(WEB_TESTS)/package-lock.json -nt $(WEB_TESTS)/node_modules ]; then \
 	  cd $(WEB_TESTS) && npm ci --no-audit --no-fund; \
 	fi
 
-web-test: build web web-browser
+web-test: build web web-test-tools
 	$(WEB_TEST_ENV) node --test $(WEB_TESTS)/*.test.mjs
 
 # docs/web-page.png, the README's picture; the check makes one in a temporary folder and
 # checks its size alone, since another chromium draws other pixels.
-web-picture: build web web-browser
+web-picture: build web web-test-tools
 	$(WEB_TEST_ENV) node $(WEB_TESTS)/picture.mjs docs/web-page.png
 
-web-picture-check: build web web-browser
+web-picture-check: build web web-test-tools
 	$(WEB_TEST_ENV) node $(WEB_TESTS)/picture.mjs --check
 
-web-bench: build web web-browser
+web-bench: build web web-test-tools
 	$(WEB_TEST_ENV) node $(WEB_TESTS)/bench.mjs
 
 clean:

@@ -7,7 +7,7 @@ import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { describe, it } from "node:test";
 
-import { agat, diagnostics, exampleImage, imageAfterAgat, tempFolder } from "./support/agat.mjs";
+import { agat, diagnostics, imageAfterAgat, tempFolder } from "./support/agat.mjs";
 import { pagePerTest } from "./support/browser.mjs";
 import { assertSameImage } from "./support/bytes.mjs";
 import {
