@@ -173,6 +173,8 @@ PageCatalog PageImage::catalog(unsigned part) {
         CellScreen screen;
         listCatalog(screen, volume.image(), volume.vtoc());
         catalog.screen = screen.rows();
+        // The blank line the extractor writes after the free count ends its screen.
+        while (!catalog.screen.empty() && catalog.screen.back().empty()) catalog.screen.pop_back();
         listEntries(volume, catalog);
         catalog.freeSectors = volume.vtoc().countFreeSectors();
     });

@@ -23,19 +23,16 @@ function messageText(message) {
   return message.subject ? `${message.subject}: ${message.text}` : message.text;
 }
 
+// The messages are agat's words for what refused or failed, one each; what was done, which
+// agat does not say, goes to the status line beside them.
 function showMessages(messages, done = "") {
   const items = messages.map((message) => {
     const item = document.createElement("li");
     item.textContent = messageText(message);
     return item;
   });
-  if (messages.length === 0 && done) {
-    const item = document.createElement("li");
-    item.className = "done";
-    item.textContent = done;
-    items.push(item);
-  }
   byId("messages").replaceChildren(...items);
+  byId("status").textContent = messages.length === 0 ? done : "";
 }
 
 // A fault of the page itself, which the library's words do not cover, said in the page
