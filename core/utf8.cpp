@@ -89,4 +89,13 @@ std::string fromUtf16(std::u16string_view text) {
     return out;
 }
 
+bool isWellFormed(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const Decoded decoded = decodeFirst(text.substr(at));
+        if (decoded.character == INVALID) return false;
+        at += decoded.length;
+    }
+    return true;
+}
+
 }  // namespace utf8

@@ -18,6 +18,9 @@ constexpr char32_t INVALID = 0xFFFFFFFF;
 
 Decoded decodeFirst(std::string_view text);
 
+// Whether every byte of the text belongs to a well-formed sequence.
+bool isWellFormed(std::string_view text);
+
 // UTF-8 and UTF-16, the form Windows takes paths and console text in. What cannot be
 // converted (bytes that are not UTF-8, a lone surrogate) becomes U+FFFD.
 std::u16string toUtf16(std::string_view text);

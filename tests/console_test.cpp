@@ -61,6 +61,15 @@ TEST(Utf16, PathsAndConsoleTextGoThereAndBack) {
     EXPECT_EQ(utf8::fromUtf16(std::u16string{u'x', 0xD800}), "x\xEF\xBF\xBD");  // lone surrogate
 }
 
+TEST(Utf8, WellFormedWhenEveryByteBelongsToASequence) {
+    EXPECT_TRUE(utf8::isWellFormed(""));
+    EXPECT_TRUE(utf8::isWellFormed("\xEF\xBB\xBFПривет, Агат!\r\n"));  // a byte-order mark first
+    EXPECT_TRUE(utf8::isWellFormed("\xF0\x9F\x98\x80"));
+    EXPECT_FALSE(utf8::isWellFormed("\x8F\xE0\xA8\xA2\xA5\xE2"));  // "Привет" in code page 866
+    EXPECT_FALSE(utf8::isWellFormed("ok\xD0"));                    // cut off after its lead byte
+    EXPECT_FALSE(utf8::isWellFormed("\xC0\xAF"));                  // an overlong "/"
+}
+
 TEST(FlushSchedule, GatheredOutputIsDueFortyMillisecondsAfterItsLastFlush) {
     using namespace std::chrono_literals;
     const FlushSchedule::Clock::time_point start{};
