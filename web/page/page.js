@@ -3,8 +3,6 @@
 // operation of agat on them through the library. Each image is held as the bytes of its
 // file, changed in place, so "Download image" gives what agat would have left in it.
 
-const byId = (id) => document.getElementById(id);
-
 const state = {
   library: null,
   images: [], // {image: PageImage, part, selected: file index or null, entry: row index}
@@ -15,66 +13,6 @@ const state = {
 
 function currentImage() {
   return state.images[state.current] || null;
-}
-
-// --- Messages ---------------------------------------------------------------------------
-
-function messageText(message) {
-  return message.subject ? `${message.subject}: ${message.text}` : message.text;
-}
-
-// The messages are agat's words for what refused or failed, one each; what was done, which
-// agat does not say, goes to the status line beside them.
-function showMessages(messages, done = "") {
-  const items = messages.map((message) => {
-    const item = document.createElement("li");
-    item.textContent = messageText(message);
-    return item;
-  });
-  byId("messages").replaceChildren(...items);
-  byId("status").textContent = messages.length === 0 ? done : "";
-}
-
-// A fault of the page itself, which the library's words do not cover, said in the page
-// rather than left in the console.
-function failed(error) {
-  showMessages([{ subject: "", text: `the page failed: ${error && error.message ? error.message : error}` }]);
-}
-
-function guarded(action) {
-  return async (...args) => {
-    try {
-      await action(...args);
-    } catch (error) {
-      failed(error);
-    }
-  };
-}
-
-// --- Files in and out -------------------------------------------------------------------
-
-async function bytesOfFile(file) {
-  return new Uint8Array(await file.arrayBuffer());
-}
-
-function download(name, bytes, type = "application/octet-stream") {
-  const url = URL.createObjectURL(new Blob([bytes], { type }));
-  const link = document.createElement("a");
-  link.href = url;
-  link.download = name;
-  document.body.append(link);
-  link.click();
-  link.remove();
-  setTimeout(() => URL.revokeObjectURL(url), 60000);
-}
-
-function isImageName(name) {
-  return /\.dsk$/i.test(name);
-}
-
-function stem(name) {
-  const dot = name.lastIndexOf(".");
-  return dot > 0 ? name.slice(0, dot) : name;
 }
 
 // --- Images -----------------------------------------------------------------------------
@@ -263,110 +201,6 @@ function downloadAll() {
   const output = open.image.allTexts();
   download(`${stem(open.image.name())}.zip`, makeZip(output.files), "application/zip");
   showMessages(output.problems);
-}
-
-// --- Changes ----------------------------------------------------------------------------
-
-// Redraws after a change and says what refused it, or `done` when nothing did.
-function afterChange(messages, done) {
-  draw();
-  showMessages(messages, messages.length === 0 ? done : "");
-}
-
-function changeSelected(change, done) {
-  const open = currentImage();
-  const file = selectedFile(open);
-  if (!file) return;
-  const messages = change(open, file);
-  if (messages.length === 0 && change.removes) open.selected = open.entry = null;
-  afterChange(messages, `${file.name}: ${done}`);
-}
-
-function deleteSelected() {
-  const remove = (open) => open.image.remove(open.part, open.selected, byId("delete-force").checked);
-  remove.removes = true;
-  changeSelected(remove, "deleted");
-}
-
-function renameSelected() {
-  changeSelected((open) => open.image.rename(open.part, open.selected, byId("rename-to").value),
-    "renamed");
-}
-
-function lockSelected(locked) {
-  changeSelected((open) => open.image.setLocked(open.part, open.selected, locked),
-    locked ? "locked" : "unlocked");
-}
-
-function putOptions() {
-  return {
-    encoding: byId("put-encoding").value,
-    lossy: byId("put-lossy").checked,
-    replace: byId("put-replace").checked,
-    storeAs: byId("put-as").value,
-  };
-}
-
-// Puts the texts ({name, bytes}) into the current volume; gives what was said.
-function putTexts(texts, options) {
-  const open = currentImage();
-  const refusal = !open ? "open or make an image first"
-    : options.storeAs && texts.length > 1 ? "--as names one file" : "";
-  if (refusal) {
-    showMessages([{ subject: "", text: refusal }]);
-    return [{ subject: "", text: refusal }];
-  }
-  const said = [];
-  state.refusedTexts = [];
-  for (const text of texts) {
-    const put = open.image.put(open.part, { path: text.name, bytes: text.bytes, ...options });
-    said.push(...put.messages);
-    if (put.unstorable) state.refusedTexts.push(text);
-  }
-  byId("store-with-substitutes").hidden = state.refusedTexts.length === 0;
-  const names = texts.map((text) => text.name).join(", ");
-  afterChange(said, `${names}: stored`);
-  return said;
-}
-
-async function putFiles(files) {
-  const texts = [];
-  for (const file of files) texts.push({ name: file.name, bytes: await bytesOfFile(file) });
-  putTexts(texts, putOptions());
-}
-
-function storeWithSubstitutes() {
-  putTexts(state.refusedTexts, { ...putOptions(), lossy: true });
-}
-
-// --- Keyboard and pointer on the catalog ------------------------------------------------
-
-function moveSelection(key) {
-  const count = state.catalog ? state.catalog.entries.length : 0;
-  const open = currentImage();
-  if (!open || count === 0) return false;
-  const at = open.entry === null ? -1 : open.entry;
-  const next = { ArrowDown: Math.min(at + 1, count - 1), ArrowUp: Math.max(at - 1, 0),
-    Home: 0, End: count - 1 }[key];
-  if (next === undefined) return false;
-  selectEntry(next);
-  return true;
-}
-
-function onCatalogKey(event) {
-  if (moveSelection(event.key)) {
-    event.preventDefault();
-  } else if (event.key === "Enter" && currentImage() && currentImage().entry !== null) {
-    event.preventDefault();
-    openSelected();
-  }
-}
-
-function onCatalogClick(event) {
-  const row = event.target.closest('[role="option"]');
-  if (!row) return;
-  selectEntry(Number(row.dataset.entry));
-  openSelected();
 }
 
 // --- Dropping files ---------------------------------------------------------------------

@@ -1,0 +1,76 @@
+"use strict";
+// Changes to the current image: texts put on it, and the selected file deleted, renamed,
+// locked or unlocked, each through the library, then the image drawn again.
+
+// Redraws after a change and says what refused it, or `done` when nothing did.
+function afterChange(messages, done) {
+  draw();
+  showMessages(messages, messages.length === 0 ? done : "");
+}
+
+function changeSelected(change, done) {
+  const open = currentImage();
+  const file = selectedFile(open);
+  if (!file) return;
+  const messages = change(open, file);
+  if (messages.length === 0 && change.removes) open.selected = open.entry = null;
+  afterChange(messages, `${file.name}: ${done}`);
+}
+
+function deleteSelected() {
+  const remove = (open) => open.image.remove(open.part, open.selected, byId("delete-force").checked);
+  remove.removes = true;
+  changeSelected(remove, "deleted");
+}
+
+function renameSelected() {
+  changeSelected((open) => open.image.rename(open.part, open.selected, byId("rename-to").value),
+    "renamed");
+}
+
+function lockSelected(locked) {
+  changeSelected((open) => open.image.setLocked(open.part, open.selected, locked),
+    locked ? "locked" : "unlocked");
+}
+
+function putOptions() {
+  return {
+    encoding: byId("put-encoding").value,
+    lossy: byId("put-lossy").checked,
+    replace: byId("put-replace").checked,
+    storeAs: byId("put-as").value,
+  };
+}
+
+// Puts the texts ({name, bytes}) into the current volume; gives what was said.
+function putTexts(texts, options) {
+  const open = currentImage();
+  const refusal = !open ? "open or make an image first"
+    : options.storeAs && texts.length > 1 ? "--as names one file" : "";
+  if (refusal) {
+    showMessages([{ subject: "", text: refusal }]);
+    return [{ subject: "", text: refusal }];
+  }
+  const said = [];
+  state.refusedTexts = [];
+  for (const text of texts) {
+    const put = open.image.put(open.part, { path: text.name, bytes: text.bytes, ...options });
+    said.push(...put.messages);
+    if (put.unstorable) state.refusedTexts.push(text);
+  }
+  byId("store-with-substitutes").hidden = state.refusedTexts.length === 0;
+  const names = texts.map((text) => text.name).join(", ");
+  afterChange(said, `${names}: stored`);
+  return said;
+}
+
+async function putFiles(files) {
+  const texts = [];
+  for (const file of files) texts.push({ name: file.name, bytes: await bytesOfFile(file) });
+  putTexts(texts, putOptions());
+}
+
+function storeWithSubstitutes() {
+  putTexts(state.refusedTexts, { ...putOptions(), lossy: true });
+}
+
