@@ -36,9 +36,9 @@ def inlined(kind, text):
 
 
 def palette_script(path):
-    spec = importlib.util.spec_from_file_location("render_catalog", path)
-    script = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(script)
+    found = importlib.util.spec_from_file_location("render_catalog", path)
+    script = importlib.util.module_from_spec(found)
+    found.loader.exec_module(script)
     return ('"use strict";\n// Classic VGA text-mode colours in ANSI order, from ' + os.path.basename(path) +
             ".\nconst PALETTE = " + json.dumps(list(script.PALETTE)) + ";\n")
 
