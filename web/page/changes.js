@@ -59,6 +59,8 @@ function putTexts(texts, options) {
     if (put.unstorable) state.refusedTexts.push(text);
   }
   byId("store-with-substitutes").hidden = state.refusedTexts.length === 0;
+  // A new entry may take a place before the one chosen, which would then be another.
+  open.selected = open.entry = null;
   const names = texts.map((text) => text.name).join(", ");
   afterChange(said, `${names}: stored`);
   return said;
