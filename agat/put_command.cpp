@@ -20,10 +20,6 @@
 
 namespace {
 
-// A longer input cannot fit on any volume; it is refused before it is read, or, from a
-// stream, once one byte more has come.
-constexpr std::uint64_t LONGEST_INPUT = LONGEST_PC_TEXT;
-
 // The FILE that names standard input.
 constexpr const char* STANDARD_INPUT = "-";
 
@@ -93,7 +89,7 @@ class Put {
             return std::nullopt;
         }
         std::vector<std::uint8_t> bytes;
-        const WholeInput read = readWholeInput(*input, LONGEST_INPUT, bytes);
+        const WholeInput read = readWholeInput(*input, LONGEST_PC_TEXT, bytes);
         if (read != WholeInput::read) {
             tool_.diagnose(path, read == WholeInput::tooLong ? "too long for an Agat volume"
                                                              : "cannot be read whole");

@@ -25,7 +25,8 @@ struct TextForAgat {
 constexpr std::size_t UNSTORABLE_SHOWN = 5;
 
 // Every character takes one byte of code page 866 and at most four of UTF-8, so a longer PC
-// text cannot fit on any volume.
+// text cannot fit on any volume: it is refused before it is read, or, from a stream, once
+// one byte more has come.
 constexpr std::uint64_t LONGEST_PC_TEXT = 4 * BYTES_PER_VOLUME;
 
 // Converts a PC text in UTF-8 (a leading byte-order mark dropped) or code page 866. A text

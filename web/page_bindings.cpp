@@ -69,7 +69,6 @@ val fileOut(const PageFile& file) {
     out.set("name", file.name);
     out.set("outputName", file.outputName);
     out.set("text", file.text);
-    out.set("split", file.split);
     out.set("problem", file.problem);
     return out;
 }
@@ -81,7 +80,6 @@ val pageCatalog(PageImage& image, unsigned part) {
     out.set("screen", arrayOf(catalog.screen, rowOut));
     out.set("entries", arrayOf(catalog.entries, entryOut));
     out.set("files", arrayOf(catalog.files, fileOut));
-    out.set("freeSectors", catalog.freeSectors);
     return out;
 }
 

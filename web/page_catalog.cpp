@@ -18,7 +18,7 @@ constexpr unsigned TYPE_COLUMN = 4;
 
 PageFile pageFile(const StoredFile& file) {
     return {shown(file.name), safeFileName(PAGE_TEXT, file.name), isTextEntry(file.entries.front()),
-            file.split, PAGE_TEXT.toHost(file.problem)};
+            PAGE_TEXT.toHost(file.problem)};
 }
 
 // The file each entry belongs to: every entry is in exactly one.
@@ -63,8 +63,7 @@ PageCatalog PageImage::catalog(unsigned part) {
         // The blank line the extractor writes after the free count ends its screen.
         while (!catalog.screen.empty() && catalog.screen.back().empty()) catalog.screen.pop_back();
         listEntries(volume, catalog);
-        catalog.freeSectors = volume.vtoc().countFreeSectors();
     });
-    if (!catalog.problems.empty()) catalog = PageCatalog{catalog.problems, {}, {}, {}, 0};
+    if (!catalog.problems.empty()) catalog = PageCatalog{catalog.problems, {}, {}, {}};
     return catalog;
 }

@@ -35,7 +35,6 @@ struct PageFile {
     std::string name;        // UTF-8, a split text's without its part digit
     std::string outputName;  // the file a get makes of it
     bool text;
-    bool split;
     std::string problem;  // why it cannot be read as a whole; empty if it can
 };
 
@@ -46,7 +45,6 @@ struct PageCatalog {
     std::vector<std::vector<CellScreen::Cell>> screen;
     std::vector<PageEntry> entries;
     std::vector<PageFile> files;
-    unsigned freeSectors = 0;
 };
 
 // The bytes of a file as a get writes them, or what kept them from being read.
