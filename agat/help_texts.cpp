@@ -81,7 +81,7 @@ const char* const GET_HELP =
 
 const char* const PUT_HELP =
     "Usage: agat put IMAGE FILE... [--as NAME] [--encoding utf-8|cp866] [--lossy]\n"
-    "                [--replace] [--create] [--part 1|2]\n"
+    "                [--replace [--force]] [--create] [--part 1|2]\n"
     "\n"
     "Stores each text FILE on the image as the importer does: named after the file (at\n"
     "most 8 characters and an extension of 3) with a part digit, NAME0, NAME1, ..., each\n"
@@ -89,13 +89,17 @@ const char* const PUT_HELP =
     "mark dropped) unless --encoding cp866; any line ends. A character the Agat has no code\n"
     "for (the letter YO, a tab, { | } ~ `, typographic quotes and dashes, ...) refuses the\n"
     "file, the first few named with their lines. A FILE whose name is on the image already\n"
-    "as a text, or as parts of one, is refused. Other files are still stored. Each FILE is\n"
-    "read to its end, whatever it is (a regular file, a pipe, a FIFO, a device); - reads\n"
-    "standard input and needs --as.\n"
+    "as a text, or as parts of one, is refused. Each FILE is stored whole or not at all:\n"
+    "room and catalog entries for all its parts are found before anything is written, and\n"
+    "other files are still stored. Every FILE is read to its end before the image is held,\n"
+    "whatever it is (a regular file, a pipe, a FIFO, a device); - reads standard input and\n"
+    "needs --as. A volume whose catalog is damaged is not written to.\n"
     "--as NAME   the name to store under (one FILE), at most 29 characters\n"
     "--lossy     store the nearest character the Agat has instead (the table is in agat(1))\n"
     "--replace   store the new text, then delete the old one, parts or not (first, when\n"
-    "            the two do not fit together)\n"
+    "            the two do not fit together), as rm does: not a locked one, nor a name\n"
+    "            that names several texts\n"
+    "--force     with --replace, replace a locked text too\n"
     "--create    make IMAGE as a blank volume when there is none\n";
 
 const char* const NEW_HELP =

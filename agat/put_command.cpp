@@ -27,13 +27,65 @@ struct PutOptions {
     TextEncoding encoding;
     bool lossy;
     bool replace;
+    bool force;
     std::optional<std::vector<std::uint8_t>> name;  // --as, in catalog codes
 };
+
+// A FILE read whole and made Agat text, with the name it goes under.
+struct ReadText {
+    std::string path;
+    std::vector<std::uint8_t> name;
+    std::vector<std::uint8_t> cp866;
+};
+
+// The file read to its end, whatever it is: a regular file, a pipe, a FIFO, a device, or
+// standard input for "-"; nothing, the reason reported, when it cannot be stored.
+std::optional<ReadText> readText(ToolContext& tool, const std::string& path,
+                                 const PutOptions& options) {
+    std::string why;
+    const auto input = path == STANDARD_INPUT ? tool.files.openStandardInput()
+                                              : tool.files.openInputForReading(path, why);
+    if (!input) {
+        tool.diagnose(path, why);
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes;
+    const WholeInput read = readWholeInput(*input, LONGEST_PC_TEXT, bytes);
+    if (read != WholeInput::read) {
+        tool.diagnose(path, read == WholeInput::tooLong ? "too long for an Agat volume"
+                                                        : "cannot be read whole");
+        return std::nullopt;
+    }
+    TextForAgat text = textForAgat(bytes, options.encoding, options.lossy);
+    if (text.unstorableCount > 0 && !options.lossy) {
+        reportUnstorable(tool, path, text);
+        return std::nullopt;
+    }
+    return ReadText{path,
+                    options.name.value_or(
+                        catalogNameCodes(agatNameFromPath(tool.terminal.fromHost(path)))),
+                    std::move(text.cp866)};
+}
+
+// Every FILE, read before the image is held: a slow pipe keeps no other program waiting,
+// and a FIFO is read even when the image then cannot be had.
+std::vector<ReadText> readTexts(ToolContext& tool, std::span<const std::string> paths,
+                                const PutOptions& options, int& status) {
+    std::vector<ReadText> texts;
+    for (const std::string& path : paths) {
+        if (auto text = readText(tool, path, options)) {
+            texts.push_back(std::move(*text));
+        } else {
+            status = EXIT_REFUSED;
+        }
+    }
+    return texts;
+}
 
 // A display counts each file as this many steps, so that a long one moves the bar too.
 constexpr std::uint64_t STEPS_PER_FILE = 1000;
 
-// The input files on their way to the volume.
+// The texts on their way to the volume, each stored whole or not at all.
 class Put {
   public:
     Put(ToolContext& tool, const std::string& image, Volume& volume, const PutOptions& options,
@@ -45,30 +97,23 @@ class Put {
           files_(files),
           progress_(tool.streams) {}
 
-    // False when the file was refused; a fault of the image ends the whole run.
-    bool store(const std::string& path) {
-        const bool stored = storeFile(path);
+    // False when the text was refused; a fault of the image ends the whole run.
+    bool store(const ReadText& text) {
+        const std::vector<std::uint8_t>& cp866 = text.cp866;
+        const Volume::StoreResult result = volume_.storeText(
+            text.name, cp866, {options_.replace, options_.force},
+            [&](std::uint64_t consumed) { showProgress(consumed, cp866.size()); });
         ++filesDone_;
         showProgress(0, 1);
-        return stored;
-    }
-
-  private:
-    bool storeFile(const std::string& path) {
-        std::optional<TextForAgat> text = readText(path);
-        if (!text) return false;
-        const std::vector<std::uint8_t> name = options_.name.value_or(
-            catalogNameCodes(agatNameFromPath(tool_.terminal.fromHost(path))));
-        const std::vector<std::uint8_t>& cp866 = text->cp866;
-        const Volume::StoreResult result = volume_.storeText(
-            name, cp866, options_.replace,
-            [&](std::uint64_t consumed) { showProgress(consumed, cp866.size()); });
-        const std::string refusal = storeRefusal(result, shown(name), path);
+        const std::string refusal =
+            storeRefusal(result, shown(text.name), text.path,
+                         [&](const std::string& problem) { return tool_.terminal.toHost(problem); });
         if (refusal.empty()) return true;
         tool_.diagnose(imagePath_, refusal);
         return false;
     }
 
+  private:
     // Over several files or one of several parts: the files done, and `done` of `of` bytes
     // of the next.
     void showProgress(std::uint64_t done, std::uint64_t of) {
@@ -76,31 +121,6 @@ class Put {
         const std::uint64_t steps = filesDone_ * STEPS_PER_FILE + done * STEPS_PER_FILE / of;
         progress_.show(steps, files_ * STEPS_PER_FILE,
                        std::to_string(filesDone_) + "/" + std::to_string(files_) + " files");
-    }
-
-    // The file read to its end, whatever it is: a regular file, a pipe, a FIFO, a device, or
-    // standard input for "-".
-    std::optional<TextForAgat> readText(const std::string& path) {
-        std::string why;
-        const auto input = path == STANDARD_INPUT ? tool_.files.openStandardInput()
-                                                  : tool_.files.openInputForReading(path, why);
-        if (!input) {
-            tool_.diagnose(path, why);
-            return std::nullopt;
-        }
-        std::vector<std::uint8_t> bytes;
-        const WholeInput read = readWholeInput(*input, LONGEST_PC_TEXT, bytes);
-        if (read != WholeInput::read) {
-            tool_.diagnose(path, read == WholeInput::tooLong ? "too long for an Agat volume"
-                                                             : "cannot be read whole");
-            return std::nullopt;
-        }
-        TextForAgat text = textForAgat(bytes, options_.encoding, options_.lossy);
-        if (text.unstorableCount > 0 && !options_.lossy) {
-            reportUnstorable(tool_, path, text);
-            return std::nullopt;
-        }
-        return text;
     }
 
     std::string shown(const std::vector<std::uint8_t>& name) const {
@@ -121,7 +141,8 @@ class Put {
 int putTexts(ToolContext& tool, const std::vector<std::string>& arguments) {
     int status;
     const auto line = parseSubcommand(
-        tool, arguments, {{"--part", "--encoding", "--as"}, {"--lossy", "--create", "--replace"}},
+        tool, arguments,
+        {{"--part", "--encoding", "--as"}, {"--lossy", "--create", "--replace", "--force"}},
         FileOperands::all, PUT_HELP, "put", status);
     if (!line) return status;
     if (line->operands.size() < 2) return tool.usageError("put needs an image and a file", "put");
@@ -130,13 +151,17 @@ int putTexts(ToolContext& tool, const std::vector<std::string>& arguments) {
         !line->value("--as")) {
         return tool.usageError("- needs --as: standard input has no name to store under", "put");
     }
-    PutOptions options{encodingOf(*line), line->has("--lossy"), line->has("--replace"), {}};
+    PutOptions options{encodingOf(*line), line->has("--lossy"), line->has("--replace"),
+                       line->has("--force"), {}};
     if (const auto as = line->value("--as")) {
         if (line->operands.size() != 2) return tool.usageError("--as names one file", "put");
         std::string problem;
         options.name = storableName(tool.terminal, *as, LONGEST_PART_NAME, "--as", problem);
         if (!options.name) return tool.usageError(problem, "put");
     }
+    const std::vector<ReadText> texts =
+        readTexts(tool, std::span(line->operands).subspan(1), options, status);
+    if (texts.empty()) return status;
     const std::string& path = line->operands.front();
     std::string why;
     // An image another run makes meanwhile is stored into as if it had been there.
@@ -147,9 +172,9 @@ int putTexts(ToolContext& tool, const std::vector<std::string>& arguments) {
     try {
         auto volume = openVolumeForWriting(tool, path, partOf(*line));
         if (!volume) return EXIT_REFUSED;
-        Put put(tool, path, *volume, options, line->operands.size() - 1);
-        for (auto file = line->operands.begin() + 1; file != line->operands.end(); ++file) {
-            if (!put.store(*file)) status = EXIT_REFUSED;
+        Put put(tool, path, *volume, options, texts.size());
+        for (const ReadText& text : texts) {
+            if (!put.store(text)) status = EXIT_REFUSED;
         }
         volume->close();
     } catch (const RunError& error) {

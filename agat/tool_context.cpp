@@ -1,13 +1,32 @@
 #include "tool_context.h"
 
+#include <algorithm>
+
 #include "streams.h"
 
 void ToolContext::diagnose(const std::string& subject, const std::string& message) {
     streams.err("agat: " + subject + ": " + message + "\n");
 }
 
+namespace {
+
+// How long a run waits for a hold before it says that it waits: a hold another run lets go
+// of at once is not worth a line.
+constexpr std::uint64_t SILENT_WAIT_MILLISECONDS = 1000;
+
+HoldOutcome waitForHold(ToolContext& tool, DiskImage& image, const std::string& path,
+                        HoldKind kind) {
+    const std::uint64_t silent = std::min(tool.waitMilliseconds, SILENT_WAIT_MILLISECONDS);
+    const HoldOutcome outcome = image.hold(kind, silent);
+    if (outcome != HoldOutcome::heldByAnother || tool.waitMilliseconds <= silent) return outcome;
+    tool.diagnose(path, "waiting for another program");
+    return image.hold(kind, tool.waitMilliseconds - silent);
+}
+
+}  // namespace
+
 bool ToolContext::hold(DiskImage& image, const std::string& path, HoldKind kind) {
-    const HoldOutcome outcome = image.hold(kind, waitMilliseconds);
+    const HoldOutcome outcome = waitForHold(*this, image, path, kind);
     if (outcome == HoldOutcome::heldByAnother) {
         diagnose(path, "held by another program");
         return false;

@@ -30,7 +30,7 @@ struct ToolContext {
     bool saidNoHolds = false;  // that the file system gives no holds, said once a run
 
     // Holds the image as a reader (shared) or a writer (exclusively), waiting for another
-    // program as long as --wait says. False, "held by another program" reported, when the
+    // program as long as --wait says, and saying so once the wait is longer than a second. False, "held by another program" reported, when the
     // wait passed; a file system without holds is said once and worked on without one.
     bool hold(DiskImage& image, const std::string& path, HoldKind kind);
 

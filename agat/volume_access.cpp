@@ -2,6 +2,7 @@
 
 #include "host_files.h"
 #include "progress_bar.h"
+#include "refusal_words.h"
 #include "run_error.h"
 #include "tool_context.h"
 
@@ -93,7 +94,12 @@ std::optional<Volume> openVolumeForWriting(ToolContext& tool, const std::string&
     DiskImage image(std::move(device));
     if (!tool.hold(image, path, HoldKind::exclusive)) return std::nullopt;
     auto volume = openCheckedVolume(std::move(image), part, why);
-    if (!volume) tool.diagnose(path, why);
+    if (!volume) {
+        tool.diagnose(path, why);
+    } else if (!volume->catalogIntact()) {
+        tool.diagnose(path, damagedCatalogRefusal());
+        return std::nullopt;
+    }
     return volume;
 }
 

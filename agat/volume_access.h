@@ -35,7 +35,7 @@ int forEachVolume(ToolContext& tool, const std::vector<std::string>& images,
                   const std::function<bool(const VolumeAt& at, Volume& volume)>& visit,
                   ProgressBar* progress = nullptr, bool readShort = false);
 // Volume `part` of the image at `path` for reading and writing, held exclusively until it is
-// closed; nothing, the reason reported, when it cannot be had.
+// closed; nothing, the reason reported, when it cannot be had or its catalog is damaged.
 std::optional<Volume> openVolumeForWriting(ToolContext& tool, const std::string& path,
                                            unsigned part);
 // Reports what kept names from being found; false when there was anything.

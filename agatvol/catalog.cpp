@@ -25,31 +25,27 @@ CatalogWalk::CatalogWalk(DiskImage& image, const Vtoc& vtoc, SectorBuffer& buffe
 bool CatalogWalk::next() {
     if (!chain_.next()) return false;
     // The address is given back in the part's own numbering, so a sector read through a
-    // link such as (17, 16) is known by the place it was read from, (18, 0). A link whose
-    // record lies beyond track 255 keeps its own form, which names the same record.
-    current_ = chain_.current();
-    const unsigned record = volumeRecord(current_);
-    if (record / SECTORS_PER_TRACK <= 0xFF) {
-        current_ = {std::uint8_t(record / SECTORS_PER_TRACK),
-                    std::uint8_t(record % SECTORS_PER_TRACK)};
-    }
+    // link such as (17, 16) is known by the place it was read from, (18, 0).
+    current_ = recordAddress(chain_.current());
     return true;
 }
 
 namespace {
 
-using NameKey = std::array<std::uint8_t, FILE_NAME_LENGTH>;
+// A typed name as the 30 bytes an entry holds it in, padded with the Agat blank: the
+// extractor finds an entry by these bytes exactly, not by a name's key.
+using PaddedName = std::array<std::uint8_t, FILE_NAME_LENGTH>;
 
 template <typename Conversion>
-NameKey makeNameKey(std::string_view name, Conversion convert) {
-    NameKey key;
+PaddedName padName(std::string_view name, Conversion convert) {
+    PaddedName key;
     key.fill(NAME_FILLER);
     const std::size_t length = std::min(name.size(), FILE_NAME_LENGTH);
     for (std::size_t i = 0; i < length; ++i) key[i] = convert(std::uint8_t(name[i]));
     return key;
 }
 
-std::optional<SectorAddress> findByKey(DiskImage& image, const Vtoc& vtoc, const NameKey& key,
+std::optional<SectorAddress> findByKey(DiskImage& image, const Vtoc& vtoc, const PaddedName& key,
                                        FileTypeCode type) {
     std::optional<SectorAddress> found;
     forEachLiveEntry(image, vtoc, [&](const CatalogEntry& entry) {
@@ -66,27 +62,22 @@ std::optional<SectorAddress> findByKey(DiskImage& image, const Vtoc& vtoc, const
 
 }  // namespace
 
-std::vector<ListedEntry> catalogEntries(DiskImage& image, const Vtoc& vtoc) {
-    std::vector<ListedEntry> entries;
-    forEachLiveEntry(image, vtoc, [&](const CatalogEntry& entry, CatalogSlot slot) {
-        const auto name = entry.fileName();
-        const auto end = std::find_if(name.rbegin(), name.rend(), [](std::uint8_t code) {
-                             return code != NAME_FILLER;
-                         }).base();
-        entries.push_back({std::vector<std::uint8_t>(name.begin(), end), entry.fileType(),
-                           entry.sectorCount(), entry.tsList(), slot});
-        return WalkStep::next;
-    });
-    return entries;
+ListedEntry listedEntry(const CatalogEntry& entry, CatalogSlot slot) {
+    const auto name = entry.fileName();
+    const auto end = std::find_if(name.rbegin(), name.rend(), [](std::uint8_t code) {
+                         return code != NAME_FILLER;
+                     }).base();
+    return {std::vector<std::uint8_t>(name.begin(), end), entry.fileType(), entry.sectorCount(),
+            entry.tsList(), slot};
 }
 
 std::optional<SectorAddress> findCatalogEntry(DiskImage& image, const Vtoc& vtoc,
                                               std::string_view name, FileTypeCode type) {
-    const NameKey typed = makeNameKey(name, pcToAgatLookupChar);
+    const PaddedName typed = padName(name, pcToAgatLookupChar);
     if (auto found = findByKey(image, vtoc, typed, type)) return found;
     // The importer stores small Cyrillic look-alike letters with their Cyrillic codes, while
     // the typed key turns them into Latin ones; look once more the importer's way.
-    const NameKey stored = makeNameKey(name, pcToAgatChar);
+    const PaddedName stored = padName(name, pcToAgatChar);
     if (stored == typed) return std::nullopt;
     return findByKey(image, vtoc, stored, type);
 }
@@ -95,17 +86,25 @@ std::optional<CatalogSlot> findFreeCatalogSlot(DiskImage& image, const Vtoc& vto
                                                SectorBuffer& buffer) {
     std::optional<CatalogSlot> free;
     forEachCatalogEntry(image, vtoc, buffer, [&](const CatalogEntry& entry, CatalogSlot slot) {
-        // A damaged chain can lead through the volume table itself; an entry written there
-        // would overwrite the table, so it offers none.
-        if (slot.sector == SectorAddress{CATALOG_TRACK, VTOC_SECTOR}) return WalkStep::next;
-        if (!entry.neverUsed() && !entry.deleted()) return WalkStep::next;
+        if (!offersRoom(entry, slot)) return WalkStep::next;
         free = slot;
         return WalkStep::stop;
     });
-    // Track 0 is the boot track and never holds the catalog: a table of contents that
-    // names a first catalog sector there has an empty catalog, with no room in it.
-    if (free && free->sector.track == 0) return std::nullopt;
+    if (free && endsRoom(*free)) return std::nullopt;
     return free;
+}
+
+// A damaged chain can lead through the volume table itself; an entry written there would
+// overwrite the table, so it offers none.
+bool offersRoom(const CatalogEntry& entry, CatalogSlot slot) {
+    return (entry.neverUsed() || entry.deleted()) &&
+           slot.sector != SectorAddress{CATALOG_TRACK, VTOC_SECTOR};
+}
+
+// Track 0 is the boot track and never holds the catalog: a table of contents that names a
+// catalog sector there has no room from there on.
+bool endsRoom(CatalogSlot freeSlot) {
+    return freeSlot.sector.track == 0;
 }
 
 void changeCatalogEntries(

@@ -120,14 +120,19 @@ struct ListedEntry {
     CatalogSlot slot;
 };
 
-// The live entries of the catalog in chain order.
-std::vector<ListedEntry> catalogEntries(DiskImage& image, const Vtoc& vtoc);
+// The entry as a listing shows it, standing at `slot`.
+ListedEntry listedEntry(const CatalogEntry& entry, CatalogSlot slot);
 
 // The entry that receives an importer's file part: the first in chain order that is never
 // used or deleted, outside the volume table's own sector. The buffer is left holding its
 // catalog sector (or the last sector of the chain when the catalog has no free entry).
 std::optional<CatalogSlot> findFreeCatalogSlot(DiskImage& image, const Vtoc& vtoc,
                                                SectorBuffer& buffer);
+// The rule of findFreeCatalogSlot for one entry, for a count of the room: whether the entry
+// at `slot` can take a new one, and whether a free entry at `freeSlot` is where the room
+// ends, it and all after it unusable.
+bool offersRoom(const CatalogEntry& entry, CatalogSlot slot);
+bool endsRoom(CatalogSlot freeSlot);
 
 // Changes the entries at these places, each catalog sector read and written once, in the
 // order the places first name it. `change` gets the entry's 35 bytes and the place's index

@@ -37,15 +37,18 @@ std::string becauseOf(const SectorDevice& device) {
 
 }  // namespace
 
+RunError linkPastTheImage(SectorAddress address) {
+    return RunError{run_error_code::READ_FAILED, "readSector",
+                    "a link names " + trackAndSector(address) + ", past the end of the image"};
+}
+
 void DiskImage::readSector(SectorAddress address, SectorBuffer& into) {
     SectorDevice& from = device("readSector");
     const std::uint64_t index = recordIndex(address);
     if (!from.readRecord(index, into)) {
-        throw RunError{
-            run_error_code::READ_FAILED, "readSector",
-            index >= from.recordCount()
-                ? "a link names " + trackAndSector(address) + ", past the end of the image"
-                : "read failed at " + trackAndSector(address) + becauseOf(from)};
+        if (index >= from.recordCount()) throw linkPastTheImage(address);
+        throw RunError{run_error_code::READ_FAILED, "readSector",
+                       "read failed at " + trackAndSector(address) + becauseOf(from)};
     }
 }
 

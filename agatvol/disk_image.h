@@ -4,6 +4,7 @@
 #include <memory>
 #include <span>
 
+#include "run_error.h"
 #include "sector.h"
 #include "sector_device.h"
 
@@ -42,3 +43,6 @@ class DiskImage {
     std::unique_ptr<SectorDevice> device_;
     std::uint16_t partOffset_ = 0;
 };
+
+// What a read of a sector that a link names beyond the end of the image ends with.
+RunError linkPastTheImage(SectorAddress address);

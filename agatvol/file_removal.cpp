@@ -12,11 +12,11 @@ SectorAddress addressOf(unsigned record) {
 
 }  // namespace
 
-std::size_t sectorsFreedByRemoving(const Vtoc& vtoc, const VolumeUsage& usage,
+std::size_t sectorsFreedByRemoving(const VolumeUsage& usage,
                                    const std::vector<CatalogSlot>& removed) {
     std::size_t count = 0;
     for (unsigned record : usage.usedOnlyBy(removed)) {
-        if (!vtoc.isFree(addressOf(record))) ++count;
+        if (record < SECTORS_PER_VOLUME) ++count;
     }
     return count;
 }

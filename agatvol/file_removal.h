@@ -18,6 +18,7 @@ struct Vtoc;
 void removeEntries(DiskImage& image, Vtoc& vtoc, const VolumeUsage& usage,
                    const std::vector<CatalogSlot>& removed);
 
-// The sectors that removing the entries would give back to the free map.
-std::size_t sectorsFreedByRemoving(const Vtoc& vtoc, const VolumeUsage& usage,
+// The sectors of the volume that removing the entries would leave free and named by nothing:
+// those only they name, whether the map held them in use or, damaged, called them free.
+std::size_t sectorsFreedByRemoving(const VolumeUsage& usage,
                                    const std::vector<CatalogSlot>& removed);

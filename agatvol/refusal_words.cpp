@@ -1,7 +1,8 @@
 #include "refusal_words.h"
 
 std::string storeRefusal(const Volume::StoreResult& result, const std::string& shownName,
-                         const std::string& inputPath) {
+                         const std::string& inputPath,
+                         const std::function<std::string(const std::string&)>& shown) {
     using Outcome = Volume::StoreResult::Outcome;
     switch (result.outcome) {
         case Outcome::stored:
@@ -11,11 +12,20 @@ std::string storeRefusal(const Volume::StoreResult& result, const std::string& s
         case Outcome::noRoom:
             return inputPath + ": needs " + std::to_string(result.needed) +
                    " sectors, the volume has " + std::to_string(result.free) + " free";
-        case Outcome::noFreeFilePart:
-            return shownName + ": the catalog has no free entry left; " +
-                   std::to_string(result.parts) + " parts of the text were stored";
+        case Outcome::locked:
+            return shownName + " is locked (--force replaces it)";
+        case Outcome::severalTexts:
+            return shown(result.problem);
+        case Outcome::noCatalogRoom:
+            return shownName + ": needs " + std::to_string(result.needed) +
+                   " catalog entries, the catalog has " + std::to_string(result.free) +
+                   " free; nothing was stored";
     }
     return "";
+}
+
+std::string damagedCatalogRefusal() {
+    return "the catalog is damaged (agat check tells what); nothing was written";
 }
 
 std::string lockedAgainstRemoval(const std::string& shownName) {

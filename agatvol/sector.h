@@ -29,6 +29,14 @@ constexpr unsigned volumeRecord(SectorAddress address) {
     return SECTORS_PER_TRACK * address.track + address.sector;
 }
 
+// The same record named as track and sector of the volume: a link such as (17, 16) names
+// the record (18, 0) does. A record beyond track 255 keeps the form it was named by.
+constexpr SectorAddress recordAddress(SectorAddress address) {
+    const unsigned record = volumeRecord(address);
+    if (record / SECTORS_PER_TRACK > 0xFF) return address;
+    return {std::uint8_t(record / SECTORS_PER_TRACK), std::uint8_t(record % SECTORS_PER_TRACK)};
+}
+
 // Numbers of more than one byte are little-endian on the volume (the free map aside).
 inline std::uint16_t getU16le(const std::uint8_t* bytes, std::size_t offset) {
     return std::uint16_t(bytes[offset] | (bytes[offset + 1] << 8));

@@ -1,5 +1,6 @@
 #include "text_writer.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -80,7 +81,7 @@ class ImportWriter {
     // anything is written to an address the free map did not hand out.
     SectorAddress allocate() {
         SectorAddress address;
-        if (!job_.vtoc.allocateSector(cursor_, address)) {
+        if (!job_.vtoc.allocateSector(cursor_, address, job_.used)) {
             writeData();  // as far as it was filled: free sectors, as the map said
             keepCompletedPartsConsistent();
             throw RunError{run_error_code::WRITE_FAILED, "allocateSector"};
@@ -105,6 +106,20 @@ class ImportWriter {
 };
 
 }  // namespace
+
+StoreSpace spaceToStore(std::span<const std::uint8_t> pcText) {
+    AgatTextEncoder encoder;
+    std::array<std::uint8_t, SECTOR_SIZE> scratch;
+    std::uint64_t codes = 0;
+    while (!pcText.empty()) {
+        const auto encoded = encoder.encode(pcText, scratch);
+        pcText = pcText.subspan(encoded.taken);
+        codes += encoded.stored;
+    }
+    const std::uint64_t dataSectors = codes / SECTOR_SIZE + 1;
+    const std::uint64_t parts = (dataSectors + DATA_SECTORS_PER_PART - 1) / DATA_SECTORS_PER_PART;
+    return {dataSectors + parts, parts};
+}
 
 ImportResult importText(const ImportJob& job) {
     return ImportWriter(job).run();

@@ -7,6 +7,7 @@
 #include <vector>
 
 class DiskImage;
+class UsedSectors;
 struct Vtoc;
 
 // The PC text (code page 866) to store, its bytes in order, taken piece by piece.
@@ -39,6 +40,7 @@ class PcTextInMemory final : public PcTextSource {
 struct ImportJob {
     DiskImage& image;
     Vtoc& vtoc;
+    const UsedSectors& used;  // sectors never handed out, whatever the map says
     PcTextSource& text;
     std::vector<std::uint8_t> agatName;  // catalog name codes, at most 29
     // Told after each full data sector how many PC bytes are used so far.
@@ -53,6 +55,15 @@ struct ImportResult {
     ImportOutcome outcome;
     unsigned parts;  // file parts written
 };
+
+// What storing a PC text takes exactly: one data sector for every 256 Agat codes it becomes
+// and one more (the one that holds the end, all zero when the codes fill the last one), a
+// list sector and a catalog entry for every part of at most 80 data sectors.
+struct StoreSpace {
+    std::uint64_t sectors;
+    std::uint64_t parts;
+};
+StoreSpace spaceToStore(std::span<const std::uint8_t> pcText);
 
 // Stores the text as file parts of at most 80 data sectors, each with its catalog entry and
 // track/sector list, then writes the free map back. For each part its data sectors go out

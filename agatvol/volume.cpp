@@ -4,14 +4,21 @@
 
 #include "file_removal.h"
 #include "name_key.h"
+#include "run_error.h"
 #include "text_decoding.h"
 #include "text_file.h"
 #include "ts_list.h"
 
-Volume::Volume(DiskImage image) : image_(std::move(image)), vtoc_(readVtoc(image_)) {}
+Volume::Volume(DiskImage image)
+    : image_(std::move(image)), vtoc_(readVtoc(image_)), scan_(VolumeUsage::of(image_, vtoc_)) {}
 
 std::vector<ListedEntry> Volume::entries() {
-    return catalogEntries(image_, vtoc_);
+    if (const auto past = scan_.catalogPastImage()) throw linkPastTheImage(*past);
+    return scan_.entries();
+}
+
+bool Volume::catalogIntact() const {
+    return scan_.catalogEnd() == VolumeUsage::CatalogEnd::whole;
 }
 
 std::vector<StoredFile> Volume::texts() {
@@ -24,10 +31,6 @@ std::vector<StoredFile> Volume::texts() {
 
 Lookup Volume::find(std::string_view cp866Name, const NameQuery& query) {
     return lookUp(entries(), cp866Name, query);
-}
-
-VolumeUsage Volume::usage() {
-    return VolumeUsage::of(image_, vtoc_);
 }
 
 void Volume::readText(const StoredFile& file, const Piece& piece) {
@@ -58,7 +61,10 @@ std::uint64_t Volume::storedLength(const ListedEntry& entry) {
 
 ImportResult Volume::writeParts(PcTextSource& text, std::vector<std::uint8_t> agatName,
                                 std::function<void(std::uint64_t consumed)> sectorFilled) {
-    return importText({image_, vtoc_, text, std::move(agatName), std::move(sectorFilled)});
+    const ImportResult result = importText(
+        {image_, vtoc_, scan_.used(), text, std::move(agatName), std::move(sectorFilled)});
+    rescan();
+    return result;
 }
 
 // The texts a new text of this name would stand beside: the entry of the name and every
@@ -84,50 +90,101 @@ std::vector<CatalogSlot> slotsOf(const std::vector<ListedEntry>& entries) {
     return slots;
 }
 
+// Whether the entries are more than one text: several entries of the name itself, or two of
+// one part digit.
+bool severalTexts(const std::vector<ListedEntry>& named, const std::vector<std::uint8_t>& name) {
+    const NameKey key = nameKey(name);
+    unsigned exact = 0;
+    std::vector<unsigned> byDigit(PART_DIGITS, 0);
+    for (const ListedEntry& entry : named) {
+        if (hasNameKey(entry.name, key)) {
+            ++exact;
+        } else {
+            ++byDigit[entry.name.back() - FIRST_PART_DIGIT];
+        }
+    }
+    return exact > 1 || std::any_of(byDigit.begin(), byDigit.end(),
+                                    [](unsigned count) { return count > 1; });
+}
+
 }  // namespace
 
+std::optional<Volume::StoreResult> Volume::replaceRefusal(const std::vector<std::uint8_t>& agatName,
+                                                          const std::vector<ListedEntry>& old,
+                                                          bool force) {
+    using Outcome = StoreResult::Outcome;
+    if (severalTexts(old, agatName)) {
+        // In the words a lookup of the name gives, so that put refuses as rm does.
+        NameQuery literal;
+        literal.patterns = false;
+        const Lookup lookup = lookUp(old, agatToCp866(agatName), literal);
+        return StoreResult{Outcome::severalTexts, 0, 0,
+                           lookup.problems.empty() ? ambiguityText(agatToCp866(agatName), old, false)
+                                                   : lookup.problems.front()};
+    }
+    if (!force && std::any_of(old.begin(), old.end(), isLocked)) {
+        return StoreResult{Outcome::locked};
+    }
+    return std::nullopt;
+}
+
 Volume::StoreResult Volume::storeText(const std::vector<std::uint8_t>& agatName,
-                                      std::span<const std::uint8_t> cp866Text, bool replace,
+                                      std::span<const std::uint8_t> cp866Text, StoreRules rules,
                                       std::function<void(std::uint64_t consumed)> sectorFilled) {
     using Outcome = StoreResult::Outcome;
-    std::vector<CatalogSlot> old = slotsOf(textNamed(agatName));
-    if (!old.empty() && !replace) return {Outcome::exists};
-    const std::uint64_t needed = sectorsNeeded(cp866Text.size());
-    const unsigned free = vtoc_.countFreeSectors();
-    if (free < needed) {
-        const VolumeUsage before = usage();
-        if (old.empty() || free + sectorsFreedByRemoving(vtoc_, before, old) < needed) {
-            return {Outcome::noRoom, needed, free};
-        }
+    std::vector<ListedEntry> old = textNamed(agatName);
+    if (!old.empty() && !rules.replace) return {Outcome::exists};
+    if (!old.empty()) {
+        if (auto refusal = replaceRefusal(agatName, old, rules.force)) return *refusal;
+    }
+    const StoreSpace space = spaceToStore(cp866Text);
+    const std::uint64_t sectors = allocatableSectors();
+    const std::uint64_t entries = scan_.freeSlots().size();
+    if (sectors < space.sectors || entries < space.parts) {
         // Only room where the old text is: it goes first.
-        removeEntries(image_, vtoc_, before, old);
+        const std::uint64_t freedSectors = sectorsFreedByRemoving(scan_, slotsOf(old));
+        const std::uint64_t freedEntries = scan_.roomEndsEarly() ? 0 : old.size();
+        if (sectors + freedSectors < space.sectors) {
+            return {Outcome::noRoom, space.sectors, sectors};
+        }
+        if (entries + freedEntries < space.parts) {
+            return {Outcome::noCatalogRoom, space.parts, entries};
+        }
+        deleteEntries(old, true);
         old.clear();
     }
     PcTextInMemory source(cp866Text);
     const ImportResult result = writeParts(source, agatName, std::move(sectorFilled));
-    if (result.outcome == ImportOutcome::noFreeFilePart) {
-        return {Outcome::noFreeFilePart, 0, 0, result.parts};
+    // The room was counted before the first write, so this is a fault of the count.
+    if (result.outcome != ImportOutcome::imported) {
+        throw RunError{run_error_code::WRITE_FAILED, "storeText"};
     }
     // The old entries keep their places in the catalog, beside the new ones.
-    if (!old.empty()) removeEntries(image_, vtoc_, usage(), old);
+    if (!old.empty()) deleteEntries(old, true);
     return {Outcome::stored};
 }
 
 std::vector<std::string> Volume::remove(const std::vector<StoredFile>& files, bool force) {
-    std::vector<std::string> locked;
-    std::vector<CatalogSlot> slots;
+    std::vector<ListedEntry> entries;
     for (const StoredFile& file : files) {
         for (const ListedEntry& entry : file.entries) {
-            if (isLocked(entry) && !force) {
-                locked.push_back(agatToCp866(entry.name));
-            }
-            if (std::find(slots.begin(), slots.end(), entry.slot) == slots.end()) {
-                slots.push_back(entry.slot);
-            }
+            const bool listed = std::any_of(entries.begin(), entries.end(),
+                                            [&](const ListedEntry& e) { return e.slot == entry.slot; });
+            if (!listed) entries.push_back(entry);
         }
     }
-    if (!locked.empty() || slots.empty()) return locked;
-    removeEntries(image_, vtoc_, usage(), slots);
+    return deleteEntries(entries, force);
+}
+
+std::vector<std::string> Volume::deleteEntries(const std::vector<ListedEntry>& entries,
+                                               bool force) {
+    std::vector<std::string> locked;
+    for (const ListedEntry& entry : entries) {
+        if (isLocked(entry) && !force) locked.push_back(agatToCp866(entry.name));
+    }
+    if (!locked.empty() || entries.empty()) return locked;
+    removeEntries(image_, vtoc_, scan_, slotsOf(entries));
+    rescan();
     return locked;
 }
 
@@ -164,6 +221,7 @@ Volume::RenameOutcome Volume::rename(const StoredFile& file,
             std::copy_n(names[which].begin(), std::min(names[which].size(), FILE_NAME_LENGTH),
                         entry + ENTRY_FILE_NAME);
         });
+    rescan();
     return RenameOutcome::renamed;
 }
 
@@ -175,6 +233,7 @@ void Volume::setLocked(const std::vector<StoredFile>& files, bool locked) {
         entry[ENTRY_FILE_TYPE] = locked ? std::uint8_t(entry[ENTRY_FILE_TYPE] | FILE_TYPE_LOCKED)
                                         : std::uint8_t(entry[ENTRY_FILE_TYPE] & ~FILE_TYPE_LOCKED);
     });
+    rescan();
 }
 
 unsigned volumesIn(std::uint64_t records) {

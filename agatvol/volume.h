@@ -24,20 +24,29 @@
 // run-time errors, as everywhere in the library.
 class Volume {
   public:
-    // The volume the image is set to; its table of contents is read now.
+    // The volume the image is set to; its table of contents is read now and the volume
+    // scanned once (see VolumeUsage), and again after each change made through this object.
     explicit Volume(DiskImage image);
 
     DiskImage& image() { return image_; }
     Vtoc& vtoc() { return vtoc_; }
     const Vtoc& vtoc() const { return vtoc_; }
 
-    // The live entries in catalog order.
+    // The live entries in catalog order; a catalog chain that leads past the end of the image
+    // ends the run here, as every reader of it does.
     std::vector<ListedEntry> entries();
     // The texts, each split text as one, in catalog order.
     std::vector<StoredFile> texts();
     Lookup find(std::string_view cp866Name, const NameQuery& query);
-    // Who uses which sector, from one walk of the volume.
-    VolumeUsage usage();
+    // Who uses which sector, from the one scan of the volume.
+    const VolumeUsage& usage() const { return scan_; }
+    // Whether the catalog chain could be walked to its end: not when it loops, leaves the
+    // volume, leads past the image or through the volume table. Such a volume is read as far
+    // as it goes, but a tool changes nothing on it, since a change there could land on
+    // sectors that only the part of the catalog no one can reach still names.
+    bool catalogIntact() const;
+    // The sectors a writer may hand out: free in the map and named by nothing.
+    unsigned allocatableSectors() const { return vtoc_.countAllocatable(scan_.used()); }
 
     using Piece = std::function<void(std::span<const std::uint8_t>)>;
     // A text's Agat codes in order, each data sector up to its first 0x00, the parts of a
@@ -48,26 +57,33 @@ class Volume {
     // The bytes readText gives of a text, or the data sectors' bytes of any other entry.
     std::uint64_t storedLength(const ListedEntry& entry);
 
-    // Stores the text as the importer does: parts NAME0, NAME1, ..., the map written last.
-    // No name is looked at.
+    // Stores the text as the importer does: parts NAME0, NAME1, ..., the map written last,
+    // each sector taken free in the map and named by nothing. No name is looked at.
     ImportResult writeParts(PcTextSource& text, std::vector<std::uint8_t> agatName,
                             std::function<void(std::uint64_t consumed)> sectorFilled = {});
 
-    struct StoreResult {
-        enum class Outcome { stored, exists, noRoom, noFreeFilePart } outcome;
-        std::uint64_t needed = 0;  // noRoom: the sectors the text needs
-        unsigned free = 0;         //   and those free
-        unsigned parts = 0;        // noFreeFilePart: the parts stored all the same
+    struct StoreRules {
+        bool replace = false;  // a text of the name is replaced, not refused
+        bool force = false;    //   even a locked one
     };
-    // Stores a text of code page 866 bytes under `agatName`. A text of that name (an entry
-    // of the name, or parts of it) is refused unless `replace`, which stores the new text,
-    // then deletes the old; when the two do not fit together, the old goes first.
+    struct StoreResult {
+        enum class Outcome { stored, exists, locked, severalTexts, noRoom, noCatalogRoom } outcome;
+        std::uint64_t needed = 0;  // noRoom: the sectors the text needs; noCatalogRoom: entries
+        std::uint64_t free = 0;    //   and those the volume has
+        std::string problem;       // severalTexts: the texts the name names (code page 866)
+    };
+    // Stores a text of code page 866 bytes under `agatName`, whole or not at all: the
+    // sectors and the catalog entries of every part are found before the first write, and a
+    // refused store leaves the volume as it was. A text of that name (an entry of the name,
+    // or parts of it) is refused unless `replace`, which stores the new text, then deletes the
+    // old as remove does; when the two do not fit together, the old goes first.
     StoreResult storeText(const std::vector<std::uint8_t>& agatName,
-                          std::span<const std::uint8_t> cp866Text, bool replace,
+                          std::span<const std::uint8_t> cp866Text, StoreRules rules,
                           std::function<void(std::uint64_t consumed)> sectorFilled = {});
 
-    // The entries of these files, deleted as the Agat's DOS deletes. A locked one keeps all
-    // of them unless `force`: the names of the locked ones are given back, nothing deleted.
+    // The one way entries leave the catalog, as the Agat's DOS deletes them: the entries of
+    // these files, unless one is locked and `force` is not given; then the names of the
+    // locked ones are given back and nothing is deleted.
     std::vector<std::string> remove(const std::vector<StoredFile>& files, bool force);
 
     enum class RenameOutcome { renamed, locked, nameTaken };
@@ -80,9 +96,14 @@ class Volume {
 
   private:
     std::vector<ListedEntry> textNamed(const std::vector<std::uint8_t>& agatName);
+    std::optional<StoreResult> replaceRefusal(const std::vector<std::uint8_t>& agatName,
+                                              const std::vector<ListedEntry>& old, bool force);
+    std::vector<std::string> deleteEntries(const std::vector<ListedEntry>& entries, bool force);
+    void rescan() { scan_ = VolumeUsage::of(image_, vtoc_); }
 
     DiskImage image_;
     Vtoc vtoc_;
+    VolumeUsage scan_;
 };
 
 // How many volumes an image of this many records holds: a file longer than one volume

@@ -27,12 +27,12 @@ class DamageFinder {
     void check(const VolumeUsage::Claim& claim) {
         const SectorAddress address = claim.address;
         const std::string& owner = claim.owner;
-        if (!claim.readable) {
-            const bool offVolume =
-                address.track >= TRACKS_PER_VOLUME || address.sector >= SECTORS_PER_TRACK;
-            findings_.push_back(
-                owner + ": " + sectorText(address) +
-                (offVolume ? " is off the volume" : " is past the end of the image"));
+        // A link off the volume is read where its record lies, as readers read it, but the
+        // map has no place for it.
+        if (!onVolume(address) || !claim.readable) {
+            findings_.push_back(owner + ": " + sectorText(address) +
+                                (onVolume(address) ? " is past the end of the image"
+                                                   : " is off the volume"));
             return;
         }
         const auto [previous, first] = owners_.emplace(volumeRecord(address), owner);

@@ -26,48 +26,71 @@ class VolumeUsage::Walk {
 
   private:
     bool claim(SectorAddress address, const std::string& owner, int entry) {
-        const bool readable =
-            onVolume(address) && image_.recordIndex(address) < image_.recordCount();
+        const bool readable = image_.recordIndex(address) < image_.recordCount();
         usage_.steps_.push_back({{address, owner, entry, readable}, ""});
+        usage_.used_.add(address);
         return readable;
     }
 
     void loop(const std::string& text) { usage_.steps_.push_back({{{}, "", -1, false}, text}); }
 
     // The chain from `first`, each sector that can be read claimed, read into `sector` and
-    // handed to `visit`.
+    // handed to `visit`; true when the chain returned to a sector it had been to.
     template <typename Visit>
-    void walkChain(SectorAddress first, const std::string& owner, int entry,
+    bool walkChain(SectorAddress first, const std::string& owner, int entry,
                    const std::string& loopText, SectorBuffer& sector, Visit visit) {
         SectorChain chain(image_, first, sector,
-                          [&](SectorAddress at) { return claim(at, owner, entry); });
+                          [&](SectorAddress at) { return claimLink(at, owner, entry); });
         while (chain.next()) visit(chain.current());
-        if (const auto looped = chain.loopedTo()) loop(loopText + sectorText(*looped));
+        const auto looped = chain.loopedTo();
+        if (looped) loop(loopText + sectorText(*looped));
+        return looped.has_value();
     }
 
-    // The files of the catalog, up to the first entry never used; the sectors of the chain
-    // are the catalog's all the same, to its end.
+    bool claimLink(SectorAddress at, const std::string& owner, int entry) {
+        const bool readable = claim(at, owner, entry);
+        if (entry < 0) noteCatalogLink(at, readable);
+        return readable;
+    }
+
+    void noteCatalogLink(SectorAddress at, bool readable) {
+        if (usage_.catalogEnd_ != CatalogEnd::whole) return;
+        if (!readable) {
+            usage_.catalogEnd_ = CatalogEnd::pastImage;
+            usage_.catalogPastImage_ = at;
+        } else if (!onVolume(at)) {
+            usage_.catalogEnd_ = CatalogEnd::leavesVolume;
+        } else if (at == SectorAddress{CATALOG_TRACK, VTOC_SECTOR}) {
+            usage_.catalogEnd_ = CatalogEnd::throughVolumeTable;
+        }
+    }
+
+    // The catalog chain to its end: its sectors are the catalog's all the same.
     void walkCatalog() {
-        bool ended = false;
         SectorBuffer sector;
-        walkChain(vtoc_.firstCatalogSector(), "the catalog", -1, "the catalog chain returns to ",
-                  sector, [&](SectorAddress at) {
-                      for (unsigned index = 0; index < ENTRIES_PER_CATALOG_SECTOR && !ended;
-                           ++index) {
-                          const CatalogEntry entry(sector, index);
-                          ended = entry.neverUsed();
-                          if (!ended && !entry.deleted()) addEntry(entry, {index, at});
-                      }
-                  });
+        const bool looped = walkChain(
+            vtoc_.firstCatalogSector(), "the catalog", -1, "the catalog chain returns to ", sector,
+            [&](SectorAddress at) { readCatalogSector(sector, recordAddress(at)); });
+        if (looped && usage_.catalogEnd_ == CatalogEnd::whole) {
+            usage_.catalogEnd_ = CatalogEnd::loops;
+        }
     }
 
-    void addEntry(const CatalogEntry& entry, CatalogSlot slot) {
-        const auto name = entry.fileName();
-        const auto end = std::find_if(name.rbegin(), name.rend(), [](std::uint8_t code) {
-                             return code != NAME_FILLER;
-                         }).base();
-        usage_.entries_.push_back({std::vector<std::uint8_t>(name.begin(), end), entry.fileType(),
-                                   entry.sectorCount(), entry.tsList(), slot});
+    // The files of the catalog, up to the first entry never used; the room for new entries,
+    // up to where the importer's search for it ends.
+    void readCatalogSector(const SectorBuffer& sector, SectorAddress at) {
+        for (unsigned index = 0; index < ENTRIES_PER_CATALOG_SECTOR; ++index) {
+            const CatalogEntry entry(sector, index);
+            const CatalogSlot slot{index, at};
+            if (!usage_.roomEndsEarly_ && offersRoom(entry, slot)) {
+                usage_.roomEndsEarly_ = endsRoom(slot);
+                if (!usage_.roomEndsEarly_) usage_.freeSlots_.push_back(slot);
+            }
+            catalogEnded_ = catalogEnded_ || entry.neverUsed();
+            if (!catalogEnded_ && !entry.deleted()) {
+                usage_.entries_.push_back(listedEntry(entry, slot));
+            }
+        }
     }
 
     void walkLists(int index) {
@@ -86,6 +109,7 @@ class VolumeUsage::Walk {
     DiskImage& image_;
     const Vtoc& vtoc_;
     VolumeUsage& usage_;
+    bool catalogEnded_ = false;
 };
 
 VolumeUsage VolumeUsage::of(DiskImage& image, const Vtoc& vtoc) {

@@ -1,21 +1,25 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "catalog.h"
+#include "used_sectors.h"
 
 class DiskImage;
 struct Vtoc;
 
-// Who uses which sector of a volume, from one walk over the catalog chain and every live
-// entry's chain of lists, in that order. The walk reads only sectors that lie on the volume
-// and in the image, and stops a chain where it returns to a sector it has been to: old
-// disks carry such chains. It walks as every reader of the volume does, the first sector
-// of a chain read whatever its track. What it meets is kept in the order met, so that a report
-// lists the findings as a reader of the volume would come upon them.
+// The one scan of a volume, made when it is opened and again after each change: the live
+// entries, who uses which sector, and where the walk was stopped. It walks the catalog chain,
+// then every live entry's chain of lists, in that order, following each link that names a
+// record of the image, as every reader of the volume does (a link such as (17, 16) names the
+// record (18, 0)); a link beyond the image, or back to a sector the chain has been to, ends
+// its chain there: old disks carry such chains. What it meets is kept in the order met, so
+// that a report lists the findings as a reader of the volume would come upon them. Entries,
+// the usage and the findings all come from this walk, so that none can disagree with another.
 class VolumeUsage {
   public:
     // A sector named by a link: where, by whom, and whether the walk could read it there.
@@ -23,19 +27,31 @@ class VolumeUsage {
         SectorAddress address;
         std::string owner;  // "the volume table", "the catalog", "the list of NAME", "NAME"
         int entry;          // the index of the entry in entries(), or -1
-        bool readable;      // on the volume and in the image
+        bool readable;      // in the image
     };
     // One step of the walk: a claim, or a chain that returned to a sector (`loop` set).
     struct Step {
         Claim claim;
         std::string loop;  // "the catalog chain returns to (t,s)"; empty for a claim
     };
+    // How the walk of the catalog chain ended: at a next track of 0, as a catalog ends, or
+    // stopped where the chain cannot be followed as far as it goes.
+    enum class CatalogEnd { whole, loops, leavesVolume, pastImage, throughVolumeTable };
 
     static VolumeUsage of(DiskImage& image, const Vtoc& vtoc);
 
     // The live entries the walk found, in catalog order.
     const std::vector<ListedEntry>& entries() const { return entries_; }
     const std::vector<Step>& steps() const { return steps_; }
+    const UsedSectors& used() const { return used_; }
+    CatalogEnd catalogEnd() const { return catalogEnd_; }
+    // Where the catalog chain led beyond the image, when it did.
+    std::optional<SectorAddress> catalogPastImage() const { return catalogPastImage_; }
+    // The places that would take new entries, in the order the importer fills them.
+    const std::vector<CatalogSlot>& freeSlots() const { return freeSlots_; }
+    // Whether the importer's search for room ends before the catalog does (at a free entry
+    // on the boot track), so that an entry deleted further on may give no room.
+    bool roomEndsEarly() const { return roomEndsEarly_; }
 
     // The sectors (volume record numbers) that only the entries at these catalog places use:
     // none that the volume table, the catalog or an entry that stays also names.
@@ -45,6 +61,11 @@ class VolumeUsage {
     class Walk;
     std::vector<ListedEntry> entries_;
     std::vector<Step> steps_;
+    UsedSectors used_;
+    CatalogEnd catalogEnd_ = CatalogEnd::whole;
+    std::optional<SectorAddress> catalogPastImage_;
+    std::vector<CatalogSlot> freeSlots_;
+    bool roomEndsEarly_ = false;
 };
 
 // "(t,s)", as findings name sectors.

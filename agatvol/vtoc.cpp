@@ -71,9 +71,18 @@ std::uint16_t Vtoc::countFreeSectors() const {
     return std::uint16_t(count);
 }
 
-bool Vtoc::allocateSector(AllocationCursor& cursor, SectorAddress& address) {
+std::uint16_t Vtoc::countAllocatable(const UsedSectors& used) const {
+    unsigned count = 0;
+    for (unsigned track = 0; track < TRACKS_PER_VOLUME; ++track) {
+        count += unsigned(std::popcount(std::uint16_t(freeSectorBits(track) & ~used.trackBits(track))));
+    }
+    return std::uint16_t(count);
+}
+
+bool Vtoc::allocateSector(AllocationCursor& cursor, SectorAddress& address,
+                          const UsedSectors& used) {
     for (unsigned track = cursor.track; track < TRACKS_PER_VOLUME; ++track) {
-        const std::uint16_t bits = freeSectorBits(track);
+        const std::uint16_t bits = std::uint16_t(freeSectorBits(track) & ~used.trackBits(track));
         if (bits == 0) continue;
         const int sector = 15 - std::countl_zero(bits);
         address = {std::uint8_t(track), std::uint8_t(sector)};

@@ -6,6 +6,7 @@
 
 #include "geometry.h"
 #include "sector.h"
+#include "used_sectors.h"
 
 class DiskImage;
 
@@ -49,9 +50,13 @@ struct Vtoc {
     void markUsed(SectorAddress address);
 
     std::uint16_t countFreeSectors() const;
-    // Takes the next free sector, track by track upward from the cursor and from sector
-    // 15 down within a track. When none is left, nothing changes and the result is false.
-    bool allocateSector(AllocationCursor& cursor, SectorAddress& address);
+    // The free sectors that nothing in `used` names: those a writer may hand out.
+    std::uint16_t countAllocatable(const UsedSectors& used) const;
+    // Takes the next sector that the map calls free and `used` does not hold, track by track
+    // upward from the cursor and from sector 15 down within a track. A sector the map calls
+    // free that a file still uses is passed over and left as the map has it. When none is
+    // left, nothing changes and the result is false.
+    bool allocateSector(AllocationCursor& cursor, SectorAddress& address, const UsedSectors& used);
 };
 
 Vtoc readVtoc(DiskImage& image);

@@ -52,6 +52,20 @@ std::string heldMessage(const std::string& image) {
     return "agat: " + image + ": held by another program\n";
 }
 
+// What agat said besides the line a run that waited more than a second for a hold writes:
+// among programs that run together, any may have waited.
+std::string besideWaiting(const std::string& error) {
+    std::string kept;
+    std::size_t start = 0;
+    while (start < error.size()) {
+        const std::size_t end = std::min(error.find('\n', start), error.size() - 1) + 1;
+        const std::string line = error.substr(start, end - start);
+        if (!line.ends_with(": waiting for another program\n")) kept += line;
+        start = end;
+    }
+    return kept;
+}
+
 // A hold of the test's own on an image, as another program would have it.
 class TestHold {
   public:
@@ -254,6 +268,41 @@ TEST(HeldImage, ARunThatFindsItHeldGoesOnOnceItIsLetGo) {
     }
 }
 
+// A run that waits longer than a second for a hold says so, once.
+TEST(HeldImage, AWaitOfMoreThanASecondIsSaidOnce) {
+    TempDir dir;
+    const std::string image = dir.write("disk.dsk", helloVolume());
+    TestHold hold(image, HoldKind::exclusive);
+    ASSERT_TRUE(hold.held());
+    std::thread letGo([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        hold.letGo();
+    });
+    const ProcessResult waited = agat({"--wait", "10", "ls", image});
+    letGo.join();
+    EXPECT_EQ(waited.error, "agat: " + image + ": waiting for another program\n");
+    EXPECT_EQ(waited.output, "title: W\nT     1  HELLO\nfree: 526\n");
+    EXPECT_EQ(waited.exitStatus, 0);
+}
+
+// put reads its input before it holds the image, so a slow pipe into it keeps no reader
+// waiting.
+TEST(HeldImage, APutHoldsNothingWhileItReadsASlowPipe) {
+    if (programsRunOnWindows()) GTEST_SKIP() << "no POSIX shell pipes into the Windows programs";
+    TempDir dir;
+    const std::string image = dir.write("disk.dsk", helloVolume());
+    const std::vector<ProcessResult> results = runTogether(
+        {{"/bin/sh",
+          {"-c", "(sleep 3; echo x) | \"$0\" put \"$1\" - --as SLOW", AGAT_BINARY, image},
+          ""},
+         {"/bin/sh", {"-c", "sleep 0.5; exec \"$0\" --wait 1 ls \"$1\"", AGAT_BINARY, image}, ""}});
+    EXPECT_EQ(results[1].error, "");
+    EXPECT_EQ(results[1].output, "title: W\nT     1  HELLO\nfree: 526\n");
+    EXPECT_EQ(results[0].error, "");
+    EXPECT_EQ(results[0].exitStatus, 0);
+    EXPECT_EQ(agat({"cat", image, "SLOW"}).output, "x\n");
+}
+
 TEST(HeldImage, AWriterKilledWhileItHoldsTheImageLetsGoOfIt) {
     if (const char* why = whyNoTracedRuns()) GTEST_SKIP() << why;
     TempDir dir;
@@ -346,7 +395,7 @@ TEST(HeldImage, WritersStartedTogetherEachStoreOrRemoveWholeAndTheVolumeStaysCon
         for (std::size_t i = 0; i < runs.size(); ++i) {
             SCOPED_TRACE(describe(runs[i]));
             EXPECT_EQ(results[i].exitStatus, 0);
-            EXPECT_EQ(results[i].error, "");
+            EXPECT_EQ(besideWaiting(results[i].error), "");
             if (runs[i].program == TIRMAXOL_BINARY) {
                 const StoredText& text = stress.imported[i - stress.put.size()];
                 EXPECT_TRUE(results[i].output.ends_with(
@@ -463,7 +512,7 @@ std::thread readUntil(const std::atomic<bool>& done, std::vector<std::string>& p
 
 void expectNoDamageReported(const ProcessResult& result, const std::string& what,
                             std::vector<std::string>& problems) {
-    if (result.exitStatus != 0 || !result.error.empty()) {
+    if (result.exitStatus != 0 || !besideWaiting(result.error).empty()) {
         problems.push_back(what + " ended with " + std::to_string(result.exitStatus) + ": " +
                            result.error);
     }
@@ -520,7 +569,7 @@ TEST(HeldImage, ReadersBesideWritersSeeOnlyWholeStates) {
 
         for (std::size_t i = 0; i < runs.size(); ++i) {
             EXPECT_EQ(results[i].exitStatus, 0) << describe(runs[i]);
-            EXPECT_EQ(results[i].error, "") << describe(runs[i]);
+            EXPECT_EQ(besideWaiting(results[i].error), "") << describe(runs[i]);
         }
         for (const auto* problems : {&lsProblems, &checkProblems, &getProblems}) {
             for (std::size_t i = 0; i < std::min<std::size_t>(problems->size(), 5); ++i) {

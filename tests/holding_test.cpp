@@ -35,16 +35,17 @@ AgatRun agatOn(MemoryDisk& disk, const std::vector<std::string>& arguments,
 }
 
 // A reader holds the image shared before its first read and lets go once the volume is
-// read; a writer holds it exclusively before its first read and keeps it to the end.
+// scanned: the table, the 15 catalog sectors and the two lists, 18 reads, before any data;
+// a writer holds it exclusively before its first read and keeps it to the end.
 TEST(Holding, ReadersHoldWhileTheyReadTheVolumeAndWritersToTheirLastWrite) {
     const struct {
         const char* what;
         std::vector<std::string> arguments;
         Holds holds;
     } cases[] = {
-        {"ls", {"ls", "disk.dsk"}, {"shared 0", "release 1"}},
-        {"cat", {"cat", "disk.dsk", "FIRST"}, {"shared 0", "release 1"}},
-        {"check", {"check", "disk.dsk"}, {"shared 0", "release 1"}},
+        {"ls", {"ls", "disk.dsk"}, {"shared 0", "release 18"}},
+        {"cat", {"cat", "disk.dsk", "FIRST"}, {"shared 0", "release 18"}},
+        {"check", {"check", "disk.dsk"}, {"shared 0", "release 18"}},
         {"put", {"put", "disk.dsk", "NOTE.TXT"}, {"exclusive 0"}},
         {"rm", {"rm", "disk.dsk", "FIRST"}, {"exclusive 0"}},
         {"mv", {"mv", "disk.dsk", "FIRST", "THIRD"}, {"exclusive 0"}},
@@ -62,7 +63,7 @@ TEST(Holding, ReadersHoldWhileTheyReadTheVolumeAndWritersToTheirLastWrite) {
     MemoryFiles files(extracted);
     RecordingConsole console({"FIRST"});
     Extractor(console, files, {"disk.dsk", "out/"}).run();
-    EXPECT_EQ(extracted.holds, (Holds{"shared 0", "release 1"}));
+    EXPECT_EQ(extracted.holds, (Holds{"shared 0", "release 18"}));
     EXPECT_NE(console.text().find(" Processing..."), std::string::npos);
 
     MemoryDisk imported{partlyUsedVolume(), {}, {}, 0, false, {}};
@@ -84,7 +85,9 @@ TEST(Holding, AnImageHeldPastTheWaitIsLeftAloneAndReported) {
         const AgatRun run = agatOn(disk, arguments);
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.output, "");
-        EXPECT_EQ(run.error, "agat: disk.dsk: held by another program\n");
+        EXPECT_EQ(run.error,
+                  "agat: disk.dsk: waiting for another program\n"
+                  "agat: disk.dsk: held by another program\n");
         EXPECT_TRUE(disk.reads.empty());
         EXPECT_TRUE(disk.writes.empty());
     }

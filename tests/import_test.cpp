@@ -17,6 +17,8 @@
 
 namespace {
 
+const UsedSectors NOTHING_USED;
+
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::uint64_t record(unsigned track, unsigned sector) {
@@ -244,7 +246,7 @@ TEST(ImportWriter, AnExhaustedFreeMapStopsBeforeAnyStaleWrite) {
     vtoc.setFreeSectorBits(9, 0x0007);  // room for the list and two data sectors only
     BytesInput input(letters(1000));
     InputBytes text(input, 1000);
-    const RunError error = runErrorOf([&] { importText({memory.image, vtoc, text, {0xD8}, {}}); });
+    const RunError error = runErrorOf([&] { importText({memory.image, vtoc, NOTHING_USED, text, {0xD8}, {}}); });
     EXPECT_EQ(error.code, 101);
     EXPECT_EQ(memory.disk.writes, (std::vector<std::uint64_t>{record(9, 1), record(9, 0)}));
 }
@@ -254,7 +256,7 @@ TEST(ImportWriter, AnInputThatShrinksWhileReadIsError100) {
     Vtoc vtoc = readVtoc(memory.image);
     BytesInput input(letters(100));
     InputBytes text(input, 5000);
-    const RunError error = runErrorOf([&] { importText({memory.image, vtoc, text, {0xD8}, {}}); });
+    const RunError error = runErrorOf([&] { importText({memory.image, vtoc, NOTHING_USED, text, {0xD8}, {}}); });
     EXPECT_EQ(error.code, 100);
     EXPECT_EQ(error.operation, "readFile");
 }

@@ -36,11 +36,11 @@ TEST(FreeMap, BlankVolumeHands528SectorsOutInTrackOrderFromSector15Down) {
     }
     for (const SectorAddress& want : expected) {
         SectorAddress got;
-        ASSERT_TRUE(vtoc.allocateSector(cursor, got));
+        ASSERT_TRUE(vtoc.allocateSector(cursor, got, UsedSectors{}));
         ASSERT_EQ(got, want) << int(got.track) << "," << int(got.sector);
     }
     SectorAddress untouched{7, 7};
-    EXPECT_FALSE(vtoc.allocateSector(cursor, untouched));
+    EXPECT_FALSE(vtoc.allocateSector(cursor, untouched, UsedSectors{}));
     EXPECT_EQ(untouched, (SectorAddress{7, 7}));
     EXPECT_EQ(vtoc.countFreeSectors(), 0);
 }
@@ -58,7 +58,7 @@ TEST_P(FreeMapEntry, HighByteHoldsSectors15To8) {
     EXPECT_EQ(vtoc.countFreeSectors(), sector < 0 ? 0 : 1);
     AllocationCursor cursor;
     SectorAddress got{};
-    EXPECT_EQ(vtoc.allocateSector(cursor, got), sector >= 0);
+    EXPECT_EQ(vtoc.allocateSector(cursor, got, UsedSectors{}), sector >= 0);
     if (sector >= 0) {
         EXPECT_EQ(got, (SectorAddress{5, std::uint8_t(sector)}));
     }
@@ -73,7 +73,7 @@ TEST(FreeMap, TracksZeroAnd17AreHandedOutWhenTheMapSaysSo) {
     Vtoc vtoc = vtocWithMap(0, {0x00, 0x08});
     AllocationCursor cursor;
     SectorAddress got;
-    ASSERT_TRUE(vtoc.allocateSector(cursor, got));
+    ASSERT_TRUE(vtoc.allocateSector(cursor, got, UsedSectors{}));
     EXPECT_EQ(got, (SectorAddress{0, 3}));
 }
 
@@ -82,11 +82,11 @@ TEST(FreeMap, CursorStaysOnTheTrackOfTheLastSectorTaken) {
     vtoc.bytes[0x38 + 4 * 9] = 0x40;
     AllocationCursor cursor;
     SectorAddress got;
-    ASSERT_TRUE(vtoc.allocateSector(cursor, got));
+    ASSERT_TRUE(vtoc.allocateSector(cursor, got, UsedSectors{}));
     EXPECT_EQ(got, (SectorAddress{5, 2}));
-    ASSERT_TRUE(vtoc.allocateSector(cursor, got));
+    ASSERT_TRUE(vtoc.allocateSector(cursor, got, UsedSectors{}));
     EXPECT_EQ(got, (SectorAddress{9, 14}));
-    EXPECT_FALSE(vtoc.allocateSector(cursor, got));
+    EXPECT_FALSE(vtoc.allocateSector(cursor, got, UsedSectors{}));
     EXPECT_EQ(cursor.track, 9);
 }
 
@@ -94,7 +94,7 @@ TEST(FreeMap, SectorsBelowTheCursorAreNotLookedAt) {
     Vtoc vtoc = vtocWithMap(3, {0xFF, 0xFF});
     AllocationCursor cursor{4};
     SectorAddress got;
-    EXPECT_FALSE(vtoc.allocateSector(cursor, got));
+    EXPECT_FALSE(vtoc.allocateSector(cursor, got, UsedSectors{}));
     EXPECT_EQ(cursor.track, 4);
 }
 
@@ -105,8 +105,8 @@ TEST(VtocSector, WrittenBackItDiffersOnlyInTheClearedBits) {
     Vtoc vtoc = readVtoc(memory.image);
     AllocationCursor cursor;
     SectorAddress got;
-    vtoc.allocateSector(cursor, got);
-    vtoc.allocateSector(cursor, got);
+    vtoc.allocateSector(cursor, got, UsedSectors{});
+    vtoc.allocateSector(cursor, got, UsedSectors{});
     writeVtoc(memory.image, vtoc);
     std::vector<std::uint8_t> expected = bytes;
     expected[272 * 256 + 0x38 + 4] = 0x3F;  // (1, 15) and (1, 14) now in use

@@ -92,7 +92,7 @@ int Importer::run() {
     auto image = openImageOrCreate(imagePath);
     if (!image) return 0;
     Volume volume = openVolume(console_, std::move(*image), HoldKind::exclusive);
-    const unsigned freeSectors = volume.vtoc().countFreeSectors();
+    const unsigned freeSectors = volume.allocatableSectors();
     TextToImport text(*input, freeSectors);
     const std::uint64_t inputLength = text.length();
     if (freeSectors < sectorsNeeded(inputLength)) {

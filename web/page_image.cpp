@@ -55,6 +55,17 @@ void PageImage::withVolume(unsigned part, const std::string& faultSubject, bool 
     }
 }
 
+void PageImage::changeVolume(unsigned part, std::vector<PageMessage>& said,
+                             const VolumeWork& work) {
+    withVolume(part, name_, false, said, [&](Volume& volume, const std::string& shortness) {
+        if (!volume.catalogIntact()) {
+            said.push_back({name_, damagedCatalogRefusal()});
+            return;
+        }
+        work(volume, shortness);
+    });
+}
+
 namespace {
 
 // File `file` of the volume, as the catalog numbers them, when it can be read whole;
@@ -122,7 +133,7 @@ std::vector<PageMessage> PageImage::check() {
 
 std::vector<PageMessage> PageImage::remove(unsigned part, unsigned file, bool force) {
     std::vector<PageMessage> said;
-    withVolume(part, name_, false, said, [&](Volume& volume, const auto&) {
+    changeVolume(part, said, [&](Volume& volume, const auto&) {
         const auto stored = readableFile(volume, file, name_, said);
         if (!stored) return;
         for (const std::string& locked : volume.remove({*stored}, force)) {
@@ -135,7 +146,7 @@ std::vector<PageMessage> PageImage::remove(unsigned part, unsigned file, bool fo
 std::vector<PageMessage> PageImage::rename(unsigned part, unsigned file,
                                            const std::string& newName) {
     std::vector<PageMessage> said;
-    withVolume(part, name_, false, said, [&](Volume& volume, const auto&) {
+    changeVolume(part, said, [&](Volume& volume, const auto&) {
         const auto stored = readableFile(volume, file, name_, said);
         if (!stored) return;
         std::string problem;
@@ -154,7 +165,7 @@ std::vector<PageMessage> PageImage::rename(unsigned part, unsigned file,
 
 std::vector<PageMessage> PageImage::setLocked(unsigned part, unsigned file, bool locked) {
     std::vector<PageMessage> said;
-    withVolume(part, name_, false, said, [&](Volume& volume, const auto&) {
+    changeVolume(part, said, [&](Volume& volume, const auto&) {
         const auto stored = readableFile(volume, file, name_, said);
         if (stored) volume.setLocked({*stored}, locked);
     });

@@ -115,6 +115,8 @@ class PageImage {
     // Runs `work` on volume `part`; what kept the volume from being opened is added to `said`
     // against the image, a fault met on the way against `faultSubject`. With `readShort` a
     // volume cut short is worked on as far as it goes, and `shortness` says so.
+    // The same for a change: a volume whose catalog is damaged is left as it is.
+    void changeVolume(unsigned part, std::vector<PageMessage>& said, const VolumeWork& work);
     void withVolume(unsigned part, const std::string& faultSubject, bool readShort,
                     std::vector<PageMessage>& said, const VolumeWork& work);
     std::string subject(unsigned part) const;

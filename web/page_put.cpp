@@ -52,9 +52,11 @@ PagePut PageImage::put(unsigned part, const PageTextInput& input) {
     if (!name) return put;
     const auto text = agatTextOf(input, put.messages, put.unstorable);
     if (!text) return put;
-    withVolume(part, name_, false, put.messages, [&](Volume& volume, const auto&) {
-        const std::string refusal = storeRefusal(
-            volume.storeText(*name, text->cp866, input.replace), shown(*name), input.path);
+    changeVolume(part, put.messages, [&](Volume& volume, const auto&) {
+        const std::string refusal =
+            storeRefusal(volume.storeText(*name, text->cp866, {input.replace, false}),
+                         shown(*name), input.path,
+                         [](const std::string& cp866) { return PAGE_TEXT.toHost(cp866); });
         if (!refusal.empty()) put.messages.push_back({name_, refusal});
     });
     return put;
