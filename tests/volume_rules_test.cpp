@@ -1,0 +1,262 @@
+// The rules a writer of a volume keeps, through the volume object: what it allocates on a
+// damaged map, what a replacement may delete, what a store needs before its first write, and
+// that the entries, the usage and the findings come from one walk.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "free_map_bits.h"
+#include "memory_device.h"
+#include "run_error.h"
+#include "volume.h"
+#include "volume_builder.h"
+#include "volume_damage.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::size_t VTOC_OFFSET = 272 * 256;
+
+std::size_t offsetOf(SectorAddress address) {
+    return (16 * std::size_t(address.track) + address.sector) * 256;
+}
+
+void markFree(Bytes& image, SectorAddress address) {
+    const FreeMapBit bit = freeMapBit(address.track, address.sector);
+    image[VTOC_OFFSET + bit.byte] |= bit.mask;
+}
+
+void markTrackUsed(Bytes& image, unsigned track) {
+    image[VTOC_OFFSET + 0x38 + 4 * track] = 0;
+    image[VTOC_OFFSET + 0x38 + 4 * track + 1] = 0;
+}
+
+bool isFree(const Bytes& image, SectorAddress address) {
+    const FreeMapBit bit = freeMapBit(address.track, address.sector);
+    return (image[VTOC_OFFSET + bit.byte] & bit.mask) != 0;
+}
+
+// A volume opened on bytes that the test keeps in reach.
+struct OpenVolume {
+    explicit OpenVolume(Bytes bytes)
+        : disk(std::move(bytes)), volume(DiskImage(std::make_unique<MemoryDevice>(disk))) {}
+
+    std::string text(const std::string& name) {
+        const Lookup lookup = volume.find(name, {});
+        EXPECT_EQ(lookup.problems, std::vector<std::string>{}) << name;
+        std::string read;
+        if (lookup.files.size() != 1) return read;
+        volume.readText(lookup.files.front(), [&](std::span<const std::uint8_t> piece) {
+            read.append(piece.begin(), piece.end());
+        });
+        return read;
+    }
+    std::optional<ListedEntry> entry(const std::string& name) {
+        for (ListedEntry& entry : volume.entries()) {
+            if (entry.name == agatCodes(name)) return entry;
+        }
+        return std::nullopt;
+    }
+
+    MemoryDisk disk;
+    Volume volume;
+};
+
+Bytes repeated(char c, std::size_t count) {
+    return Bytes(count, std::uint8_t(c));
+}
+
+std::string agatText(const Bytes& ascii) {
+    std::string codes;
+    for (std::uint8_t c : ascii) codes += char(c | 0x80);
+    return codes;
+}
+
+TEST(VolumeAllocation, PassesOverASectorTheMapCallsFreeThatTheVolumeUses) {
+    // A at (1,15) with data (1,14) and (1,13); B's list is the first sector taken.
+    const struct {
+        const char* what;
+        SectorAddress calledFree;
+        bool fillTracksBelow17;  // so that the sector is the allocator's first choice
+        SectorAddress newList;
+    } cases[] = {
+        {"a data sector of a text", {1, 14}, false, {1, 12}},
+        {"the list of a text", {1, 15}, false, {1, 12}},
+        {"a catalog sector", {17, 14}, true, {18, 15}},
+        {"the volume table", {17, 0}, true, {18, 15}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        VolumeBuilder builder;
+        builder.textFile(agatCodes("A"), agatCodes(std::string(300, 'A')));
+        Bytes image = builder.build();
+        if (c.fillTracksBelow17) {
+            for (unsigned track = 1; track < 17; ++track) markTrackUsed(image, track);
+        }
+        markFree(image, c.calledFree);
+        OpenVolume open(image);
+        ASSERT_EQ(open.volume.storeText(agatCodes("B"), repeated('B', 600), {}).outcome,
+                  Volume::StoreResult::Outcome::stored);
+        EXPECT_EQ(open.text("A"), agatText(repeated('A', 300)));
+        EXPECT_EQ(open.text("B"), agatText(repeated('B', 600)));
+        ASSERT_TRUE(open.entry("B0"));
+        EXPECT_EQ(open.entry("B0")->tsList, c.newList);
+        EXPECT_TRUE(isFree(open.disk.bytes, c.calledFree)) << "left as the map has it";
+        for (const std::string& finding : findDamage(open.volume.vtoc(), open.volume.usage())) {
+            EXPECT_EQ(finding.find(" is used by "), std::string::npos) << finding;
+        }
+    }
+}
+
+TEST(VolumeAllocation, CountsOnlyTheSectorsItWouldHandOut) {
+    VolumeBuilder builder;
+    builder.textFile(agatCodes("A"), agatCodes(std::string(300, 'A')));  // 3 sectors
+    Bytes image = builder.build();
+    markFree(image, {1, 14});
+    markFree(image, {17, 0});
+    OpenVolume open(image);
+    EXPECT_EQ(open.volume.vtoc().countFreeSectors(), 527);
+    EXPECT_EQ(open.volume.allocatableSectors(), 525u);
+}
+
+// A refusal of a replacement changes not one byte; the rule is rm's.
+TEST(VolumeReplace, KeepsALockedTextAndANameOfSeveralTexts) {
+    using Outcome = Volume::StoreResult::Outcome;
+    const auto locked = [] {
+        VolumeBuilder builder;
+        builder.textFile(agatCodes("NOTE"), agatCodes("OLD"), 0x80);
+        return builder.build();
+    };
+    const auto twice = [](const std::string& name) {
+        VolumeBuilder builder;
+        builder.textFile(agatCodes(name), agatCodes("FIRST"));
+        builder.textFile(agatCodes(name), agatCodes("SECOND"));
+        return builder.build();
+    };
+    const struct {
+        const char* what;
+        Bytes image;
+        Volume::StoreRules rules;
+        Outcome outcome;
+    } cases[] = {
+        {"a locked text", locked(), {true, false}, Outcome::locked},
+        {"a locked text, forced", locked(), {true, true}, Outcome::stored},
+        {"two entries of the name", twice("NOTE"), {true, true}, Outcome::severalTexts},
+        {"two entries of part 0", twice("NOTE0"), {true, true}, Outcome::severalTexts},
+        {"without --replace", locked(), {false, true}, Outcome::exists},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenVolume open(c.image);
+        const Volume::StoreResult result =
+            open.volume.storeText(agatCodes("NOTE"), repeated('N', 10), c.rules);
+        EXPECT_EQ(result.outcome, c.outcome);
+        if (c.outcome == Outcome::stored) {
+            EXPECT_EQ(open.text("NOTE"), agatText(repeated('N', 10)));
+            EXPECT_EQ(open.volume.entries().size(), 1u);
+        } else {
+            EXPECT_EQ(open.disk.writes, std::vector<std::uint64_t>{});
+        }
+        if (c.outcome == Outcome::severalTexts) {
+            EXPECT_NE(result.problem.find("NOTE"), std::string::npos) << result.problem;
+        }
+    }
+}
+
+// 104 of the 105 entries taken: a text of two parts needs two, and nothing is written.
+TEST(VolumeStore, FindsEveryPartsEntryBeforeItsFirstWrite) {
+    VolumeBuilder builder;
+    for (int i = 0; i < 104; ++i) {
+        builder.textFile(agatCodes("F" + std::to_string(i)), agatCodes("X"));
+    }
+    OpenVolume open(builder.build());
+    const Volume::StoreResult refused =
+        open.volume.storeText(agatCodes("LONG"), repeated('L', 256 * 81), {});
+    EXPECT_EQ(refused.outcome, Volume::StoreResult::Outcome::noCatalogRoom);
+    EXPECT_EQ(refused.needed, 2u);
+    EXPECT_EQ(refused.free, 1u);
+    EXPECT_EQ(open.disk.writes, std::vector<std::uint64_t>{});
+    // One part fits the last entry.
+    EXPECT_EQ(open.volume.storeText(agatCodes("SHORT"), repeated('S', 256 * 70), {}).outcome,
+              Volume::StoreResult::Outcome::stored);
+}
+
+// Exactly the sectors it takes: 20,480 bytes are 81 data sectors (the last all zero), two
+// parts and their two lists, 83 in all; 82 free refuse it unwritten.
+TEST(VolumeStore, CountsTheSectorsTheTextTakesNotAnEstimate) {
+    Bytes image = VolumeBuilder().build();
+    for (unsigned track = 6; track < 35; ++track) markTrackUsed(image, track);
+    markFree(image, {6, 15});
+    markFree(image, {6, 14});  // tracks 1 to 5 and two sectors: 82
+    OpenVolume open(image);
+    const Volume::StoreResult refused =
+        open.volume.storeText(agatCodes("LONG"), repeated('L', 20480), {});
+    EXPECT_EQ(refused.outcome, Volume::StoreResult::Outcome::noRoom);
+    EXPECT_EQ(refused.needed, 83u);
+    EXPECT_EQ(refused.free, 82u);
+    EXPECT_EQ(open.disk.writes, std::vector<std::uint64_t>{});
+}
+
+// The chain of the catalog sector (17,15) names (17,16), the record (18,0), which holds the
+// eighth entry: the entries and the usage both have it, and the catalog counts as damaged.
+TEST(VolumeScan, EntriesAndUsageFollowTheSameLinks) {
+    VolumeBuilder builder;
+    for (int i = 1; i <= 8; ++i) {
+        builder.textFile(agatCodes("T" + std::to_string(i)), agatCodes("TEXT"));
+    }
+    Bytes image = builder.build();
+    std::copy_n(image.begin() + long(offsetOf({17, 14})), 256,
+                image.begin() + long(offsetOf({18, 0})));
+    image[offsetOf({18, 0}) + 1] = 0;  // the chain ends there
+    image[offsetOf({17, 15}) + 1] = 17;
+    image[offsetOf({17, 15}) + 2] = 16;
+    OpenVolume open(image);
+    EXPECT_EQ(open.volume.entries().size(), 8u);
+    EXPECT_EQ(open.volume.usage().entries().size(), 8u);
+    ASSERT_TRUE(open.entry("T8"));
+    EXPECT_EQ(open.entry("T8")->slot.sector, (SectorAddress{18, 0}));
+    EXPECT_FALSE(open.volume.catalogIntact());
+    const auto findings = findDamage(open.volume.vtoc(), open.volume.usage());
+    EXPECT_NE(std::find(findings.begin(), findings.end(), "the catalog: (17,16) is off the volume"),
+              findings.end());
+}
+
+TEST(VolumeScan, ACatalogThatCannotBeWalkedToItsEndIsDamaged) {
+    const auto linked = [](SectorAddress from, SectorAddress to) {
+        Bytes image = VolumeBuilder().build();
+        image[offsetOf(from) + 1] = to.track;
+        image[offsetOf(from) + 2] = to.sector;
+        return image;
+    };
+    const struct {
+        const char* what;
+        Bytes image;
+        bool intact;
+    } cases[] = {
+        {"a blank volume", VolumeBuilder().build(), true},
+        {"a chain back to its start", linked({17, 1}, {17, 15}), false},
+        {"a link past the image", linked({17, 1}, {40, 0}), false},
+        {"a link off the volume", linked({17, 1}, {17, 16}), false},
+        {"a link through the volume table", linked({17, 1}, {17, 0}), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenVolume open(c.image);
+        EXPECT_EQ(open.volume.catalogIntact(), c.intact);
+    }
+    // Read as every reader reads it: a link past the image ends the read of the catalog.
+    OpenVolume past(linked({17, 1}, {40, 0}));
+    try {
+        past.volume.entries();
+        ADD_FAILURE() << "the catalog past the image was read";
+    } catch (const RunError& error) {
+        EXPECT_EQ(error.code, 100);
+        EXPECT_EQ(error.detail, "a link names track 40 sector 0, past the end of the image");
+    }
+}
+
+}  // namespace
