@@ -1,6 +1,7 @@
 #include <map>
 
 #include "command_line.h"
+#include "entry_choice.h"
 #include "file_content.h"
 #include "help_texts.h"
 #include "host_files.h"
@@ -67,12 +68,14 @@ bool writeTexts(ToolContext& tool, const VolumeAt& at, Volume& volume,
 }
 
 // The files a get asks for from one volume: the names given, or with --all every text (every
-// file with --raw); false in `allFound` when any could not be had.
-std::vector<StoredFile> wantedFiles(ToolContext& tool, const CommandLine& line, Volume& volume,
-                                    const VolumeAt& at, bool& allFound) {
+// file with --raw); false in `allFound` when any could not be had, and nothing with `usage`
+// set when --entry had no place.
+std::optional<std::vector<StoredFile>> wantedFiles(ToolContext& tool, const CommandLine& line,
+                                                   Volume& volume, const VolumeAt& at,
+                                                   bool& allFound, int& usage) {
     if (!line.has("--all")) {
-        return findNamed(tool, volume, std::span(line.operands).subspan(1), queryOf(line, false),
-                         at.subject(), allFound);
+        return findChosenFiles(tool, volume, std::span(line.operands).subspan(1),
+                               queryOf(line, false), at.subject(), "get", allFound, usage);
     }
     std::vector<StoredFile> wanted;
     for (StoredFile& file : line.has("--raw") ? groupFiles(volume.entries()) : volume.texts()) {
@@ -115,7 +118,7 @@ class TargetFolders {
 int getTexts(ToolContext& tool, const std::vector<std::string>& arguments) {
     int status;
     const auto line = parseSubcommand(tool, arguments,
-                                      {{"--part", "--encoding", "-o", "--type"},
+                                      {{"--part", "--encoding", "-o", "--type", "--entry"},
                                        {"--all", "--crlf", "--force", "--raw", "--exact"}},
                                       FileOperands::imagesWithAll, GET_HELP, "get", status);
     if (!line) return status;
@@ -124,17 +127,23 @@ int getTexts(ToolContext& tool, const std::vector<std::string>& arguments) {
         return tool.usageError(all ? "get --all needs an image" : "get needs an image and a name",
                                "get");
     }
+    if (const auto misplaced = entryOutOfPlace(*line, all ? 0 : line->operands.size() - 1)) {
+        return tool.usageError(*misplaced, "get");
+    }
     const GetOptions options{outputFormOf(*line), line->has("--force")};
     const std::vector<std::string> images =
         all ? line->operands : std::vector<std::string>{line->operands.front()};
     TargetFolders folders(line->value("-o").value_or("."), images.size() > 1);
     ProgressBar progress(tool.streams);
-    return forEachVolume(
+    int usage = 0;
+    status = forEachVolume(
         tool, images, *line, all,
         [&](const VolumeAt& at, Volume& volume) {
             bool allFound = true;
-            const std::vector<StoredFile> wanted = wantedFiles(tool, *line, volume, at, allFound);
-            return writeTexts(tool, at, volume, wanted, folders.of(at), options) && allFound;
+            const auto wanted = wantedFiles(tool, *line, volume, at, allFound, usage);
+            return wanted && writeTexts(tool, at, volume, *wanted, folders.of(at), options) &&
+                   allFound;
         },
         images.size() > 1 ? &progress : nullptr);
+    return usage != 0 ? usage : status;
 }
