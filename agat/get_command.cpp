@@ -5,6 +5,7 @@
 #include "file_content.h"
 #include "help_texts.h"
 #include "host_files.h"
+#include "namesake_words.h"
 #include "progress_bar.h"
 #include "run_error.h"
 #include "safe_file_name.h"
@@ -67,6 +68,32 @@ bool writeTexts(ToolContext& tool, const VolumeAt& at, Volume& volume,
     return allWritten;
 }
 
+// The files that get --all makes of the files of one volume. A name whose parts come in
+// unequal numbers gives no text: each of its entries is written as a file of its own, and
+// said, since the text is not given whole.
+std::vector<StoredFile> allFiles(ToolContext& tool, std::vector<StoredFile> files,
+                                 const VolumeAt& at, bool& allFound) {
+    std::vector<StoredFile> wanted;
+    for (StoredFile& file : files) {
+        if (file.problem.empty()) {
+            wanted.push_back(std::move(file));
+            continue;
+        }
+        allFound = false;
+        if (!file.unequalParts) {
+            tool.diagnose(at.subject(), tool.terminal.toHost(file.problem));
+            continue;
+        }
+        const std::vector<StoredFile> apart = entriesApart(file);
+        tool.diagnose(at.subject(),
+                      tool.terminal.toHost(unequalPartsReason(agatToCp866(file.name))) +
+                          ", so each of its " + std::to_string(apart.size()) +
+                          " entries is written as a file of its own");
+        wanted.insert(wanted.end(), apart.begin(), apart.end());
+    }
+    return wanted;
+}
+
 // The files a get asks for from one volume: the names given, or with --all every text (every
 // file with --raw); false in `allFound` when any could not be had, and nothing with `usage`
 // set when --entry had no place.
@@ -77,16 +104,8 @@ std::optional<std::vector<StoredFile>> wantedFiles(ToolContext& tool, const Comm
         return findChosenFiles(tool, volume, std::span(line.operands).subspan(1),
                                queryOf(line, false), at.subject(), "get", allFound, usage);
     }
-    std::vector<StoredFile> wanted;
-    for (StoredFile& file : line.has("--raw") ? groupFiles(volume.entries()) : volume.texts()) {
-        if (file.problem.empty()) {
-            wanted.push_back(std::move(file));
-        } else {
-            tool.diagnose(at.subject(), tool.terminal.toHost(file.problem));
-            allFound = false;
-        }
-    }
-    return wanted;
+    return allFiles(tool, line.has("--raw") ? groupFiles(volume.entries()) : volume.texts(), at,
+                    allFound);
 }
 
 // Where each volume's files go: DIR, or DIR/IMAGE-NAME when there are several images (a/x.dsk

@@ -124,7 +124,7 @@ TEST(AgatEntry, RmMvLockAndUnlockChangeTheChosenTextAlone) {
 }
 
 // A text of two parts and a text of one, both note.txt: NOTE.TXT0 twice, NOTE.TXT1 once.
-TEST(AgatEntry, PartsInUnequalNumbersAreNotJoined) {
+TEST(AgatEntry, PartsInUnequalNumbersAreNotJoinedAndGetAllWritesEachEntry) {
     TempDir dir;
     const std::string longText(30000, 'x');  // 80 sectors and 38
     const std::string image = importedTwice(dir, "unequal.dsk", {longText, "short\n"});
@@ -141,6 +141,14 @@ TEST(AgatEntry, PartsInUnequalNumbersAreNotJoined) {
     expectRuns("get", image, {{{"note.txt", "-o", dir.file("named")}, "", refusal, 1}});
     EXPECT_FALSE(fileExists(dir.file("named/NOTE.TXT")));
 
+    const ProcessResult all = agat({"get", "--all", image, "-o", dir.file("all")});
+    EXPECT_EQ(all.error, "agat: " + image +
+                             ": NOTE.TXT: its parts come in unequal numbers, so each of its 3 "
+                             "entries is written as a file of its own\n");
+    EXPECT_EQ(all.exitStatus, 1);  // the text was not given whole
+    EXPECT_EQ(folderFiles(dir.file("all")), (Files{{"NOTE.TXT0", std::string(20480, 'x')},
+                                                   {"NOTE.TXT1", std::string(9520, 'x')},
+                                                   {"NOTE.TXT0~2", "short\n"}}));
     EXPECT_EQ(agat({"ls", image}).output, listing);
 }
 
