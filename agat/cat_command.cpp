@@ -1,3 +1,4 @@
+#include "entry_choice.h"
 #include "file_content.h"
 #include "help_texts.h"
 #include "streams.h"
@@ -5,18 +6,19 @@
 
 namespace {
 
-// The files each name stands for, one after another; false when a name found nothing.
-bool writeNamedFiles(ToolContext& tool, const CommandLine& line, const VolumeAt& at,
-                     Volume& volume) {
+// The files each name stands for, one after another; false when a name found nothing, and
+// `usage` set when --entry had no place.
+bool writeNamedFiles(ToolContext& tool, const CommandLine& line, const VolumeAt& at, Volume& volume,
+                     int& usage) {
     OutputForm form = outputFormOf(line);
     // A console that is written characters is handed UTF-8 and shows it whatever its code
     // page, so the text reads the same in either encoding; code page 866 is for a file.
     if (tool.streams.outputIsConsole()) form.encoding = TextEncoding::utf8;
     bool allFound = true;
-    for (const StoredFile& file : findNamed(tool, volume, std::span(line.operands).subspan(1),
-                                            queryOf(line, false), at.subject(), allFound)) {
-        tool.streams.out(contentOf(volume, file, form));
-    }
+    const auto files = findChosenFiles(tool, volume, std::span(line.operands).subspan(1),
+                                       queryOf(line, false), at.subject(), "cat", allFound, usage);
+    if (!files) return false;
+    for (const StoredFile& file : *files) tool.streams.out(contentOf(volume, file, form));
     return allFound;
 }
 
@@ -25,12 +27,18 @@ bool writeNamedFiles(ToolContext& tool, const CommandLine& line, const VolumeAt&
 int catText(ToolContext& tool, const std::vector<std::string>& arguments) {
     int status;
     const auto line = parseSubcommand(
-        tool, arguments, {{"--part", "--encoding", "--type"}, {"--crlf", "--raw", "--exact"}},
+        tool, arguments,
+        {{"--part", "--encoding", "--type", "--entry"}, {"--crlf", "--raw", "--exact"}},
         FileOperands::image, CAT_HELP, "cat", status);
     if (!line) return status;
     if (line->operands.size() < 2) return tool.usageError("cat needs an image and a name", "cat");
-    return forEachVolume(tool, {line->operands[0]}, *line, false,
-                         [&](const VolumeAt& at, Volume& volume) {
-                             return writeNamedFiles(tool, *line, at, volume);
-                         });
+    if (const auto misplaced = entryOutOfPlace(*line, line->operands.size() - 1)) {
+        return tool.usageError(*misplaced, "cat");
+    }
+    int usage = 0;
+    status = forEachVolume(tool, {line->operands[0]}, *line, false,
+                           [&](const VolumeAt& at, Volume& volume) {
+                               return writeNamedFiles(tool, *line, at, volume, usage);
+                           });
+    return usage != 0 ? usage : status;
 }

@@ -1,9 +1,11 @@
 #include <map>
 
 #include "command_line.h"
+#include "entry_choice.h"
 #include "file_content.h"
 #include "help_texts.h"
 #include "host_files.h"
+#include "namesake_words.h"
 #include "progress_bar.h"
 #include "run_error.h"
 #include "safe_file_name.h"
@@ -66,24 +68,44 @@ bool writeTexts(ToolContext& tool, const VolumeAt& at, Volume& volume,
     return allWritten;
 }
 
-// The files a get asks for from one volume: the names given, or with --all every text (every
-// file with --raw); false in `allFound` when any could not be had.
-std::vector<StoredFile> wantedFiles(ToolContext& tool, const CommandLine& line, Volume& volume,
-                                    const VolumeAt& at, bool& allFound) {
-    if (!line.has("--all")) {
-        return findNamed(tool, volume, std::span(line.operands).subspan(1), queryOf(line, false),
-                         at.subject(), allFound);
-    }
+// The files that get --all makes of the files of one volume. A name whose parts come in
+// unequal numbers gives no text: each of its entries is written as a file of its own, and
+// said, since the text is not given whole.
+std::vector<StoredFile> allFiles(ToolContext& tool, std::vector<StoredFile> files,
+                                 const VolumeAt& at, bool& allFound) {
     std::vector<StoredFile> wanted;
-    for (StoredFile& file : line.has("--raw") ? groupFiles(volume.entries()) : volume.texts()) {
+    for (StoredFile& file : files) {
         if (file.problem.empty()) {
             wanted.push_back(std::move(file));
-        } else {
-            tool.diagnose(at.subject(), tool.terminal.toHost(file.problem));
-            allFound = false;
+            continue;
         }
+        allFound = false;
+        if (!file.unequalParts) {
+            tool.diagnose(at.subject(), tool.terminal.toHost(file.problem));
+            continue;
+        }
+        const std::vector<StoredFile> apart = entriesApart(file);
+        tool.diagnose(at.subject(),
+                      tool.terminal.toHost(unequalPartsReason(agatToCp866(file.name))) +
+                          ", so each of its " + std::to_string(apart.size()) +
+                          " entries is written as a file of its own");
+        wanted.insert(wanted.end(), apart.begin(), apart.end());
     }
     return wanted;
+}
+
+// The files a get asks for from one volume: the names given, or with --all every text (every
+// file with --raw); false in `allFound` when any could not be had, and nothing with `usage`
+// set when --entry had no place.
+std::optional<std::vector<StoredFile>> wantedFiles(ToolContext& tool, const CommandLine& line,
+                                                   Volume& volume, const VolumeAt& at,
+                                                   bool& allFound, int& usage) {
+    if (!line.has("--all")) {
+        return findChosenFiles(tool, volume, std::span(line.operands).subspan(1),
+                               queryOf(line, false), at.subject(), "get", allFound, usage);
+    }
+    return allFiles(tool, line.has("--raw") ? groupFiles(volume.entries()) : volume.texts(), at,
+                    allFound);
 }
 
 // Where each volume's files go: DIR, or DIR/IMAGE-NAME when there are several images (a/x.dsk
@@ -115,7 +137,7 @@ class TargetFolders {
 int getTexts(ToolContext& tool, const std::vector<std::string>& arguments) {
     int status;
     const auto line = parseSubcommand(tool, arguments,
-                                      {{"--part", "--encoding", "-o", "--type"},
+                                      {{"--part", "--encoding", "-o", "--type", "--entry"},
                                        {"--all", "--crlf", "--force", "--raw", "--exact"}},
                                       FileOperands::imagesWithAll, GET_HELP, "get", status);
     if (!line) return status;
@@ -124,17 +146,23 @@ int getTexts(ToolContext& tool, const std::vector<std::string>& arguments) {
         return tool.usageError(all ? "get --all needs an image" : "get needs an image and a name",
                                "get");
     }
+    if (const auto misplaced = entryOutOfPlace(*line, all ? 0 : line->operands.size() - 1)) {
+        return tool.usageError(*misplaced, "get");
+    }
     const GetOptions options{outputFormOf(*line), line->has("--force")};
     const std::vector<std::string> images =
         all ? line->operands : std::vector<std::string>{line->operands.front()};
     TargetFolders folders(line->value("-o").value_or("."), images.size() > 1);
     ProgressBar progress(tool.streams);
-    return forEachVolume(
+    int usage = 0;
+    status = forEachVolume(
         tool, images, *line, all,
         [&](const VolumeAt& at, Volume& volume) {
             bool allFound = true;
-            const std::vector<StoredFile> wanted = wantedFiles(tool, *line, volume, at, allFound);
-            return writeTexts(tool, at, volume, wanted, folders.of(at), options) && allFound;
+            const auto wanted = wantedFiles(tool, *line, volume, at, allFound, usage);
+            return wanted && writeTexts(tool, at, volume, *wanted, folders.of(at), options) &&
+                   allFound;
         },
         images.size() > 1 ? &progress : nullptr);
+    return usage != 0 ? usage : status;
 }

@@ -17,20 +17,25 @@ const char* const AGAT_HELP =
     "  ls IMAGE... [--part 1|2] [--json] [-l]\n"
     "                                      the title, the files and the free sectors\n"
     "  cat IMAGE NAME... [--part 1|2] [--encoding utf-8|cp866] [--crlf] [--raw] [--exact]\n"
+    "                    [--entry K]\n"
     "                                      text files on standard output\n"
     "  get IMAGE NAME... [-o DIR] [--encoding utf-8|cp866] [--crlf] [--force] [--part 1|2]\n"
-    "                    [--raw] [--exact]\n"
+    "                    [--raw] [--exact] [--entry K]\n"
     "  get --all IMAGE... [-o DIR] [...]   text files into files\n"
     "  put IMAGE FILE... [--as NAME] [--encoding utf-8|cp866] [--lossy] [--replace]\n"
     "                    [--create] [--part 1|2]\n"
     "                                      text files onto the image\n"
     "  new IMAGE [--title TEXT] [--lossy]  a blank volume\n"
     "  check IMAGE... [--part 1|2]         what is wrong with a volume\n"
-    "  rm IMAGE NAME... [--part 1|2] [--force] [--type T] [--exact]\n"
+    "  rm IMAGE NAME... [--part 1|2] [--force] [--type T] [--exact] [--entry K]\n"
     "                                      delete files (all the parts of a split text)\n"
-    "  mv IMAGE OLD NEW [--part 1|2] [--type T]   rename a file\n"
-    "  lock IMAGE NAME... [--part 1|2] [--type T] lock files; unlock unlocks them\n"
-    "NAME of cat, get and rm may hold * and ? (quote them from the shell).\n"
+    "  mv IMAGE OLD NEW [--part 1|2] [--type T] [--entry K]\n"
+    "                                      rename a file\n"
+    "  lock IMAGE NAME... [--part 1|2] [--type T] [--entry K]\n"
+    "                                      lock files; unlock unlocks them\n"
+    "NAME of cat, get and rm may hold * and ? (quote them from the shell). Texts that share\n"
+    "a name (one file imported twice) are refused, listed with their numbers K; --entry K\n"
+    "with that one NAME chooses the k-th.\n"
     "See agat(1).\n";
 
 const char* const LS_HELP =
@@ -49,21 +54,25 @@ const char* const LS_HELP =
 
 const char* const CAT_HELP =
     "Usage: agat cat IMAGE NAME... [--part 1|2] [--encoding utf-8|cp866] [--crlf] [--raw]\n"
-    "                [--exact]\n"
+    "                [--exact] [--entry K]\n"
     "\n"
     "Writes the text files NAME to standard output, one after another, by default in UTF-8\n"
     "with LF line ends. Latin letters match without their case, Cyrillic capitals shaped\n"
     "like Latin ones match those. An entry of the name itself comes first; else the parts\n"
     "NAME0, NAME1, ... of a text the importer split, joined (a gap in them is an error).\n"
     "A NAME holding * or ? that no entry has is a pattern: its matches in catalog order.\n"
+    "Several texts of one name (the importer never looks a name up) are refused, listed\n"
+    "with their numbers; the k-th entry of each part digit makes the k-th text, and a name\n"
+    "whose part digits have unequal numbers of entries makes none.\n"
     "--encoding cp866   the text in code page 866\n"
     "--crlf             CR LF line ends\n"
     "--raw              the stored bytes of a file of any type, its data sectors whole\n"
-    "--exact            * and ? are characters of the name, never a pattern\n";
+    "--exact            * and ? are characters of the name, never a pattern\n"
+    "--entry K          the k-th, in catalog order, of the texts that share the one NAME\n";
 
 const char* const GET_HELP =
     "Usage: agat get IMAGE NAME... [-o DIR] [--encoding utf-8|cp866] [--crlf] [--force]\n"
-    "                [--part 1|2] [--raw] [--exact]\n"
+    "                [--part 1|2] [--raw] [--exact] [--entry K]\n"
     "       agat get --all IMAGE... [-o DIR] [...]\n"
     "\n"
     "Writes text files of the image into files in DIR (the current folder unless -o; made\n"
@@ -72,12 +81,15 @@ const char* const GET_HELP =
     "of every volume, the second volume's into DIR/part2; with several images each one's\n"
     "files go into DIR/IMAGE-NAME-WITHOUT-EXTENSION/. Files are named after the entries,\n"
     "with characters no file name may hold turned into _ and a _ after a name Windows\n"
-    "keeps for a device (CON_, lpt1_.txt), and two entries of one name become NAME and\n"
-    "NAME~2. An existing file is left alone (an error) unless --force.\n"
+    "keeps for a device (CON_, lpt1_.txt), and two texts of one name become NAME and\n"
+    "NAME~2. A name whose part digits have unequal numbers of entries makes no text: --all\n"
+    "writes each entry as a file of its own (NAME0, NAME0~2, NAME1), says so, and ends\n"
+    "with status 1. An existing file is left alone (an error) unless --force.\n"
     "Each file is written under a temporary name beside it and appears only when\n"
     "complete: a get that fails or is stopped leaves no part of a file under its name,\n"
     "and the file --force would replace untouched.\n"
-    "--raw      the stored bytes of files of any type (with --all: every file)\n";
+    "--raw      the stored bytes of files of any type (with --all: every file)\n"
+    "--entry K  the k-th of the texts that share the one NAME, as in cat\n";
 
 const char* const PUT_HELP =
     "Usage: agat put IMAGE FILE... [--as NAME] [--encoding utf-8|cp866] [--lossy]\n"
@@ -123,30 +135,35 @@ const char* const CHECK_HELP =
     "the image. Nothing for a sound volume. Exit status 1 when anything is found.\n";
 
 const char* const RM_HELP =
-    "Usage: agat rm IMAGE NAME... [--part 1|2] [--force] [--type T] [--exact]\n"
+    "Usage: agat rm IMAGE NAME... [--part 1|2] [--force] [--type T] [--exact] [--entry K]\n"
     "\n"
     "Deletes the files NAME of any type, and every part of a split text named without its\n"
     "part digit, as the Agat's DOS does: the deleted mark in the catalog first, the sectors\n"
     "freed in the map last, so an interrupted delete can leave sectors in use that no file\n"
-    "uses but never frees a sector still in use. When a NAME is not there, names entries of\n"
-    "several types, or a file is locked, nothing is deleted. NAME may be a pattern, as cat's.\n"
+    "uses but never frees a sector still in use. When a NAME is not there, names several\n"
+    "files (of several types, or texts of one name), or a file is locked, nothing is\n"
+    "deleted. NAME may be a pattern, as cat's.\n"
     "--force    delete locked files too\n"
     "--type T   only files of type T (T A B S P K D)\n"
-    "--exact    * and ? are characters of the name\n";
+    "--exact    * and ? are characters of the name\n"
+    "--entry K  only the k-th, in catalog order, of the files that share the one NAME\n";
 
 const char* const MV_HELP =
-    "Usage: agat mv IMAGE OLD NEW [--part 1|2] [--type T]\n"
+    "Usage: agat mv IMAGE OLD NEW [--part 1|2] [--type T] [--entry K]\n"
     "\n"
     "Renames the file OLD (of any type; the parts of a split text keep their digits) to NEW,\n"
-    "unless NEW is taken or OLD is locked.\n";
+    "unless NEW is taken or OLD is locked.\n"
+    "--entry K  the k-th, in catalog order, of the files that share the name OLD\n";
 
 const char* const LOCK_HELP =
-    "Usage: agat lock IMAGE NAME... [--part 1|2] [--type T]\n"
+    "Usage: agat lock IMAGE NAME... [--part 1|2] [--type T] [--entry K]\n"
     "\n"
     "Locks the files NAME (every part of a split text), as the Agat's DOS does: a locked file\n"
-    "is shown with * and neither deleted nor renamed. agat unlock unlocks them.\n";
+    "is shown with * and neither deleted nor renamed. agat unlock unlocks them.\n"
+    "--entry K  the k-th, in catalog order, of the files that share the one NAME\n";
 
 const char* const UNLOCK_HELP =
-    "Usage: agat unlock IMAGE NAME... [--part 1|2] [--type T]\n"
+    "Usage: agat unlock IMAGE NAME... [--part 1|2] [--type T] [--entry K]\n"
     "\n"
-    "Unlocks the files NAME (every part of a split text).\n";
+    "Unlocks the files NAME (every part of a split text).\n"
+    "--entry K  the k-th, in catalog order, of the files that share the one NAME\n";

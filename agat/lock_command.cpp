@@ -1,3 +1,4 @@
+#include "entry_choice.h"
 #include "help_texts.h"
 #include "run_error.h"
 #include "tool_context.h"
@@ -10,11 +11,14 @@ int setLocks(ToolContext& tool, const std::vector<std::string>& arguments, bool 
     const char* subcommand = locked ? "lock" : "unlock";
     int status;
     const auto line =
-        parseSubcommand(tool, arguments, {{"--part", "--type"}, {}}, FileOperands::image,
+        parseSubcommand(tool, arguments, {{"--part", "--type", "--entry"}, {}}, FileOperands::image,
                         locked ? LOCK_HELP : UNLOCK_HELP, subcommand, status);
     if (!line) return status;
     if (line->operands.size() < 2) {
         return tool.usageError(std::string(subcommand) + " needs an image and a name", subcommand);
+    }
+    if (const auto misplaced = entryOutOfPlace(*line, line->operands.size() - 1)) {
+        return tool.usageError(*misplaced, subcommand);
     }
     const std::string& path = line->operands.front();
     try {
@@ -23,10 +27,11 @@ int setLocks(ToolContext& tool, const std::vector<std::string>& arguments, bool 
         NameQuery query = queryOf(*line, true);
         query.patterns = false;
         bool allFound = true;
-        const std::vector<StoredFile> files =
-            findNamed(tool, *volume, std::span(line->operands).subspan(1), query, path, allFound);
+        const auto files = findChosenFiles(tool, *volume, std::span(line->operands).subspan(1),
+                                           query, path, subcommand, allFound, status);
+        if (!files) return status;
         if (!allFound) return EXIT_REFUSED;
-        volume->setLocked(files, locked);
+        volume->setLocked(*files, locked);
         volume->close();
         return EXIT_DONE;
     } catch (const RunError& error) {

@@ -1,3 +1,4 @@
+#include "entry_choice.h"
 #include "help_texts.h"
 #include "refusal_words.h"
 #include "run_error.h"
@@ -6,34 +7,36 @@
 
 namespace {
 
-// Renames the one file OLD names; false, the reason reported, when it cannot be.
-bool rename(ToolContext& tool, const CommandLine& line, Volume& volume) {
+// Renames the one file OLD names; the exit status, the reason reported when it cannot be.
+int rename(ToolContext& tool, const CommandLine& line, Volume& volume) {
     const std::string& path = line.operands[0];
     NameQuery query = queryOf(line, true);
     query.patterns = false;
-    const Lookup lookup = volume.find(tool.terminal.fromHost(line.operands[1]), query);
-    if (!reportProblems(tool, path, lookup)) return false;
-    const StoredFile& file = lookup.files.front();
+    int status;
+    const auto lookup = lookUpChosen(tool, volume, line.operands[1], query, "mv", status);
+    if (!lookup) return status;
+    if (!reportProblems(tool, path, *lookup)) return EXIT_REFUSED;
+    const StoredFile& file = lookup->files.front();
     std::string problem;
     const auto name =
         storableName(tool.terminal, line.operands[2],
                      file.split ? LONGEST_PART_NAME : FILE_NAME_LENGTH, "NEW", problem);
     if (!name) {
         tool.diagnose(path, problem);
-        return false;
+        return EXIT_REFUSED;
     }
     const std::string refusal =
         renameRefusal(volume.rename(file, *name), line.operands[1], line.operands[2]);
-    if (refusal.empty()) return true;
+    if (refusal.empty()) return EXIT_DONE;
     tool.diagnose(path, refusal);
-    return false;
+    return EXIT_REFUSED;
 }
 
 }  // namespace
 
 int renameFile(ToolContext& tool, const std::vector<std::string>& arguments) {
     int status;
-    const auto line = parseSubcommand(tool, arguments, {{"--part", "--type"}, {}},
+    const auto line = parseSubcommand(tool, arguments, {{"--part", "--type", "--entry"}, {}},
                                       FileOperands::image, MV_HELP, "mv", status);
     if (!line) return status;
     if (line->operands.size() != 3) return tool.usageError("mv needs an image, OLD and NEW", "mv");
@@ -41,9 +44,9 @@ int renameFile(ToolContext& tool, const std::vector<std::string>& arguments) {
     try {
         auto volume = openVolumeForWriting(tool, path, partOf(*line));
         if (!volume) return EXIT_REFUSED;
-        const bool renamed = rename(tool, *line, *volume);
+        status = rename(tool, *line, *volume);
         volume->close();
-        return renamed ? EXIT_DONE : EXIT_REFUSED;
+        return status;
     } catch (const RunError& error) {
         tool.diagnose(path, damageText(error));
         return EXIT_REFUSED;

@@ -1,3 +1,4 @@
+#include "entry_choice.h"
 #include "help_texts.h"
 #include "refusal_words.h"
 #include "run_error.h"
@@ -7,21 +8,24 @@
 int removeFiles(ToolContext& tool, const std::vector<std::string>& arguments) {
     int status;
     const auto line =
-        parseSubcommand(tool, arguments, {{"--part", "--type"}, {"--force", "--exact"}},
+        parseSubcommand(tool, arguments, {{"--part", "--type", "--entry"}, {"--force", "--exact"}},
                         FileOperands::image, RM_HELP, "rm", status);
     if (!line) return status;
     if (line->operands.size() < 2) return tool.usageError("rm needs an image and a name", "rm");
+    if (const auto misplaced = entryOutOfPlace(*line, line->operands.size() - 1)) {
+        return tool.usageError(*misplaced, "rm");
+    }
     const std::string& path = line->operands.front();
     try {
         auto volume = openVolumeForWriting(tool, path, partOf(*line));
         if (!volume) return EXIT_REFUSED;
         bool allFound = true;
-        const std::vector<StoredFile> files =
-            findNamed(tool, *volume, std::span(line->operands).subspan(1), queryOf(*line, true),
-                      path, allFound);
+        const auto files = findChosenFiles(tool, *volume, std::span(line->operands).subspan(1),
+                                           queryOf(*line, true), path, "rm", allFound, status);
+        if (!files) return status;
         // Nothing is deleted when a name is not there: a script's typo leaves the image whole.
         if (!allFound) return EXIT_REFUSED;
-        const std::vector<std::string> locked = volume->remove(files, line->has("--force"));
+        const std::vector<std::string> locked = volume->remove(*files, line->has("--force"));
         for (const std::string& name : locked) {
             tool.diagnose(path, lockedAgainstRemoval(tool.terminal.toHost(name)));
         }

@@ -1,6 +1,7 @@
 #include "subcommand_line.h"
 
 #include <cctype>
+#include <charconv>
 
 #include "host_files.h"
 #include "streams.h"
@@ -16,6 +17,16 @@ std::optional<FileTypeCode> typeCodeOf(const std::string& letter) {
         }
     }
     return std::nullopt;
+}
+
+// A number from 1 written in decimal digits alone, as --entry takes it.
+std::optional<unsigned> entryNumberOf(const std::string& text) {
+    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return std::nullopt;
+    unsigned number = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, number);
+    if (error != std::errc() || stop != end || number == 0) return std::nullopt;
+    return number;
 }
 
 bool asksForHelp(const std::vector<std::string>& arguments) {
@@ -59,12 +70,15 @@ std::optional<CommandLine> parseSubcommand(ToolContext& tool,
         const auto part = line->value("--part");
         const auto encoding = line->value("--encoding");
         const auto type = line->value("--type");
+        const auto entry = line->value("--entry");
         if (part && *part != "1" && *part != "2") {
             problem = "--part takes 1 or 2";
         } else if (encoding && *encoding != "utf-8" && *encoding != "cp866") {
             problem = "--encoding takes utf-8 or cp866";
         } else if (type && !typeCodeOf(*type)) {
             problem = "--type takes a type letter: T, A, B, S, P, K or D";
+        } else if (entry && !entryNumberOf(*entry)) {
+            problem = "--entry takes a number from 1";
         } else {
             expandFileOperands(tool.files, *line, files);
             return line;
@@ -91,5 +105,6 @@ NameQuery queryOf(const CommandLine& line, bool anyType) {
     query.textsOnly = !anyType && !line.has("--raw");
     if (const auto type = line.value("--type")) query.type = typeCodeOf(*type);
     query.patterns = !line.has("--exact");
+    if (const auto entry = line.value("--entry")) query.entry = entryNumberOf(*entry);
     return query;
 }

@@ -20,10 +20,10 @@ enum class FileOperands {
 };
 
 // A subcommand's command line, when it asks for no help and is well formed (its --part 1
-// or 2, its --encoding utf-8 or cp866), with its file operands in place of what they stand
-// for where the host's shell leaves * and ? to the program (Windows; see
-// HostFiles::filesMatching), those after "--" too. Otherwise nothing: the help or the usage
-// error has been written and `status` is the exit status.
+// or 2, its --encoding utf-8 or cp866, its --entry a number from 1), with its file operands
+// in place of what they stand for where the host's shell leaves * and ? to the program
+// (Windows; see HostFiles::filesMatching), those after "--" too. Otherwise nothing: the help
+// or the usage error has been written and `status` is the exit status.
 std::optional<CommandLine> parseSubcommand(ToolContext& tool,
                                            const std::vector<std::string>& arguments,
                                            const OptionRules& rules, FileOperands files,
@@ -35,5 +35,6 @@ TextEncoding encodingOf(const CommandLine& line);
 // The form --raw, --encoding and --crlf of a parsed command line ask for.
 OutputForm outputFormOf(const CommandLine& line);
 // Which entries the names of a parsed command line look at: texts, or with --raw or for a
-// command that works on every type (`anyType`) every entry; --type and --exact as given.
+// command that works on every type (`anyType`) every entry; --type, --exact and --entry as
+// given.
 NameQuery queryOf(const CommandLine& line, bool anyType);

@@ -1,6 +1,7 @@
 #include "file_lookup.h"
 
 #include "name_key.h"
+#include "namesake_words.h"
 
 namespace {
 
@@ -19,18 +20,30 @@ std::vector<ListedEntry> entriesLookedAt(const std::vector<ListedEntry>& catalog
     return entries;
 }
 
-Lookup found(StoredFile file) {
-    Lookup lookup;
-    if (file.problem.empty()) {
-        lookup.files.push_back(std::move(file));
-    } else {
-        lookup.problems.push_back(std::move(file.problem));
-    }
+Lookup problem(std::string text) {
+    return {{}, {std::move(text)}};
+}
+
+Lookup misplacedEntry(std::string_view name, bool pattern, const NameQuery& query) {
+    Lookup lookup = problem(entryMisplacedText(name, pattern, query.textsOnly));
+    lookup.entryMisplaced = true;
     return lookup;
 }
 
-Lookup problem(std::string text) {
-    return {{}, {std::move(text)}};
+// The file a name stands for among the files of that name: the one the query's entry number
+// chooses, the only one, or none when they share the name and none is chosen.
+Lookup chosen(std::vector<StoredFile> namesakes, std::string_view name, const NameQuery& query) {
+    StoredFile& first = namesakes.front();
+    if (!first.problem.empty()) return problem(std::move(first.problem));
+    if (query.entry && namesakes.size() == 1) return misplacedEntry(name, false, query);
+    if (!query.entry) {
+        if (namesakes.size() == 1) return {{std::move(first)}, {}};
+        return problem(namesakesText(name, namesakes));
+    }
+    if (*query.entry == 0 || *query.entry > namesakes.size()) {
+        return problem(noSuchEntryText(name, namesakes, *query.entry));
+    }
+    return {{std::move(namesakes[*query.entry - 1])}, {}};
 }
 
 Lookup byPattern(const std::vector<StoredFile>& files, std::string_view pattern) {
@@ -69,16 +82,22 @@ Lookup lookUp(const std::vector<ListedEntry>& catalog, std::string_view cp866Nam
               const NameQuery& query) {
     const std::vector<ListedEntry> entries = entriesLookedAt(catalog, query);
     const NameKey key = typedNameKey(cp866Name);
-    std::vector<ListedEntry> exact;
+    std::vector<StoredFile> exact;
     for (const ListedEntry& entry : entries) {
-        if (hasNameKey(entry.name, key)) exact.push_back(entry);
+        if (hasNameKey(entry.name, key)) exact.push_back({entry.name, {entry}, false, ""});
     }
-    if (exact.size() == 1) return found({exact.front().name, exact, false, ""});
-    if (exact.size() > 1) return problem(ambiguityText(cp866Name, exact, !query.textsOnly));
+    if (!exact.empty()) {
+        numberNamesakes(exact);
+        return chosen(std::move(exact), cp866Name, query);
+    }
     const std::vector<StoredFile> files = groupFiles(entries);
-    if (query.patterns && looksLikePattern(cp866Name)) return byPattern(files, cp866Name);
-    for (const StoredFile& file : files) {
-        if (file.split && hasNameKey(file.name, key)) return found(file);
+    if (query.patterns && looksLikePattern(cp866Name)) {
+        return query.entry ? misplacedEntry(cp866Name, true, query) : byPattern(files, cp866Name);
     }
+    std::vector<StoredFile> split;
+    for (const StoredFile& file : files) {
+        if (file.split && hasNameKey(file.name, key)) split.push_back(file);
+    }
+    if (!split.empty()) return chosen(std::move(split), cp866Name, query);
     return problem(notFound(catalog, cp866Name, key, query));
 }

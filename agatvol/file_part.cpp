@@ -1,10 +1,13 @@
 #include "file_part.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <utility>
 
 #include "geometry.h"
 #include "name_key.h"
+#include "namesake_words.h"
 #include "text_decoding.h"
 
 bool isPartDigit(std::uint8_t code) {
@@ -43,7 +46,7 @@ bool endsInFirstPartDigit(const ListedEntry& entry) {
     return isTextEntry(entry) && !entry.name.empty() && entry.name.back() == FIRST_PART_DIGIT;
 }
 
-// The text entries named `base` and one part digit, by digit.
+// The text entries named `base` and one part digit, by digit, each digit's in catalog order.
 std::vector<std::vector<std::size_t>> partsByDigit(const std::vector<ListedEntry>& entries,
                                                    std::span<const std::uint8_t> base) {
     const NameKey baseKey = nameKey(base);
@@ -57,46 +60,83 @@ std::vector<std::vector<std::size_t>> partsByDigit(const std::vector<ListedEntry
     return byDigit;
 }
 
-StoredFile splitText(const std::vector<ListedEntry>& entries, std::span<const std::uint8_t> base,
-                     std::vector<bool>& taken) {
-    StoredFile text{{base.begin(), base.end()}, {}, true, ""};
-    const auto byDigit = partsByDigit(entries, base);
-    bool gap = false;
-    for (unsigned digit = 0; digit < PART_DIGITS; ++digit) {
-        const std::vector<std::size_t>& found = byDigit[digit];
-        for (std::size_t index : found) taken[index] = true;
-        const std::string partName = agatToCp866(filePartName(base, digit));
-        if (found.empty()) {
-            gap = true;
-            continue;
-        }
-        if (!text.problem.empty()) continue;
-        if (gap) {
-            text.problem =
-                agatToCp866(filePartName(base, digit - 1)) + " is missing: the parts have a gap";
-        } else if (found.size() > 1) {
-            std::vector<ListedEntry> same;
-            for (std::size_t index : found) same.push_back(entries[index]);
-            text.problem = ambiguityText(partName, same, false);
-        } else {
-            text.entries.push_back(entries[found.front()]);
-        }
+// The digits a split text has: those up to the last one present.
+unsigned digitsUsed(const std::vector<std::vector<std::size_t>>& byDigit) {
+    unsigned used = PART_DIGITS;
+    while (used > 0 && byDigit[used - 1].empty()) --used;
+    return used;
+}
+
+// The part named for a gap: the one just before the first part that follows a missing one.
+std::optional<unsigned> missingPart(const std::vector<std::vector<std::size_t>>& byDigit) {
+    const unsigned used = digitsUsed(byDigit);
+    for (unsigned digit = 1; digit < used; ++digit) {
+        if (!byDigit[digit].empty() && byDigit[digit - 1].empty()) return digit - 1;
     }
-    return text;
+    return std::nullopt;
+}
+
+bool equalCounts(const std::vector<std::vector<std::size_t>>& byDigit) {
+    const unsigned used = digitsUsed(byDigit);
+    for (unsigned digit = 1; digit < used; ++digit) {
+        if (byDigit[digit].size() != byDigit[0].size()) return false;
+    }
+    return true;
+}
+
+using PlacedFile = std::pair<std::size_t, StoredFile>;  // at the index of its first entry
+
+// The split texts named `base`, each at the place of its part 0 so that a part listed
+// before part 0 is not taken for a text of its own; or, when its parts make no text, one
+// file that says why and holds them all. Every entry of the name is marked taken.
+std::vector<PlacedFile> splitTexts(const std::vector<ListedEntry>& entries,
+                                   std::span<const std::uint8_t> base, std::vector<bool>& taken) {
+    const auto byDigit = partsByDigit(entries, base);
+    std::vector<std::size_t> all;
+    for (const auto& found : byDigit) all.insert(all.end(), found.begin(), found.end());
+    std::sort(all.begin(), all.end());
+    for (std::size_t index : all) taken[index] = true;
+
+    const std::size_t place = byDigit[0].front();
+    StoredFile whole{{base.begin(), base.end()}, {}, true, ""};
+    for (std::size_t index : all) whole.entries.push_back(entries[index]);
+    if (const auto missing = missingPart(byDigit)) {
+        whole.problem =
+            agatToCp866(filePartName(base, *missing)) + " is missing: the parts have a gap";
+        return {{place, std::move(whole)}};
+    }
+    if (!equalCounts(byDigit)) {
+        whole.problem = unequalPartsText(agatToCp866(base), whole.entries);
+        whole.unequalParts = true;
+        return {{place, std::move(whole)}};
+    }
+    // The k-th entry of each digit makes the k-th text, named as its part 0 is.
+    const unsigned used = digitsUsed(byDigit);
+    std::vector<PlacedFile> texts;
+    for (std::size_t k = 0; k < byDigit[0].size(); ++k) {
+        const std::vector<std::uint8_t>& first = entries[byDigit[0][k]].name;
+        StoredFile text{{first.begin(), first.end() - 1}, {}, true, ""};
+        for (unsigned digit = 0; digit < used; ++digit) {
+            text.entries.push_back(entries[byDigit[digit][k]]);
+        }
+        texts.emplace_back(byDigit[0][k], std::move(text));
+    }
+    return texts;
 }
 
 }  // namespace
 
 std::vector<StoredFile> groupFiles(const std::vector<ListedEntry>& entries) {
-    // The split texts first, each at the place of its part 0, so that a part listed before
-    // part 0 is not taken for a text of its own; then every other entry at its place.
+    // The split texts first, then every other entry at its place.
     std::vector<bool> taken(entries.size(), false);
-    std::vector<std::pair<std::size_t, StoredFile>> placed;
+    std::vector<PlacedFile> placed;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const ListedEntry& entry = entries[i];
         if (taken[i] || !endsInFirstPartDigit(entry)) continue;
-        placed.emplace_back(
-            i, splitText(entries, std::span(entry.name).first(entry.name.size() - 1), taken));
+        for (PlacedFile& text :
+             splitTexts(entries, std::span(entry.name).first(entry.name.size() - 1), taken)) {
+            placed.push_back(std::move(text));
+        }
     }
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (!taken[i]) placed.emplace_back(i, StoredFile{entries[i].name, {entries[i]}, false, ""});
@@ -106,19 +146,26 @@ std::vector<StoredFile> groupFiles(const std::vector<ListedEntry>& entries) {
     std::vector<StoredFile> files;
     files.reserve(placed.size());
     for (auto& [place, file] : placed) files.push_back(std::move(file));
+    numberNamesakes(files);
     return files;
 }
 
-std::string ambiguityText(std::string_view cp866Name, const std::vector<ListedEntry>& entries,
-                          bool withTypes) {
-    std::string text =
-        std::string(cp866Name) + " names " + std::to_string(entries.size()) + " entries: ";
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (i > 0) text += ", ";
-        text += agatToCp866(entries[i].name);
-        if (withTypes) {
-            text += std::string(" (") + fileTypeLetter(entries[i].type & ~FILE_TYPE_LOCKED) + ")";
+void numberNamesakes(std::vector<StoredFile>& files) {
+    std::map<std::pair<bool, NameKey>, std::vector<StoredFile*>> byName;
+    for (StoredFile& file : files) byName[{file.split, nameKey(file.name)}].push_back(&file);
+    for (auto& [name, namesakes] : byName) {
+        for (std::size_t i = 0; i < namesakes.size(); ++i) {
+            namesakes[i]->entry = unsigned(i + 1);
+            namesakes[i]->namesakes = unsigned(namesakes.size());
         }
     }
-    return text;
+}
+
+std::vector<StoredFile> entriesApart(const StoredFile& file) {
+    std::vector<StoredFile> apart;
+    for (const ListedEntry& entry : file.entries) {
+        apart.push_back({entry.name, {entry}, false, ""});
+    }
+    numberNamesakes(apart);
+    return apart;
 }

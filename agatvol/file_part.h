@@ -37,17 +37,31 @@ struct StoredFile {
     std::vector<ListedEntry> entries;
     bool split = false;
     std::string problem;  // why it cannot be read as a whole (code page 866); empty if it can
+    // The importer never looks a name up, so one note.txt imported from two folders stands
+    // twice as NOTE.TXT0: files may share a name. Which of the files of its name this one
+    // is, from 1 in catalog order, and how many there are.
+    unsigned entry = 1;
+    unsigned namesakes = 1;
+    // The parts of the name come in unequal numbers (NAME0 twice, NAME1 once), so no text
+    // is joined from them; `entries` holds every one of them, in catalog order.
+    bool unequalParts = false;
 };
 
 // The files among `entries` (live entries in catalog order), each split text as one. The
 // one rule: a split text NAME exists when a text NAME0 exists, and its parts are the texts
-// NAME0, NAME1, ... up to the first digit missing; a part beyond a gap, or a part digit
-// that two entries share, makes the whole text unreadable, with the problem said. Names
-// are compared by their keys. An entry NAME and a split text NAME may stand side by side:
-// a lookup takes the entry first. Other types are never grouped.
+// NAME0, NAME1, ... up to the first digit missing; a part beyond a gap makes the text
+// unreadable, with the problem said. When every digit has the same number of entries, the
+// k-th entry of each digit in catalog order is a part of the k-th text of that name (the
+// first is the one the extractor finds); when not, the name's parts make no text. A file
+// with a problem holds every entry of its name. Names are compared by their keys. An entry
+// NAME and a split text NAME may stand side by side: a lookup takes the entry first. Other
+// types are never grouped.
 std::vector<StoredFile> groupFiles(const std::vector<ListedEntry>& entries);
 
-// "TWICE names 2 entries: TWICE, twice", the entries as stored, in catalog order, with
-// their type letters when `withTypes`.
-std::string ambiguityText(std::string_view cp866Name, const std::vector<ListedEntry>& entries,
-                          bool withTypes);
+// Numbers the files that share a name, in the order given: `entry` and `namesakes`. An
+// entry NAME and a split text NAME are not namesakes, as a lookup never mixes them.
+void numberNamesakes(std::vector<StoredFile>& files);
+
+// The entries of a file each as a file of its own, for a reader that takes the parts of a
+// name that make no text one by one.
+std::vector<StoredFile> entriesApart(const StoredFile& file);

@@ -9,13 +9,13 @@
 _agat_options() {
     case $1 in
         ls) echo "--part --json -l --help" ;;
-        cat) echo "--part --encoding --crlf --raw --exact --type --help" ;;
-        get) echo "--part --encoding --crlf --force --all -o --raw --exact --type --help" ;;
+        cat) echo "--part --encoding --crlf --raw --exact --type --entry --help" ;;
+        get) echo "--part --encoding --crlf --force --all -o --raw --exact --type --entry --help" ;;
         put) echo "--part --encoding --as --lossy --replace --create --help" ;;
         new) echo "--title --lossy --help" ;;
         check) echo "--part --help" ;;
-        rm) echo "--part --force --exact --type --help" ;;
-        mv | lock | unlock) echo "--part --type --help" ;;
+        rm) echo "--part --force --exact --type --entry --help" ;;
+        mv | lock | unlock) echo "--part --type --entry --help" ;;
     esac
 }
 
@@ -41,7 +41,7 @@ _agat() {
         prev=${COMP_WORDS[COMP_CWORD - 2]}
     fi
     COMPREPLY=()
-    [[ $prev == --wait ]] && return # a number of seconds
+    [[ $prev == --wait || $prev == --entry ]] && return # a number: seconds, or which text
 
     # The global "--wait SECONDS" may stand before the subcommand.
     local first=1

@@ -174,7 +174,9 @@ TEST(AgatCat, ANameNotFoundAGapInThePartsOrTwoMatchesIsRefused) {
     } cases[] = {
         {"NONE", "NONE: no such file"},
         {"A", "A1 is missing: the parts have a gap"},
-        {"Twice", "Twice names 2 entries: TWICE, twice"},
+        {"Twice",
+         "Twice names 2 texts (--entry 1 to 2 chooses one): 1 TWICE (1 sector), 2 twice (1 "
+         "sector)"},
     };
     for (const auto& c : cases) {
         const ProcessResult result = agat({"cat", image, c.name});

@@ -152,7 +152,9 @@ TEST(AgatFiles, RenameLockUnlockAndRemoveWithTheRulesOfTheDos) {
         const std::string prefix = "agat: " + image + ": ";
         return result.error.starts_with(prefix) ? result.error.substr(prefix.size()) : result.error;
     };
-    EXPECT_EQ(errorOf({"rm", image, "BIN"}), "BIN names 2 entries: BIN (T), BIN (B)\n");
+    EXPECT_EQ(errorOf({"rm", image, "BIN"}),
+              "BIN names 2 files (--entry 1 to 2 chooses one): 1 BIN (T, 1 sector), 2 BIN (B, 1 "
+              "sector)\n");
     EXPECT_EQ(errorOf({"rm", image, "PROG"}), "PROG is locked (--force deletes it)\n");
     EXPECT_EQ(errorOf({"mv", image, "PROG", "CODE"}), "PROG is locked (agat unlock unlocks it)\n");
     EXPECT_EQ(errorOf({"mv", image, "LETTER", "notex"}), "notex: is on the image already\n");

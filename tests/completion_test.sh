@@ -53,13 +53,15 @@ check "lock ls" agat --wait 5 l
 check "--help --json --part -l" agat --wait 5 ls -
 # Options of each subcommand.
 check "--help --json --part -l" agat ls -
-check "--encoding --exact" agat cat --e
-check "--all --crlf --encoding --exact --force --help --part --raw --type -o" agat get -
+check "--encoding --entry --exact" agat cat --e
+check "--all --crlf --encoding --entry --exact --force --help --part --raw --type -o" agat get -
 check "--replace" agat put --r
 check "--help --lossy --title" agat new --
 check "--help --part" agat check --
-check "--exact --force --help --part --type" agat rm disk.dsk --
-check "--help --part --type" agat lock disk.dsk -
+check "--entry --exact --force --help --part --type" agat rm disk.dsk --
+check "--entry --help --part --type" agat lock disk.dsk -
+check "--entry" agat mv disk.dsk --en
+check "--entry" agat unlock disk.dsk A --e
 check "" agat ls --w
 # Values: --part, --encoding, --type, with a blank or "=" before them.
 check "1 2" agat ls --part ""
@@ -69,9 +71,10 @@ check "cp866 utf-8" agat cat disk.dsk A --encoding ""
 check "utf-8" agat put disk.dsk notes.txt --encoding u
 check "A B D K P S T" agat mv disk.dsk A B --type ""
 check "B" agat unlock disk.dsk --type B
-# Free text has nothing to offer.
+# Free text and numbers have nothing to offer.
 check "" agat put disk.dsk notes.txt --as ""
 check "" agat new new.dsk --title ""
+check "" agat cat disk.dsk NOTE --entry ""
 # Files, folders after -o, and everything after "--" as a file.
 check "disk.dsk docs" agat ls d
 check "notes.txt" agat put disk.dsk n

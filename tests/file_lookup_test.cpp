@@ -87,16 +87,17 @@ TEST(LookUp, FollowsTheOneRuleForNamesPartsTypesAndPatterns) {
          {},
          "A0+A1"},
         {"no part 0, no split text", {text("B1"), text("B2")}, "B", {}, "!B: no such file"},
-        {"a part digit twice",
+        {"a part digit twice: two texts of one name",
          {text("C0"), {{0x43, 0xB0}, TEXT}},  // "c0" in a small letter
          "C",
          {},
-         "!C0 names 2 entries: C0, c0"},
+         "!C names 2 texts (--entry 1 to 2 chooses one): 1 C0 (1 sector), 2 c0 (1 sector)"},
         {"two entries of one name",
          {text("TWICE"), {{0x54, 0x57, 0x49, 0x43, 0x45}, TEXT}},
          "Twice",
          {},
-         "!Twice names 2 entries: TWICE, twice"},
+         "!Twice names 2 texts (--entry 1 to 2 chooses one): 1 TWICE (1 sector), 2 twice (1 "
+         "sector)"},
         {"a Cyrillic capital typed for its Latin look-alike",
          {text("CTAPT")},
          "\x91\x92\x80\x90\x92",  // СТАРТ
@@ -117,7 +118,8 @@ TEST(LookUp, FollowsTheOneRuleForNamesPartsTypesAndPatterns) {
          {text("BIN"), binary("BIN")},
          "BIN",
          anyType(),
-         "!BIN names 2 entries: BIN (T), BIN (B)"},
+         "!BIN names 2 files (--entry 1 to 2 chooses one): 1 BIN (T, 1 sector), 2 BIN (B, 1 "
+         "sector)"},
         {"every type narrowed by --type",
          {text("BIN"), binary("BIN")},
          "BIN",
@@ -170,7 +172,7 @@ TEST(GroupFiles, ListsEachSplitTextOnceAtItsPartZeroAndEveryOtherEntryAtItsPlace
                         (file.problem.empty() ? "" : " !" + file.problem));
     }
     EXPECT_EQ(names, (std::vector<std::string>{"LETTER", "PROG", "NOTE/2", "NOTEX",
-                                               "G/1 !G1 is missing: the parts have a gap"}));
+                                               "G/2 !G1 is missing: the parts have a gap"}));
 }
 
 }  // namespace

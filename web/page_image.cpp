@@ -69,7 +69,9 @@ void PageImage::changeVolume(unsigned part, std::vector<PageMessage>& said,
 namespace {
 
 // File `file` of the volume, as the catalog numbers them, when it can be read whole;
-// otherwise nothing, and why added to `said`.
+// otherwise nothing, and why added to `said`. Texts that share a name are files of their
+// own, and the catalog gives each entry the number of the one it is a part of, so the row
+// chosen reads, renames or deletes its own text, never a namesake.
 std::optional<StoredFile> readableFile(Volume& volume, unsigned file, const std::string& subject,
                                        std::vector<PageMessage>& said) {
     std::vector<StoredFile> files = groupFiles(volume.entries());
