@@ -61,10 +61,10 @@ std::optional<ReadText> readText(ToolContext& tool, const std::string& path,
         reportUnstorable(tool, path, text);
         return std::nullopt;
     }
-    return ReadText{path,
-                    options.name.value_or(
-                        catalogNameCodes(agatNameFromPath(tool.terminal.fromHost(path)))),
-                    std::move(text.cp866)};
+    return ReadText{
+        path,
+        options.name.value_or(catalogNameCodes(agatNameFromPath(tool.terminal.fromHost(path)))),
+        std::move(text.cp866)};
 }
 
 // Every FILE, read before the image is held: a slow pipe keeps no other program waiting,
@@ -105,9 +105,7 @@ class Put {
             [&](std::uint64_t consumed) { showProgress(consumed, cp866.size()); });
         ++filesDone_;
         showProgress(0, 1);
-        const std::string refusal =
-            storeRefusal(result, shown(text.name), text.path,
-                         [&](const std::string& problem) { return tool_.terminal.toHost(problem); });
+        const std::string refusal = storeRefusal(result, shown(text.name), text.path);
         if (refusal.empty()) return true;
         tool_.diagnose(imagePath_, refusal);
         return false;
@@ -151,8 +149,8 @@ int putTexts(ToolContext& tool, const std::vector<std::string>& arguments) {
         !line->value("--as")) {
         return tool.usageError("- needs --as: standard input has no name to store under", "put");
     }
-    PutOptions options{encodingOf(*line), line->has("--lossy"), line->has("--replace"),
-                       line->has("--force"), {}};
+    PutOptions options{
+        encodingOf(*line), line->has("--lossy"), line->has("--replace"), line->has("--force"), {}};
     if (const auto as = line->value("--as")) {
         if (line->operands.size() != 2) return tool.usageError("--as names one file", "put");
         std::string problem;

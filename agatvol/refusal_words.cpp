@@ -1,8 +1,7 @@
 #include "refusal_words.h"
 
 std::string storeRefusal(const Volume::StoreResult& result, const std::string& shownName,
-                         const std::string& inputPath,
-                         const std::function<std::string(const std::string&)>& shown) {
+                         const std::string& inputPath) {
     using Outcome = Volume::StoreResult::Outcome;
     switch (result.outcome) {
         case Outcome::stored:
@@ -15,7 +14,9 @@ std::string storeRefusal(const Volume::StoreResult& result, const std::string& s
         case Outcome::locked:
             return shownName + " is locked (--force replaces it)";
         case Outcome::severalTexts:
-            return shown(result.problem);
+            return shownName +
+                   " names several texts, so --replace cannot tell which to replace (rm --entry K "
+                   "deletes one)";
         case Outcome::noCatalogRoom:
             return shownName + ": needs " + std::to_string(result.needed) +
                    " catalog entries, the catalog has " + std::to_string(result.free) +

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "volume.h"
@@ -8,11 +7,10 @@
 // The words in which a change to a volume is refused, said against the image, so that every
 // front end refuses alike. Names are as shown.
 
-// Why a text was not stored: its name as shown, the path of the PC file it came from, and
-// how the front end shows a text of code page 866; empty when it was stored.
+// Why a text was not stored: its name as shown, and the path of the PC file it came from;
+// empty when it was stored.
 std::string storeRefusal(const Volume::StoreResult& result, const std::string& shownName,
-                         const std::string& inputPath,
-                         const std::function<std::string(const std::string&)>& shown);
+                         const std::string& inputPath);
 
 // Why a volume whose catalog could not be walked to its end is left as it is.
 std::string damagedCatalogRefusal();

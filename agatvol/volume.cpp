@@ -103,8 +103,8 @@ bool severalTexts(const std::vector<ListedEntry>& named, const std::vector<std::
             ++byDigit[entry.name.back() - FIRST_PART_DIGIT];
         }
     }
-    return exact > 1 || std::any_of(byDigit.begin(), byDigit.end(),
-                                    [](unsigned count) { return count > 1; });
+    return exact > 1 ||
+           std::any_of(byDigit.begin(), byDigit.end(), [](unsigned count) { return count > 1; });
 }
 
 }  // namespace
@@ -113,15 +113,7 @@ std::optional<Volume::StoreResult> Volume::replaceRefusal(const std::vector<std:
                                                           const std::vector<ListedEntry>& old,
                                                           bool force) {
     using Outcome = StoreResult::Outcome;
-    if (severalTexts(old, agatName)) {
-        // In the words a lookup of the name gives, so that put refuses as rm does.
-        NameQuery literal;
-        literal.patterns = false;
-        const Lookup lookup = lookUp(old, agatToCp866(agatName), literal);
-        return StoreResult{Outcome::severalTexts, 0, 0,
-                           lookup.problems.empty() ? ambiguityText(agatToCp866(agatName), old, false)
-                                                   : lookup.problems.front()};
-    }
+    if (severalTexts(old, agatName)) return StoreResult{Outcome::severalTexts};
     if (!force && std::any_of(old.begin(), old.end(), isLocked)) {
         return StoreResult{Outcome::locked};
     }
@@ -168,8 +160,9 @@ std::vector<std::string> Volume::remove(const std::vector<StoredFile>& files, bo
     std::vector<ListedEntry> entries;
     for (const StoredFile& file : files) {
         for (const ListedEntry& entry : file.entries) {
-            const bool listed = std::any_of(entries.begin(), entries.end(),
-                                            [&](const ListedEntry& e) { return e.slot == entry.slot; });
+            const bool listed =
+                std::any_of(entries.begin(), entries.end(),
+                            [&](const ListedEntry& e) { return e.slot == entry.slot; });
             if (!listed) entries.push_back(entry);
         }
     }

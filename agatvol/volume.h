@@ -70,7 +70,6 @@ class Volume {
         enum class Outcome { stored, exists, locked, severalTexts, noRoom, noCatalogRoom } outcome;
         std::uint64_t needed = 0;  // noRoom: the sectors the text needs; noCatalogRoom: entries
         std::uint64_t free = 0;    //   and those the volume has
-        std::string problem;       // severalTexts: the texts the name names (code page 866)
     };
     // Stores a text of code page 866 bytes under `agatName`, whole or not at all: the
     // sectors and the catalog entries of every part are found before the first write, and a

@@ -30,9 +30,9 @@ class DamageFinder {
         // A link off the volume is read where its record lies, as readers read it, but the
         // map has no place for it.
         if (!onVolume(address) || !claim.readable) {
-            findings_.push_back(owner + ": " + sectorText(address) +
-                                (onVolume(address) ? " is past the end of the image"
-                                                   : " is off the volume"));
+            findings_.push_back(
+                owner + ": " + sectorText(address) +
+                (onVolume(address) ? " is past the end of the image" : " is off the volume"));
             return;
         }
         const auto [previous, first] = owners_.emplace(volumeRecord(address), owner);

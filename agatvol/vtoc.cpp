@@ -74,7 +74,8 @@ std::uint16_t Vtoc::countFreeSectors() const {
 std::uint16_t Vtoc::countAllocatable(const UsedSectors& used) const {
     unsigned count = 0;
     for (unsigned track = 0; track < TRACKS_PER_VOLUME; ++track) {
-        count += unsigned(std::popcount(std::uint16_t(freeSectorBits(track) & ~used.trackBits(track))));
+        count +=
+            unsigned(std::popcount(std::uint16_t(freeSectorBits(track) & ~used.trackBits(track))));
     }
     return std::uint16_t(count);
 }

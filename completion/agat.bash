@@ -11,7 +11,7 @@ _agat_options() {
         ls) echo "--part --json -l --help" ;;
         cat) echo "--part --encoding --crlf --raw --exact --type --entry --help" ;;
         get) echo "--part --encoding --crlf --force --all -o --raw --exact --type --entry --help" ;;
-        put) echo "--part --encoding --as --lossy --replace --create --help" ;;
+        put) echo "--part --encoding --as --lossy --replace --force --create --help" ;;
         new) echo "--title --lossy --help" ;;
         check) echo "--part --help" ;;
         rm) echo "--part --force --exact --type --entry --help" ;;

@@ -73,7 +73,7 @@ TEST(TrustingNothing, ReplaceKeepsALockedTextUnlessForced) {
 }
 
 // The importer looks up no names: one note.txt from two folders is two NOTE.TXT0.
-TEST(TrustingNothing, ReplaceRefusesANameOfSeveralTextsAsRmDoes) {
+TEST(TrustingNothing, ReplaceRefusesANameOfSeveralTexts) {
     TempDir dir;
     const std::string image = dir.write("disk.dsk", VolumeBuilder().build());
     makeFolder(dir.file("a"));
@@ -81,14 +81,17 @@ TEST(TrustingNothing, ReplaceRefusesANameOfSeveralTextsAsRmDoes) {
     ASSERT_EQ(tirmaxol({image, dir.write("a/note.txt", bytesOf("first\r\n"))}).exitStatus, 0);
     ASSERT_EQ(tirmaxol({image, dir.write("b/note.txt", bytesOf("second\r\n"))}).exitStatus, 0);
     const Bytes before = readFileBytes(image);
-    const ProcessResult rm = agat({"rm", image, "note.txt"});
-    EXPECT_EQ(rm.exitStatus, 1);
     const ProcessResult put =
         agat({"put", "--replace", image, dir.write("note.txt", bytesOf("x"))});
+    EXPECT_EQ(put.error, "agat: " + image +
+                             ": NOTE.TXT names several texts, so --replace cannot tell which to "
+                             "replace (rm --entry K deletes one)\n");
     EXPECT_EQ(put.exitStatus, 1);
-    EXPECT_NE(put.error, "");
-    EXPECT_EQ(put.error, rm.error);
     EXPECT_TRUE(sameImage(before, readFileBytes(image)));
+    // Deleting one first, as the refusal says, lets the replacement go through.
+    ASSERT_EQ(agat({"rm", "--entry", "2", image, "note.txt"}).exitStatus, 0);
+    EXPECT_EQ(agat({"put", "--replace", image, dir.file("note.txt")}).exitStatus, 0);
+    EXPECT_EQ(agat({"cat", image, "note.txt"}).output, "x");
 }
 
 TEST(TrustingNothing, APutWithTooFewCatalogEntriesStoresNothing) {

@@ -161,9 +161,6 @@ TEST(VolumeReplace, KeepsALockedTextAndANameOfSeveralTexts) {
         } else {
             EXPECT_EQ(open.disk.writes, std::vector<std::uint64_t>{});
         }
-        if (c.outcome == Outcome::severalTexts) {
-            EXPECT_NE(result.problem.find("NOTE"), std::string::npos) << result.problem;
-        }
     }
 }
 

@@ -53,10 +53,8 @@ PagePut PageImage::put(unsigned part, const PageTextInput& input) {
     const auto text = agatTextOf(input, put.messages, put.unstorable);
     if (!text) return put;
     changeVolume(part, put.messages, [&](Volume& volume, const auto&) {
-        const std::string refusal =
-            storeRefusal(volume.storeText(*name, text->cp866, {input.replace, false}),
-                         shown(*name), input.path,
-                         [](const std::string& cp866) { return PAGE_TEXT.toHost(cp866); });
+        const std::string refusal = storeRefusal(
+            volume.storeText(*name, text->cp866, {input.replace, false}), shown(*name), input.path);
         if (!refusal.empty()) put.messages.push_back({name_, refusal});
     });
     return put;
