@@ -19,10 +19,6 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using Files = std::map<std::string, std::string>;
 
-ProcessResult agat(const std::vector<std::string>& arguments) {
-    return runProcess(AGAT_BINARY, arguments, "");
-}
-
 // A blank image at `name` with each text imported by Tirmaxol from a folder of its own,
 // all the files being called note.txt.
 std::string importedTwice(const TempDir& dir, const std::string& name,

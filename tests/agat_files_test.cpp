@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "process_runner.h"
+#include "program_runners.h"
 #include "temp_dir.h"
 #include "volume_builder.h"
 #include "volume_checker.h"
@@ -13,10 +13,6 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-ProcessResult agat(const std::vector<std::string>& arguments) {
-    return runProcess(AGAT_BINARY, arguments, "");
-}
 
 Bytes codes(const std::string& ascii) {
     return agatCodes(ascii);

@@ -14,10 +14,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-ProcessResult agat(const std::vector<std::string>& arguments) {
-    return runProcess(AGAT_BINARY, arguments, "");
-}
-
 Bytes bytesOf(const std::string& text) {
     return Bytes(text.begin(), text.end());
 }

@@ -35,10 +35,6 @@ const char* whyNoTracedRuns() {
 
 using Bytes = std::vector<std::uint8_t>;
 
-ProcessResult agat(const std::vector<std::string>& arguments) {
-    return runProcess(AGAT_BINARY, arguments, "");
-}
-
 Bytes bytesOf(const std::string& text) {
     return Bytes(text.begin(), text.end());
 }
