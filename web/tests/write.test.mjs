@@ -23,6 +23,7 @@ import {
   putTexts,
   selectEntry,
 } from "./support/page.mjs";
+import { withCatalogLoop, withTrackFree } from "./support/image_edits.mjs";
 import { demo, demoWithSplitText, twoVolumes } from "./support/images.mjs";
 import { browserMissing } from "./support/paths.mjs";
 import { listing, pageRowsOf } from "./support/screen.mjs";
@@ -107,6 +108,20 @@ const PUTS = [
     part: 2,
     files: { "ПИСЬМО.TXT": LETTER_TEXT },
     args: ["--part", "2"],
+  },
+  // A map that calls the sectors of track 1 free, where the demo's files lie: the text goes
+  // where nothing is, as agat puts it.
+  {
+    label: "a map that frees sectors in use",
+    image: () => ({ name: "freed.dsk", bytes: withTrackFree(demo().bytes, 1) }),
+    files: { "NOTE.TXT": utf8("Заметка.\n") },
+    args: [],
+  },
+  {
+    label: "a catalog that loops: agat put's words, nothing written",
+    image: () => ({ name: "loop.dsk", bytes: withCatalogLoop(demo().bytes) }),
+    files: { "NOTE.TXT": utf8("Заметка.\n") },
+    args: [],
   },
 ];
 
@@ -314,6 +329,13 @@ const OPERATIONS = [
     entry: "CTИXИ",
     act: remove(false),
     args: ["rm", "--part", "2", "two_volumes.dsk", "CTИXИ"],
+  },
+  {
+    label: "delete on a catalog that loops: agat rm's words, nothing written",
+    image: () => ({ name: "loop.dsk", bytes: withCatalogLoop(demo().bytes) }),
+    entry: "LETTER",
+    act: remove(false),
+    args: ["rm", "loop.dsk", "LETTER"],
   },
 ];
 
