@@ -104,3 +104,12 @@ void FileSectorDevice::release() {
     if (held_) file_.release();
     held_.reset();
 }
+
+// Closing lets go of the hold with the file.
+bool FileSectorDevice::close() {
+    held_.reset();
+    int error = 0;
+    if (file_.close(error)) return true;
+    lastFailure_ = hostErrorText(error);
+    return false;
+}

@@ -104,7 +104,9 @@ int Importer::run() {
         volume.writeParts(text.source(), catalogNameCodes(agatName), [&](std::uint64_t consumed) {
             writeProgress(console_, roundedPercent(consumed, inputLength));
         });
-    if (result.outcome == ImportOutcome::imported) volume.close();
+    // Parts stored before the catalog ran out were written too, so the close is checked then
+    // as well.
+    volume.close();
     reportImport(result, inputPath);
     return 0;
 }
