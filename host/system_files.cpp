@@ -4,7 +4,6 @@
 #include <optional>
 #include <utility>
 
-#include "file_hold.h"
 #include "file_patterns.h"
 #include "file_sector_device.h"
 #include "host_file.h"
@@ -13,10 +12,6 @@
 #include "temporary_file.h"
 
 namespace {
-
-// What the maker of a new image waits at most for another run that opened it in the moment
-// before its hold to let go again.
-constexpr std::uint64_t NEW_IMAGE_HOLD_WAIT_MILLISECONDS = 30000;
 
 // A text opened by its path: a regular file or a stream, as the file system says. It is
 // asked once, when first wanted, so that a regular file costs no more queries than its
@@ -75,21 +70,28 @@ class FileTextOutput final : public TextOutput {
     std::uint64_t position_ = 0;
 };
 
+// A new image written under a temporary name and moved onto its path when finished, never
+// over a file there.
 class NewHostFile final : public NewFile {
   public:
-    NewHostFile(HostFile file, std::string path) : file_(std::move(file)), path_(std::move(path)) {}
+    explicit NewHostFile(std::unique_ptr<TemporaryFile> temporary)
+        : temporary_(std::move(temporary)) {}
 
     bool writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) override {
-        return file_.writeAt(offset, bytes.data(), bytes.size()) == bytes.size();
+        return temporary_->file().writeAt(offset, bytes.data(), bytes.size()) == bytes.size();
     }
-    void discard() override {
-        file_.close();
-        removeFile(path_);
+    bool finish(std::string& why, bool& taken) override {
+        int error = 0;
+        taken = false;
+        if (temporary_->place(false, error)) return true;
+        taken = isPathTaken(error);
+        why = hostErrorText(error);
+        return false;
     }
+    void discard() override { temporary_->discard(); }
 
   private:
-    HostFile file_;
-    std::string path_;
+    std::unique_ptr<TemporaryFile> temporary_;
 };
 
 // A file written under a temporary name and moved onto its path when finished.
@@ -193,19 +195,18 @@ std::unique_ptr<StagedFile> SystemFiles::createStagedFile(const std::string& pat
     return std::make_unique<StagedHostFile>(std::move(temporary), replace);
 }
 
-// Between the exclusive creation and the hold another run may open the empty file; it waits
-// for its maker to take hold (FileSectorDevice::hold), and the maker for it to let go.
+// No other run opens the temporary file, so the image is not held while it is made; a run
+// that opens the path finds it whole or not at all.
 std::unique_ptr<NewFile> SystemFiles::createNewImage(const std::string& path, std::string& why,
                                                      bool& taken) {
-    int error = 0;
-    HostFile file = HostFile::createNew(path, error);
-    taken = !file.isOpen() && isPathTaken(error);
-    if (!file.isOpen()) {
-        why = hostErrorText(error);
+    taken = pathExists(path);
+    if (taken) {
+        why = hostErrorText(pathTakenError());
         return nullptr;
     }
-    holdFile(file, HoldKind::exclusive, NEW_IMAGE_HOLD_WAIT_MILLISECONDS);
-    return std::make_unique<NewHostFile>(std::move(file), path);
+    auto temporary = temporaryBeside(path, why);
+    if (!temporary) return nullptr;
+    return std::make_unique<NewHostFile>(std::move(temporary));
 }
 
 bool SystemFiles::makeFolders(const std::string& path, std::string& why) {
