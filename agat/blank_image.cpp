@@ -6,15 +6,24 @@
 #include "tool_context.h"
 #include "volume_title.h"
 
+namespace {
+
+// An image not made: because a file is at the path (said unless `quietWhenTaken`), or for
+// the reason given.
+BlankImage notMade(ToolContext& tool, const std::string& path, bool taken, const std::string& why,
+                   bool quietWhenTaken) {
+    if (!taken || !quietWhenTaken) tool.diagnose(path, why);
+    return taken ? BlankImage::taken : BlankImage::failed;
+}
+
+}  // namespace
+
 BlankImage makeBlankImage(ToolContext& tool, const std::string& path, const std::string& cp866Title,
                           bool quietWhenTaken) {
     std::string why;
     bool taken = false;
     const auto file = tool.files.createNewImage(path, why, taken);
-    if (!file) {
-        if (!taken || !quietWhenTaken) tool.diagnose(path, why);
-        return taken ? BlankImage::taken : BlankImage::failed;
-    }
+    if (!file) return notMade(tool, path, taken, why, quietWhenTaken);
     NewImageTracks tracks(*file);
     const BlankVolumeWrite written =
         writeBlankVolume(tracks, titleCodes(cp866Title), CatalogTrackOrder::inPlace);
@@ -23,5 +32,7 @@ BlankImage makeBlankImage(ToolContext& tool, const std::string& path, const std:
         tool.diagnose(path, "cannot be written whole; nothing is left of it");
         return BlankImage::failed;
     }
-    return BlankImage::made;
+    if (file->finish(why, taken)) return BlankImage::made;
+    if (!taken) why = "cannot be written whole: " + why + "; nothing is left of it";
+    return notMade(tool, path, taken, why, quietWhenTaken);
 }

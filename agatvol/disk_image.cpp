@@ -54,6 +54,7 @@ void DiskImage::readSector(SectorAddress address, SectorBuffer& into) {
 
 void DiskImage::writeSector(SectorAddress address, const SectorBuffer& from) {
     SectorDevice& to = device("writeSector");
+    written_ = true;
     if (!to.writeRecord(recordIndex(address), from)) {
         throw RunError{run_error_code::WRITE_FAILED, "writeSector",
                        "write failed at " + trackAndSector(address) + becauseOf(to)};
@@ -66,6 +67,7 @@ void DiskImage::writeSectors(std::span<const SectorAddress> addresses,
     indices.reserve(addresses.size());
     for (SectorAddress address : addresses) indices.push_back(recordIndex(address));
     SectorDevice& to = device("writeSector");
+    written_ = true;
     if (!to.writeRecords(indices, sectors)) {
         throw RunError{run_error_code::WRITE_FAILED, "writeSector",
                        "write failed at one of " + std::to_string(addresses.size()) +
@@ -87,4 +89,12 @@ HoldOutcome DiskImage::hold(HoldKind kind, std::uint64_t waitMilliseconds) {
 
 void DiskImage::release() {
     if (device_) device_->release();
+}
+
+void DiskImage::close() {
+    const std::unique_ptr<SectorDevice> closing = std::move(device_);
+    if (closing && !closing->close() && written_) {
+        throw RunError{run_error_code::WRITE_FAILED, "closeImage",
+                       "close failed" + becauseOf(*closing)};
+    }
 }

@@ -35,13 +35,17 @@ class DiskImage {
     // See SectorDevice; an image that is not open has nothing to hold.
     HoldOutcome hold(HoldKind kind, std::uint64_t waitMilliseconds);
     void release();
-    void close() { device_.reset(); }
+    // Closes the image. When it was written, a close that fails is the write failure it is
+    // and ends the run with the run-time error report: the host may tell only then that the
+    // sectors written could not be kept. Closing an image only read cannot lose anything.
+    void close();
 
   private:
     SectorDevice& device(const char* operation) const;
 
     std::unique_ptr<SectorDevice> device_;
     std::uint16_t partOffset_ = 0;
+    bool written_ = false;
 };
 
 // What a read of a sector that a link names beyond the end of the image ends with.

@@ -39,6 +39,10 @@ class SectorDevice {
     }
     // Lets go of a hold; closing the device lets go of it too.
     virtual void release() {}
+    // Closes the device: false when the host says only now that what was written could not be
+    // kept (a network share, a full quota), and lastFailure() says why. A device that stands
+    // for no file has nothing to close.
+    virtual bool close() { return true; }
     // Why the last transfer that failed did, in the host's words; empty when unknown.
     virtual std::string lastFailure() const { return {}; }
     // Several records, which a device may write in fewer transfers than one each; false

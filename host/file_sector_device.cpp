@@ -1,9 +1,7 @@
 #include "file_sector_device.h"
 
 #include <algorithm>
-#include <chrono>
 #include <numeric>
-#include <thread>
 
 #include "file_hold.h"
 
@@ -78,29 +76,23 @@ bool FileSectorDevice::writeRecords(std::span<const std::uint64_t> indices,
     return true;
 }
 
-// A new image is created exclusively and held by its maker at once, but between the two lies
-// a moment in which another run can hold the still empty file; so an empty file is given a
-// second, long enough for a maker the system was slow to run, to take hold (the hold then
-// waits for the image to be written whole) before it is read as the empty file it is.
 HoldOutcome FileSectorDevice::hold(HoldKind kind, std::uint64_t waitMilliseconds) {
     if (held_ && (*held_ == HoldKind::exclusive || *held_ == kind)) return HoldOutcome::held;
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point start = Clock::now();
-    const Clock::time_point graceEnd = start + std::chrono::milliseconds(1000);
-    const Clock::time_point end = start + std::chrono::milliseconds(waitMilliseconds);
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
-        const HoldOutcome outcome =
-            holdFile(file_, kind, std::uint64_t(std::max<std::int64_t>(left.count(), 0)));
-        if (outcome != HoldOutcome::held) return outcome;
-        held_ = kind;
-        if (file_.length() > 0 || Clock::now() >= graceEnd) return outcome;
-        release();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    const HoldOutcome outcome = holdFile(file_, kind, waitMilliseconds);
+    if (outcome == HoldOutcome::held) held_ = kind;
+    return outcome;
 }
 
 void FileSectorDevice::release() {
     if (held_) file_.release();
     held_.reset();
+}
+
+// Closing lets go of the hold with the file.
+bool FileSectorDevice::close() {
+    held_.reset();
+    int error = 0;
+    if (file_.close(error)) return true;
+    lastFailure_ = hostErrorText(error);
+    return false;
 }

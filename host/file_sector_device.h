@@ -27,12 +27,13 @@ class FileSectorDevice final : public SectorDevice {
     bool writeRecord(std::uint64_t index, const SectorBuffer& from) override;
     bool writeRecords(std::span<const std::uint64_t> indices,
                       std::span<const SectorBuffer> records) override;
-    // Why the last write that failed did; a read that fails has run past the end.
+    // Why the last write or the close that failed did; a read that fails has run past the end.
     std::string lastFailure() const override { return lastFailure_; }
     // Tries again and again, with short sleeps, until the hold is had or the wait is over:
     // the systems' waiting locks wait without end.
     HoldOutcome hold(HoldKind kind, std::uint64_t waitMilliseconds) override;
     void release() override;
+    bool close() override;
     std::uint64_t byteLength() const override { return file_.length(); }
 
   private:

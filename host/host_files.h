@@ -52,13 +52,21 @@ class StagedFile {
     virtual bool finish(std::string& why) = 0;
 };
 
-// A file being made whole, block by block: a blank image.
+// A file being made whole, block by block: a blank image. It is written under a temporary
+// name beside its path and appears there only when finished, so that no run ever opens it
+// half made, and one that fails or is stopped midway leaves no part of it at the path.
 class NewFile {
   public:
+    // Deletes the temporary file unless it was finished.
     virtual ~NewFile() = default;
     // False unless the whole block was written.
     virtual bool writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) = 0;
-    // Closes and deletes the file: what is left of a creation that failed.
+    // Closes the file and gives it its path, never over a file that appeared there
+    // meanwhile: false, and `taken` set, then. False too when the close says the bytes were
+    // not kept or the host refuses the path. On failure the temporary file is deleted and
+    // `why` says why in the host's words.
+    virtual bool finish(std::string& why, bool& taken) = 0;
+    // Closes and deletes the temporary file: what is left of a creation that failed.
     virtual void discard() = 0;
 };
 
@@ -86,10 +94,10 @@ class HostFiles {
     virtual std::unique_ptr<TextOutput> createOutput(const std::string& path) = 0;
     // For a tool that must not destroy what it did not make: a file for text, refused when
     // one exists at the path unless `replace`, and one that appears there meanwhile is not
-    // replaced either where the host can tell; a new image, created only when no file is at
-    // the path (`taken` set when one is, were it made a moment ago by another run) and held
-    // exclusively while it is made. Null when refused or impossible, and `why` says why in
-    // the host's words.
+    // replaced either where the host can tell; a new image, made only when no file is at the
+    // path (`taken` set when one is, were it made a moment ago by another run), which takes
+    // the path when finished (see NewFile). Null when refused or impossible, and `why` says
+    // why in the host's words.
     virtual std::unique_ptr<StagedFile> createStagedFile(const std::string& path, bool replace,
                                                          std::string& why) = 0;
     virtual std::unique_ptr<NewFile> createNewImage(const std::string& path, std::string& why,

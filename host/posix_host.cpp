@@ -60,10 +60,12 @@ std::size_t transferWhole(std::size_t size, Transfer transfer, int& error) {
     return done;
 }
 
-// What link() says when the file system has no hard links (FAT, some network shares)
+// What link() says when the file system has no hard links (FAT, some network shares) or
+// makes none here, even within one folder (EXDEV from some union and network mounts),
 // rather than that the path is taken.
 bool linksUnsupported(int error) {
-    return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS;
+    return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS ||
+           error == EXDEV;
 }
 
 // A second name for the file, then the first one dropped: link() never replaces a file, so

@@ -1,23 +1,17 @@
 #include "system_files.h"
 
-#include <atomic>
 #include <filesystem>
 #include <optional>
 #include <utility>
 
-#include "file_hold.h"
 #include "file_patterns.h"
 #include "file_sector_device.h"
 #include "host_file.h"
-#include "host_paths.h"
 #include "run_error.h"
 #include "standard_input.h"
+#include "temporary_file.h"
 
 namespace {
-
-// What the maker of a new image waits at most for another run that opened it in the moment
-// before its hold to let go again.
-constexpr std::uint64_t NEW_IMAGE_HOLD_WAIT_MILLISECONDS = 30000;
 
 // A text opened by its path: a regular file or a stream, as the file system says. It is
 // asked once, when first wanted, so that a regular file costs no more queries than its
@@ -76,67 +70,56 @@ class FileTextOutput final : public TextOutput {
     std::uint64_t position_ = 0;
 };
 
+// A new image written under a temporary name and moved onto its path when finished, never
+// over a file there.
 class NewHostFile final : public NewFile {
   public:
-    NewHostFile(HostFile file, std::string path) : file_(std::move(file)), path_(std::move(path)) {}
+    explicit NewHostFile(std::unique_ptr<TemporaryFile> temporary)
+        : temporary_(std::move(temporary)) {}
 
     bool writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) override {
-        return file_.writeAt(offset, bytes.data(), bytes.size()) == bytes.size();
+        return temporary_->file().writeAt(offset, bytes.data(), bytes.size()) == bytes.size();
     }
-    void discard() override {
-        file_.close();
-        removeFile(path_);
+    bool finish(std::string& why, bool& taken) override {
+        int error = 0;
+        taken = false;
+        if (temporary_->place(false, error)) return true;
+        taken = isPathTaken(error);
+        why = hostErrorText(error);
+        return false;
     }
+    void discard() override { temporary_->discard(); }
 
   private:
-    HostFile file_;
-    std::string path_;
+    std::unique_ptr<TemporaryFile> temporary_;
 };
 
 // A file written under a temporary name and moved onto its path when finished.
 class StagedHostFile final : public StagedFile {
   public:
-    StagedHostFile(HostFile file, std::string temporary, std::string path, bool replace)
-        : file_(std::move(file)),
-          temporary_(std::move(temporary)),
-          path_(std::move(path)),
-          replace_(replace) {}
-    StagedHostFile(const StagedHostFile&) = delete;
-    StagedHostFile& operator=(const StagedHostFile&) = delete;
-    ~StagedHostFile() override { discard(); }
+    StagedHostFile(std::unique_ptr<TemporaryFile> temporary, bool replace)
+        : temporary_(std::move(temporary)), replace_(replace) {}
 
     bool write(std::string_view bytes, std::string& why) override {
         int error = 0;
-        const std::size_t written = file_.writeAt(position_, bytes.data(), bytes.size(), error);
+        const std::size_t written =
+            temporary_->file().writeAt(position_, bytes.data(), bytes.size(), error);
         position_ += written;
-        return written == bytes.size() || failed(error, why);
+        if (written == bytes.size()) return true;
+        temporary_->discard();
+        why = hostErrorText(error);
+        return false;
     }
 
     bool finish(std::string& why) override {
         int error = 0;
-        // Closed before the move: Windows moves no open file, and a close can be the first to
-        // report that the bytes could not be kept.
-        if (!file_.close(error) || !moveFile(temporary_, path_, replace_, error)) {
-            return failed(error, why);
-        }
-        temporary_.clear();
-        return true;
+        if (temporary_->place(replace_, error)) return true;
+        why = hostErrorText(error);
+        return false;
     }
 
   private:
-    bool failed(int error, std::string& why) {
-        why = hostErrorText(error);
-        discard();
-        return false;
-    }
-    void discard() {
-        file_.close();
-        if (!temporary_.empty()) removeFile(std::exchange(temporary_, {}));
-    }
-
-    HostFile file_;
-    std::string temporary_;  // empty once moved or deleted
-    std::string path_;
+    std::unique_ptr<TemporaryFile> temporary_;
     bool replace_;
     std::uint64_t position_ = 0;
 };
@@ -150,28 +133,13 @@ HostFile fileOrWhy(Open open, std::string& why) {
     return file;
 }
 
-// The `count`-th temporary name for the file at `path`, in its folder: a dot name, which
-// listings pass over, with this process's id and the count, so that no other run and no
-// other file of this one picks it. A file of that name may still be there (an entry of an
-// image may be named anything), so the name is taken by an exclusive creation.
-std::string temporaryName(const std::string& path, unsigned count) {
-    auto nameStart = path.end();
-    while (nameStart != path.begin() && !isHostPathSeparator(*(nameStart - 1))) --nameStart;
-    return std::string(path.begin(), nameStart) + "." + std::string(nameStart, path.end()) + "." +
-           std::to_string(processId()) + "-" + std::to_string(count) + ".tmp";
-}
-
-// A new file under a temporary name beside `path`; another name is tried while the one
-// tried is taken, up to a bound that only a folder full of such names reaches.
-HostFile createTemporary(const std::string& path, std::string& temporary, int& error) {
-    constexpr int TRIES = 100;
-    static std::atomic<unsigned> count{0};
-    for (int tried = 0; tried < TRIES; ++tried) {
-        temporary = temporaryName(path, ++count);
-        HostFile file = HostFile::createNew(temporary, error);
-        if (file.isOpen() || !isPathTaken(error)) return file;
-    }
-    return HostFile();
+// A new temporary file beside `path`; null when none can be made, and `why` says why.
+std::unique_ptr<TemporaryFile> temporaryBeside(const std::string& path, std::string& why) {
+    int error = 0;
+    auto temporary = std::make_unique<TemporaryFile>(path, error);
+    if (temporary->isOpen()) return temporary;
+    why = hostErrorText(error);
+    return nullptr;
 }
 
 }  // namespace
@@ -222,25 +190,23 @@ std::unique_ptr<StagedFile> SystemFiles::createStagedFile(const std::string& pat
         why = hostErrorText(pathTakenError());
         return nullptr;
     }
-    std::string temporary;
-    HostFile file = fileOrWhy([&](int& e) { return createTemporary(path, temporary, e); }, why);
-    if (!file.isOpen()) return nullptr;
-    return std::make_unique<StagedHostFile>(std::move(file), temporary, path, replace);
+    auto temporary = temporaryBeside(path, why);
+    if (!temporary) return nullptr;
+    return std::make_unique<StagedHostFile>(std::move(temporary), replace);
 }
 
-// Between the exclusive creation and the hold another run may open the empty file; it waits
-// for its maker to take hold (FileSectorDevice::hold), and the maker for it to let go.
+// No other run opens the temporary file, so the image is not held while it is made; a run
+// that opens the path finds it whole or not at all.
 std::unique_ptr<NewFile> SystemFiles::createNewImage(const std::string& path, std::string& why,
                                                      bool& taken) {
-    int error = 0;
-    HostFile file = HostFile::createNew(path, error);
-    taken = !file.isOpen() && isPathTaken(error);
-    if (!file.isOpen()) {
-        why = hostErrorText(error);
+    taken = pathExists(path);
+    if (taken) {
+        why = hostErrorText(pathTakenError());
         return nullptr;
     }
-    holdFile(file, HoldKind::exclusive, NEW_IMAGE_HOLD_WAIT_MILLISECONDS);
-    return std::make_unique<NewHostFile>(std::move(file), path);
+    auto temporary = temporaryBeside(path, why);
+    if (!temporary) return nullptr;
+    return std::make_unique<NewHostFile>(std::move(temporary));
 }
 
 bool SystemFiles::makeFolders(const std::string& path, std::string& why) {

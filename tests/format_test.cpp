@@ -55,17 +55,20 @@ struct FailedFormat {
     const char* what;
     bool creationFails;
     std::size_t failingBlock;
+    bool finishFails;
     std::string screen;
 };
 
 TEST(FormatImage, AFailedCreationOrTrackIsAFormatErrorThatLeavesNoFile) {
     const FailedFormat cases[] = {
-        {"cannot create", true, 0, ""},
-        {"first track", false, 1, "\r\n Formating...\r\n"},
-        {"eleventh track", false, 11,
+        {"cannot create", true, 0, false, ""},
+        {"first track", false, 1, false, "\r\n Formating...\r\n"},
+        {"eleventh track", false, 11, false,
          "\r\n Formating...\r\n\r Complete 0%\r Complete 3%\r Complete 6%\r Complete 9%"
          "\r Complete 12%\r Complete 15%\r Complete 18%\r Complete 21%\r Complete 24%"
          "\r Complete 26%"},
+        // Written whole, but the close says the tracks were not kept or the path is refused.
+        {"cannot take its path", false, 0, true, "\r\n Formating...\r\n" + FORMAT_PROGRESS},
     };
     for (const FailedFormat& failure : cases) {
         SCOPED_TRACE(failure.what);
@@ -74,15 +77,18 @@ TEST(FormatImage, AFailedCreationOrTrackIsAFormatErrorThatLeavesNoFile) {
         files.imageExists = false;
         files.creationFails = failure.creationFails;
         files.failingBlock = failure.failingBlock;
+        files.finishFails = failure.finishFails;
         RecordingConsole console;
         EXPECT_EQ(formatImage(console, files, "new.dsk"), FormatOutcome::formatError);
         EXPECT_EQ(console.text(), failure.screen);
         EXPECT_FALSE(files.imageExists);
+        EXPECT_TRUE(disk.bytes.empty());  // nothing was ever at the path
         EXPECT_EQ(files.discarded.size(), failure.creationFails ? 0u : 1u);
     }
 }
 
-TEST(FormatImage, AFailedCatalogTrackIsError101AndKeepsTheFile) {
+// The run-time error as ever, but the volume without its catalog never takes the path.
+TEST(FormatImage, AFailedCatalogTrackIsError101AndLeavesNoFile) {
     MemoryDisk disk{};
     MemoryFiles files(disk);
     files.imageExists = false;
@@ -91,8 +97,10 @@ TEST(FormatImage, AFailedCatalogTrackIsError101AndKeepsTheFile) {
     const RunError error = runErrorOf([&] { formatImage(console, files, "new.dsk"); });
     EXPECT_EQ(error.code, 101);
     EXPECT_EQ(error.operation, "formatImage");
-    EXPECT_TRUE(sameImage(Bytes(143360, 0x00), disk.bytes));
-    EXPECT_TRUE(files.discarded.empty());
+    EXPECT_EQ(console.text(), "\r\n Formating...\r\n" + FORMAT_PROGRESS);
+    EXPECT_FALSE(files.imageExists);
+    EXPECT_TRUE(disk.bytes.empty());
+    EXPECT_EQ(files.discarded, std::vector<std::string>{"new.dsk"});
 }
 
 // A whole import run in memory that creates its image first.

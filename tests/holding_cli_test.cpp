@@ -449,20 +449,20 @@ TEST(HeldImage, TwoImportersThatBothCreateTheImageStoreBothTextsOnIt) {
     }
 }
 
-// The maker of a new image holds it a moment after creating it. An importer that opens the
-// image in that moment, still empty, waits for its maker to write it and imports into it,
-// as one does that finds the path taken when it comes to create the image itself.
-TEST(HeldImage, AnImporterThatFindsTheImageOnlyJustCreatedWaitsForItsMaker) {
+// A new image takes its path only once it is whole. An importer that opens it the moment it
+// appears finds a whole volume and imports into it, as one does that finds the path taken
+// when it comes to create the image itself.
+TEST(HeldImage, AnImporterThatFindsTheImageOnlyJustCreatedFindsItWhole) {
     if (const char* why = whyNoTracedRuns()) GTEST_SKIP() << why;
     TempDir dir;
     const std::string image = dir.file("new.dsk");
     const std::string second = writeText(dir, twoTexts()[1]);
-    // The maker's first fcntl() is its hold of the file it created: put off by a third of a
-    // second, as a busy system may put off a run, it leaves that moment open for the other
-    // run to come upon the empty file (an empty file is given a second for its maker).
+    // Each of the maker's writes ends 10 ms later, as on a slow medium: an image made at its
+    // path would stand there half made for a third of a second, and the other run, started
+    // the moment the path is there, would come upon it so.
     const ProgramRun making =
-        underStrace({TIRMAXOL_BINARY, {image, writeText(dir, twoTexts()[0])}, "y\n"}, "fcntl",
-                    "delay_enter=300000:when=1");
+        underStrace({TIRMAXOL_BINARY, {image, writeText(dir, twoTexts()[0])}, "y\n"}, "pwrite64",
+                    "delay_exit=10000");
     std::atomic<bool> makerEnded = false;
     std::vector<ProcessResult> results(2);
     std::string makerFailed;

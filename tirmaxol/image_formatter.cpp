@@ -38,10 +38,16 @@ FormatOutcome formatImage(Console& console, HostFiles& files, const std::string&
             file->discard();
             return FormatOutcome::formatError;
         case BlankVolumeWrite::catalogTrackFailed:
+            // Reported as the run-time error it always was, but a volume without its catalog
+            // must never appear at the path.
+            file->discard();
             throw RunError{run_error_code::WRITE_FAILED, "formatImage"};
         case BlankVolumeWrite::written:
             break;
     }
+    // A close that says the tracks were not kept, or a path the host refuses, fails the
+    // image as a track that was not written would; the progress line stays for the report.
+    if (!file->finish(why, taken) && !taken) return FormatOutcome::formatError;
     console.writeLine("");
-    return FormatOutcome::formatted;
+    return taken ? FormatOutcome::appeared : FormatOutcome::formatted;
 }

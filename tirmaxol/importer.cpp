@@ -104,7 +104,9 @@ int Importer::run() {
         volume.writeParts(text.source(), catalogNameCodes(agatName), [&](std::uint64_t consumed) {
             writeProgress(console_, roundedPercent(consumed, inputLength));
         });
-    if (result.outcome == ImportOutcome::imported) volume.close();
+    // Parts stored before the catalog ran out were written too, so the close is checked then
+    // as well.
+    volume.close();
     reportImport(result, inputPath);
     return 0;
 }
@@ -120,8 +122,8 @@ std::optional<DiskImage> Importer::openImageOrCreate(const std::string& imagePat
     FormatOutcome formatted = formatImage(console_, files_, imagePath);
     if (formatted == FormatOutcome::appeared) {
         // Another run made the image meanwhile: it is imported into as if it had been there
-        // (the hold waits for its maker to write it whole). A file that was there all along
-        // but cannot be opened is a format error, as it always was.
+        // (a new image takes its path only once whole). A file that was there all along but
+        // cannot be opened is a format error, as it always was.
         if (auto device = files_.openImage(imagePath)) return DiskImage(std::move(device));
         formatted = FormatOutcome::formatError;
     }

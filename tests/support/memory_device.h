@@ -8,9 +8,12 @@
 
 #include "sector_device.h"
 
+// Why a device's close failed, as the host says it.
+inline constexpr const char* CLOSE_FAILS = "Input/output error";
+
 // An image in memory that outlives the device a program opens on it, with a log of the
-// records read and written, and a fault to inject: the n-th write (from 1) fails, either
-// before writing anything or after writing part of the record.
+// records read and written, and faults to inject: the n-th write (from 1) fails, either
+// before writing anything or after writing part of the record; a device's close fails.
 struct MemoryDisk {
     MemoryDisk(std::vector<std::uint8_t> image = {}, std::vector<std::uint64_t> readLog = {},
                std::vector<std::uint64_t> writeLog = {}, std::size_t failing = 0,
@@ -32,6 +35,8 @@ struct MemoryDisk {
     // "exclusive 0", "release 3": with the number of records read by then).
     HoldOutcome holdOutcome = HoldOutcome::held;
     std::vector<std::string> holds;
+    bool closeFails = false;  // with CLOSE_FAILS
+    std::size_t closes = 0;   // of the devices opened on it
 };
 
 class MemoryDevice final : public SectorDevice {
@@ -64,6 +69,12 @@ class MemoryDevice final : public SectorDevice {
         return disk_.holdOutcome;
     }
     void release() override { note("release"); }
+    bool close() override {
+        ++disk_.closes;
+        if (disk_.closeFails) closeFailure_ = CLOSE_FAILS;
+        return !disk_.closeFails;
+    }
+    std::string lastFailure() const override { return closeFailure_; }
 
   private:
     void note(const std::string& what) {
@@ -71,4 +82,5 @@ class MemoryDevice final : public SectorDevice {
     }
 
     MemoryDisk& disk_;
+    std::string closeFailure_;
 };

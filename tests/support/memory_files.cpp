@@ -1,6 +1,7 @@
 #include "memory_files.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "bytes_input.h"
 #include "run_error.h"
@@ -22,28 +23,48 @@ class MemoryOutput final : public TextOutput {
     std::size_t room_;
 };
 
+// A new image kept apart, as under its temporary name, and put on the disk, the image's
+// path, only when finished.
 class MemoryNewImage final : public NewFile {
   public:
     MemoryNewImage(MemoryFiles& files, MemoryDisk& disk, std::string path)
         : files_(files), disk_(disk), path_(std::move(path)) {}
+    ~MemoryNewImage() override { discard(); }
 
     bool writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) override {
         if (++blocks_ == files_.failingBlock) return false;
-        if (disk_.bytes.size() < offset + bytes.size()) disk_.bytes.resize(offset + bytes.size());
-        std::copy(bytes.begin(), bytes.end(), disk_.bytes.begin() + long(offset));
+        if (bytes_.size() < offset + bytes.size()) bytes_.resize(offset + bytes.size());
+        std::copy(bytes.begin(), bytes.end(), bytes_.begin() + long(offset));
+        return true;
+    }
+    bool finish(std::string& why, bool& taken) override {
+        if (files_.imageAppearing) {
+            disk_.bytes = *std::exchange(files_.imageAppearing, std::nullopt);
+            files_.imageExists = true;
+        }
+        taken = files_.imageExists;
+        if (taken || files_.finishFails) {
+            why = taken ? "File exists" : NEW_IMAGE_FINISH_FAILS;
+            discard();
+            return false;
+        }
+        disk_.bytes = std::move(bytes_);
+        files_.imageExists = true;
+        done_ = true;
         return true;
     }
     void discard() override {
-        disk_.bytes.clear();
-        files_.imageExists = false;
-        files_.discarded.push_back(path_);
+        if (!done_) files_.discarded.push_back(path_);
+        done_ = true;
     }
 
   private:
     MemoryFiles& files_;
     MemoryDisk& disk_;
     std::string path_;
+    std::vector<std::uint8_t> bytes_;
     std::size_t blocks_ = 0;
+    bool done_ = false;  // placed or deleted
 };
 
 // A staged file kept in `outputs` under a temporary name beside its path, a dot name as
@@ -146,8 +167,6 @@ std::unique_ptr<NewFile> MemoryFiles::createNewImage(const std::string& path, st
         why = imageExists ? "File exists" : "Permission denied";
         return nullptr;
     }
-    disk_.bytes.clear();
-    imageExists = true;
     return std::make_unique<MemoryNewImage>(*this, disk_, path);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,14 @@
 // names it), one input text (every input path), standard input, and what each output the
 // run creates receives. The input can stand for a regular file or a stream (a pipe).
 // Faults can be set: a missing image or input, a stream that ends in an error, an output
-// medium that fills up, an image that cannot be created or whose n-th block fails, a staged
-// file's n-th write or move that fails.
+// medium that fills up, an image that cannot be created, whose n-th block fails, that cannot
+// be finished or before whose finish another run's image appears, a staged file's n-th write
+// or move that fails.
 // Why a staged file's write or move failed, as the host says it.
 inline constexpr const char* STAGED_WRITE_FAILS = "No space left on device";
 inline constexpr const char* STAGED_MOVE_FAILS = "Permission denied";
+// Why a new image could not be finished.
+inline constexpr const char* NEW_IMAGE_FINISH_FAILS = "Input/output error";
 
 class MemoryFiles final : public HostFiles {
   public:
@@ -40,7 +44,7 @@ class MemoryFiles final : public HostFiles {
     bool makeFolders(const std::string& path, std::string& why) override;
     std::vector<std::string> filesMatching(const std::string& argument) override;
 
-    bool imageExists = true;  // false until a creation makes it
+    bool imageExists = true;  // false until a creation is finished
     bool inputExists = true;
     bool inputIsStream = false;               // the input comes as a pipe's bytes do
     std::vector<std::uint8_t> standardInput;  // a stream, whatever `inputIsStream` says
@@ -48,6 +52,9 @@ class MemoryFiles final : public HostFiles {
     std::uint64_t streamBytesRead = 0;        // by every stream, the input's and standard input
     bool creationFails = false;
     std::size_t failingBlock = 0;  // the n-th block (from 1) a creation writes fails; 0: none
+    bool finishFails = false;      // a creation written whole cannot take the path
+    // Another run's image, which appears at the path while a creation is written.
+    std::optional<std::vector<std::uint8_t>> imageAppearing;
     std::size_t outputRoom = std::numeric_limits<std::size_t>::max();  // then error 101
     // The files there are at the end, by path: outputs as written, and staged files under
     // their temporary names until moved onto their paths.
@@ -58,7 +65,7 @@ class MemoryFiles final : public HostFiles {
     std::size_t failingStagedMove = 0;
     std::size_t stagedWrites = 0;
     std::size_t stagedMoves = 0;
-    std::vector<std::string> discarded;  // paths of creations given up
+    std::vector<std::string> discarded;  // paths of creations given up, their images never seen
     std::vector<std::string> folders;    // made, in order
     // The paths a file argument stands for, as a Windows host expands its * and ?; any
     // argument not here stands for itself. Every argument asked about, in order.

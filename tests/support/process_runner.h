@@ -17,7 +17,9 @@ struct ProcessResult {
 struct ProcessOptions {
     std::string workingDirectory;  // empty: the test's own
     int runAsUser = -1;            // a uid to drop to before exec, for permission tests
-    long fileSizeLimit = -1;       // bytes, with SIGXFSZ ignored: a medium that fills up
+    // Bytes, a medium that fills up: the limit a shell's ulimit -f sets, with SIGXFSZ at its
+    // default as there, so that a program that does not ignore it is ended by it.
+    long fileSizeLimit = -1;
     // Where standard output goes instead of the pipe (a file or a device such as /dev/full),
     // opened for writing and truncated; ProcessResult.output then stays empty.
     std::string standardOutputPath;

@@ -40,7 +40,7 @@ std::vector<char*> argumentVector(const std::string& program,
         _exit(127);
     if (options.fileSizeLimit >= 0) {
         const rlimit limit{rlim_t(options.fileSizeLimit), rlim_t(options.fileSizeLimit)};
-        signal(SIGXFSZ, SIG_IGN);
+        signal(SIGXFSZ, SIG_DFL);  // whatever the test itself was started with
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
     }
     if (options.runAsUser >= 0) {
