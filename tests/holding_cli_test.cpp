@@ -22,17 +22,6 @@
 
 namespace {
 
-// Why programs cannot be run under strace here as they run alone: where strace is missing,
-// and in a sanitized build, whose leak checker cannot work under ptrace and ends every
-// traced program with status 1.
-const char* whyNoTracedRuns() {
-#ifdef AGAT_SANITIZED
-    return "a sanitized build's leak checker ends a traced program with status 1";
-#else
-    return whyNoStrace();
-#endif
-}
-
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes bytesOf(const std::string& text) {

@@ -146,10 +146,7 @@ TEST(ImageClose, ARunThatWroteNothingIsNotFailedByTheClose) {
 // Under strace every close() of the real program fails with EIO; the image's is the one a
 // writer checks.
 TEST(ImageClose, TheRealWritersReportAFailedCloseOfTheImage) {
-#ifdef AGAT_SANITIZED
-    GTEST_SKIP() << "a sanitized build's leak checker ends a traced program with status 1";
-#endif
-    if (const char* why = whyNoStrace()) GTEST_SKIP() << why;
+    if (const char* why = whyNoTracedRuns()) GTEST_SKIP() << why;
     const struct {
         const char* program;
         std::vector<std::string> arguments;

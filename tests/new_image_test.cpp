@@ -192,14 +192,6 @@ TEST(NewImageAppearing, AgatSaysWhyAnImageThatCannotTakeItsPathIsNotMade) {
     }
 }
 
-const char* whyNoTracedRuns() {
-#ifdef AGAT_SANITIZED
-    return "a sanitized build's leak checker ends a traced program with status 1";
-#else
-    return whyNoStrace();
-#endif
-}
-
 // What a run leaves beside TEXT.TXT: nothing (no image, no temporary file), or new.dsk, the
 // blank volume or the volume with TEXT.TXT imported.
 enum class Left { nothing, blankImage, importedImage };

@@ -25,3 +25,14 @@ ProgramRun underStrace(const ProgramRun& run, const std::string& call,
 // Starts every run at once, each from a thread of its own, and gives their results in the
 // runs' order once all have ended; a run the runner gave up on fails the test.
 std::vector<ProcessResult> runTogether(const std::vector<ProgramRun>& runs);
+
+// Why programs cannot be run under strace here as they run alone: where strace is missing,
+// and in a sanitized build (AGAT_SANITIZED, set for the tests that ask this), whose leak
+// checker cannot work under ptrace and ends every traced program with status 1.
+inline const char* whyNoTracedRuns() {
+#ifdef AGAT_SANITIZED
+    return "a sanitized build's leak checker ends a traced program with status 1";
+#else
+    return whyNoStrace();
+#endif
+}
