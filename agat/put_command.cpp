@@ -159,14 +159,15 @@ int putTexts(ToolContext& tool, const std::vector<std::string>& arguments) {
     }
     const std::vector<ReadText> texts =
         readTexts(tool, std::span(line->operands).subspan(1), options, status);
-    if (texts.empty()) return status;
     const std::string& path = line->operands.front();
     std::string why;
-    // An image another run makes meanwhile is stored into as if it had been there.
+    // An image another run makes meanwhile is stored into as if it had been there. It is made
+    // even when every file was refused, so that a second try, --lossy say, finds it.
     if (line->has("--create") && !tool.files.openImageForReading(path, why) &&
         makeBlankImage(tool, path, "", true) == BlankImage::failed) {
         return EXIT_REFUSED;
     }
+    if (texts.empty()) return status;
     try {
         auto volume = openVolumeForWriting(tool, path, partOf(*line));
         if (!volume) return EXIT_REFUSED;
