@@ -57,10 +57,21 @@ bool takeWait(std::vector<std::string>& arguments, ToolContext& tool, std::strin
     return true;
 }
 
+// Takes the global --no-sync out of the arguments, before or after the subcommand, up to a
+// "--": writers then make no barriers, for a script that syncs once itself.
+void takeNoSync(std::vector<std::string>& arguments, ToolContext& tool) {
+    const auto end = std::find(arguments.begin(), arguments.end(), "--");
+    const auto kept = std::remove(arguments.begin(), end, "--no-sync");
+    if (kept == end) return;
+    tool.barriers = false;
+    arguments.erase(kept, end);
+}
+
 }  // namespace
 
 int AgatTool::run() {
     ToolContext tool{files_, streams_, terminal_};
+    takeNoSync(arguments_, tool);
     std::string problem;
     const int status = takeWait(arguments_, tool, problem) ? runSubcommand(tool)
                                                            : tool.usageError(problem, nullptr);

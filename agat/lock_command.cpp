@@ -32,7 +32,7 @@ int setLocks(ToolContext& tool, const std::vector<std::string>& arguments, bool 
         if (!files) return status;
         if (!allFound) return EXIT_REFUSED;
         volume->setLocked(*files, locked);
-        volume->close();
+        tool.finishWriting(*volume, path);
         return EXIT_DONE;
     } catch (const RunError& error) {
         tool.diagnose(path, damageText(error));

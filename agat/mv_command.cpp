@@ -45,7 +45,7 @@ int renameFile(ToolContext& tool, const std::vector<std::string>& arguments) {
         auto volume = openVolumeForWriting(tool, path, partOf(*line));
         if (!volume) return EXIT_REFUSED;
         status = rename(tool, *line, *volume);
-        volume->close();
+        tool.finishWriting(*volume, path);
         return status;
     } catch (const RunError& error) {
         tool.diagnose(path, damageText(error));

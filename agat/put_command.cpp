@@ -175,7 +175,7 @@ int putTexts(ToolContext& tool, const std::vector<std::string>& arguments) {
         for (const ReadText& text : texts) {
             if (!put.store(text)) status = EXIT_REFUSED;
         }
-        volume->close();
+        tool.finishWriting(*volume, path);
     } catch (const RunError& error) {
         tool.diagnose(path, damageText(error));
         return EXIT_REFUSED;

@@ -29,7 +29,7 @@ int removeFiles(ToolContext& tool, const std::vector<std::string>& arguments) {
         for (const std::string& name : locked) {
             tool.diagnose(path, lockedAgainstRemoval(tool.terminal.toHost(name)));
         }
-        volume->close();
+        tool.finishWriting(*volume, path);
         return locked.empty() ? EXIT_DONE : EXIT_REFUSED;
     } catch (const RunError& error) {
         tool.diagnose(path, damageText(error));

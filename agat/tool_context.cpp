@@ -38,6 +38,14 @@ bool ToolContext::hold(DiskImage& image, const std::string& path, HoldKind kind)
     return true;
 }
 
+void ToolContext::finishWriting(Volume& volume, const std::string& path) {
+    volume.close();
+    if (volume.image().flushUnsupported() && !saidNoFlush) {
+        diagnose(path, "the file system gives no flush, so a power cut may lose what was written");
+        saidNoFlush = true;
+    }
+}
+
 int ToolContext::usageError(const std::string& problem, const char* subcommand) {
     streams.err("agat: " + problem + "\n");
     streams.err(std::string("Try 'agat ") + (subcommand ? std::string(subcommand) + " " : "") +

@@ -28,11 +28,18 @@ struct ToolContext {
     HostEncoding terminal;
     std::uint64_t waitMilliseconds = DEFAULT_WAIT_MILLISECONDS;
     bool saidNoHolds = false;  // that the file system gives no holds, said once a run
+    bool barriers = true;      // off with --no-sync
+    bool saidNoFlush = false;  // that the medium gives no flush, said once a run
 
     // Holds the image as a reader (shared) or a writer (exclusively), waiting for another
-    // program as long as --wait says, and saying so once the wait is longer than a second. False, "held by another program" reported, when the
-    // wait passed; a file system without holds is said once and worked on without one.
+    // program as long as --wait says, and saying so once the wait is longer than a second. False,
+    // "held by another program" reported, when the wait passed; a file system without holds is said
+    // once and worked on without one.
     bool hold(DiskImage& image, const std::string& path, HoldKind kind);
+
+    // Closes a volume that was written: its last barrier and a checked close; a medium that
+    // gave no flush is said once a run.
+    void finishWriting(Volume& volume, const std::string& path);
 
     // "agat: SUBJECT: message" on standard error.
     void diagnose(const std::string& subject, const std::string& message);

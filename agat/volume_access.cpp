@@ -92,6 +92,7 @@ std::optional<Volume> openVolumeForWriting(ToolContext& tool, const std::string&
         return std::nullopt;
     }
     DiskImage image(std::move(device));
+    image.setBarriers(tool.barriers);
     if (!tool.hold(image, path, HoldKind::exclusive)) return std::nullopt;
     auto volume = openCheckedVolume(std::move(image), part, why);
     if (!volume) {

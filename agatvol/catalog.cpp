@@ -10,7 +10,12 @@
 void writeCatalogEntry(SectorBuffer& sector, unsigned entryIndex, SectorAddress tsList,
                        FileTypeCode type, std::span<const std::uint8_t> name,
                        std::uint16_t sectorCount) {
-    std::uint8_t* entry = sector.data() + catalogEntryOffset(entryIndex);
+    setCatalogEntry(sector.data() + catalogEntryOffset(entryIndex), tsList, type, name,
+                    sectorCount);
+}
+
+void setCatalogEntry(std::uint8_t* entry, SectorAddress tsList, FileTypeCode type,
+                     std::span<const std::uint8_t> name, std::uint16_t sectorCount) {
     entry[ENTRY_TS_LIST_TRACK] = tsList.track;
     entry[ENTRY_TS_LIST_SECTOR] = tsList.sector;
     entry[ENTRY_FILE_TYPE] = type;
@@ -107,14 +112,17 @@ bool endsRoom(CatalogSlot freeSlot) {
     return freeSlot.sector.track == 0;
 }
 
-void changeCatalogEntries(
-    DiskImage& image, const std::vector<CatalogSlot>& slots,
-    const std::function<void(std::uint8_t* entry, std::size_t which)>& change) {
+void changeCatalogEntries(DiskImage& image, const std::vector<CatalogSlot>& slots,
+                          const std::function<void(std::uint8_t* entry, std::size_t which)>& change,
+                          CatalogWriteOrder order) {
     std::vector<SectorAddress> sectors;
     for (const CatalogSlot& slot : slots) {
         if (std::find(sectors.begin(), sectors.end(), slot.sector) == sectors.end()) {
             sectors.push_back(slot.sector);
         }
+    }
+    if (order == CatalogWriteOrder::firstPlaceLast && !sectors.empty()) {
+        std::rotate(sectors.begin(), sectors.begin() + 1, sectors.end());
     }
     for (SectorAddress at : sectors) {
         SectorBuffer sector;

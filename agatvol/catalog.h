@@ -40,6 +40,10 @@ class CatalogEntry {
     const std::uint8_t* bytes_;
 };
 
+// Sets all 35 bytes of the entry at `entry`: the list address, the type, the name padded with
+// the Agat blank to 30 bytes (a longer name is cut) and the sector count.
+void setCatalogEntry(std::uint8_t* entry, SectorAddress tsList, FileTypeCode type,
+                     std::span<const std::uint8_t> name, std::uint16_t sectorCount);
 // Sets all 35 bytes of an entry: the list address, the type, the name padded with the
 // Agat blank to 30 bytes (a longer name is cut) and the sector count.
 void writeCatalogEntry(SectorBuffer& sector, unsigned entryIndex, SectorAddress tsList,
@@ -134,9 +138,13 @@ std::optional<CatalogSlot> findFreeCatalogSlot(DiskImage& image, const Vtoc& vto
 bool offersRoom(const CatalogEntry& entry, CatalogSlot slot);
 bool endsRoom(CatalogSlot freeSlot);
 
+// In which order changeCatalogEntries writes the catalog sectors: as the places first name
+// them, or so with the sector of the first place last (a split text's part 0, renamed or
+// locked last so that a crash leaves its other parts changed, never part 0 alone).
+enum class CatalogWriteOrder { asNamed, firstPlaceLast };
+
 // Changes the entries at these places, each catalog sector read and written once, in the
-// order the places first name it. `change` gets the entry's 35 bytes and the place's index
-// in `slots`.
-void changeCatalogEntries(
-    DiskImage& image, const std::vector<CatalogSlot>& slots,
-    const std::function<void(std::uint8_t* entry, std::size_t which)>& change);
+// order given. `change` gets the entry's 35 bytes and the place's index in `slots`.
+void changeCatalogEntries(DiskImage& image, const std::vector<CatalogSlot>& slots,
+                          const std::function<void(std::uint8_t* entry, std::size_t which)>& change,
+                          CatalogWriteOrder order = CatalogWriteOrder::asNamed);

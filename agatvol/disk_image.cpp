@@ -91,7 +91,22 @@ void DiskImage::release() {
     if (device_) device_->release();
 }
 
+void DiskImage::barrier() {
+    if (!device_ || !barriers_) return;
+    switch (device_->barrier()) {
+        case BarrierOutcome::done:
+            return;
+        case BarrierOutcome::unsupported:
+            flushUnsupported_ = true;
+            return;
+        case BarrierOutcome::failed:
+            throw RunError{run_error_code::WRITE_FAILED, "syncImage",
+                           "flush failed" + becauseOf(*device_)};
+    }
+}
+
 void DiskImage::close() {
+    if (written_) barrier();
     const std::unique_ptr<SectorDevice> closing = std::move(device_);
     if (closing && !closing->close() && written_) {
         throw RunError{run_error_code::WRITE_FAILED, "closeImage",

@@ -35,9 +35,18 @@ class DiskImage {
     // See SectorDevice; an image that is not open has nothing to hold.
     HoldOutcome hold(HoldKind kind, std::uint64_t waitMilliseconds);
     void release();
-    // Closes the image. When it was written, a close that fails is the write failure it is
-    // and ends the run with the run-time error report: the host may tell only then that the
-    // sectors written could not be kept. Closing an image only read cannot lose anything.
+    // A barrier between two steps of a change (see SectorDevice::barrier), unless barriers
+    // are off; a flush that failed ends the run with the run-time error report, as a write
+    // that failed does, and one the medium does not give is remembered.
+    void barrier();
+    // Barriers off, for a caller that makes what it wrote durable itself.
+    void setBarriers(bool on) { barriers_ = on; }
+    // Whether a barrier found that the medium gives no flush.
+    bool flushUnsupported() const { return flushUnsupported_; }
+    // Closes the image. An image that was written gets a barrier first, so that a run that
+    // ends well has its changes on the medium. When it was written, a close that fails is the write
+    // failure it is and ends the run with the run-time error report: the host may tell only then
+    // that the sectors written could not be kept. Closing an image only read cannot lose anything.
     void close();
 
   private:
@@ -46,6 +55,8 @@ class DiskImage {
     std::unique_ptr<SectorDevice> device_;
     std::uint16_t partOffset_ = 0;
     bool written_ = false;
+    bool barriers_ = true;
+    bool flushUnsupported_ = false;
 };
 
 // What a read of a sector that a link names beyond the end of the image ends with.

@@ -12,6 +12,9 @@
 // after its last write, a reader holds it shared while it reads the volume. Holding an image
 // is no lock mark of an entry on it.
 enum class HoldKind { shared, exclusive };
+// What a barrier came to: every write before it is on the medium, the file system or
+// medium gives no such flush, or the flush failed (what was written may be lost).
+enum class BarrierOutcome { done, unsupported, failed };
 enum class HoldOutcome {
     held,
     heldByAnother,  // still, when the wait was over
@@ -39,6 +42,10 @@ class SectorDevice {
     }
     // Lets go of a hold; closing the device lets go of it too.
     virtual void release() {}
+    // Makes every record written so far reach the medium before any written later, so that a
+    // power cut between two steps of a change leaves the first whole: a barrier between
+    // steps that depend on each other. A device in memory has nothing to flush.
+    virtual BarrierOutcome barrier() { return BarrierOutcome::done; }
     // Closes the device: false when the host says only now that what was written could not be
     // kept (a network share, a full quota), and lastFailure() says why. A device that stands
     // for no file has nothing to close.

@@ -14,6 +14,15 @@
 
 namespace {
 
+// One file part as it will stand on the volume: its list and its data sectors, filled.
+struct FilledPart {
+    SectorAddress listAddress;
+    SectorBuffer list{};
+    std::vector<SectorAddress> dataAddresses;
+    std::vector<SectorBuffer> dataSectors;
+    bool ended = false;  // the input ended with this part
+};
+
 class ImportWriter {
   public:
     explicit ImportWriter(const ImportJob& job) : job_(job), input_(job.text) {}
@@ -32,31 +41,92 @@ class ImportWriter {
         return {ImportOutcome::imported, parts_};
     }
 
+    // Every part filled before the first write, then: the data and the lists, the map that
+    // marks them used, the entries of parts 1 and up, highest digit first, and the entry of
+    // part 0 last, a barrier after each step.
+    void runDurably(const std::vector<CatalogSlot>& slots) {
+        durable_ = true;
+        std::vector<FilledPart> parts;
+        do {
+            parts.push_back(fillPart());
+        } while (!parts.back().ended);
+        if (parts.size() > slots.size()) {
+            throw RunError{run_error_code::WRITE_FAILED, "findFreeCatalogSlot"};
+        }
+        writeDataAndLists(parts);
+        job_.image.barrier();
+        writeVtoc(job_.image, job_.vtoc);
+        job_.image.barrier();
+        if (parts.size() > 1) {
+            writeEntries(parts, slots, 1);
+            job_.image.barrier();
+        }
+        writeEntries(parts, slots, 0);
+        parts_ = unsigned(parts.size());
+    }
+
+    unsigned parts() const { return parts_; }
+
   private:
     // One file part: its data sectors, then its catalog sector and its list. The data
     // sectors are gathered and written together, so that those next to each other in the
     // image go out in one transfer; they are free sectors, so nothing old is at stake while
     // they wait. True when the input has ended with this part.
     bool writePart(const CatalogSlot& slot) {
-        const SectorAddress listAddress = allocate();
-        list_.fill(0);
+        FilledPart part = fillPart();
+        job_.image.writeSectors(part.dataAddresses, part.dataSectors);
+        writeCatalogEntry(catalog_, slot.index, part.listAddress, FILE_TYPE_TEXT,
+                          filePartName(job_.agatName, parts_),
+                          std::uint16_t(part.dataAddresses.size()));
+        job_.image.writeSector(slot.sector, catalog_);
+        job_.image.writeSector(part.listAddress, part.list);
+        ++parts_;
+        return part.ended;
+    }
+
+    // The next part's list and data sectors taken from the map and filled, the list first.
+    FilledPart fillPart() {
+        FilledPart part;
+        part.listAddress = allocate();
         dataAddresses_.clear();
         dataSectors_.clear();
-        bool ended = false;
-        while (!ended && dataAddresses_.size() < DATA_SECTORS_PER_PART) {
+        while (!part.ended && dataAddresses_.size() < DATA_SECTORS_PER_PART) {
             const SectorAddress dataAddress = allocate();
-            setTsListPair(list_, unsigned(dataAddresses_.size()), dataAddress);
+            setTsListPair(part.list, unsigned(dataAddresses_.size()), dataAddress);
             dataAddresses_.push_back(dataAddress);
-            ended = fillDataSector(dataSectors_.emplace_back());
+            part.ended = fillDataSector(dataSectors_.emplace_back());
         }
-        writeData();
-        writeCatalogEntry(catalog_, slot.index, listAddress, FILE_TYPE_TEXT,
-                          filePartName(job_.agatName, parts_),
-                          std::uint16_t(dataAddresses_.size()));
-        job_.image.writeSector(slot.sector, catalog_);
-        job_.image.writeSector(listAddress, list_);
-        ++parts_;
-        return ended;
+        part.dataAddresses = std::move(dataAddresses_);
+        part.dataSectors = std::move(dataSectors_);
+        return part;
+    }
+
+    void writeDataAndLists(const std::vector<FilledPart>& parts) {
+        std::vector<SectorAddress> addresses;
+        std::vector<SectorBuffer> sectors;
+        for (const FilledPart& part : parts) {
+            addresses.insert(addresses.end(), part.dataAddresses.begin(), part.dataAddresses.end());
+            sectors.insert(sectors.end(), part.dataSectors.begin(), part.dataSectors.end());
+            addresses.push_back(part.listAddress);
+            sectors.push_back(part.list);
+        }
+        job_.image.writeSectors(addresses, sectors);
+    }
+
+    // The entries of part `first` (0: part 0 alone; 1: parts 1 and up, the highest first),
+    // each catalog sector written once.
+    void writeEntries(const std::vector<FilledPart>& parts, const std::vector<CatalogSlot>& slots,
+                      std::size_t first) {
+        std::vector<std::size_t> which;
+        for (std::size_t k = first == 0 ? 1 : parts.size(); k-- > first;) which.push_back(k);
+        std::vector<CatalogSlot> places;
+        for (std::size_t k : which) places.push_back(slots[k]);
+        changeCatalogEntries(job_.image, places, [&](std::uint8_t* entry, std::size_t at) {
+            const std::size_t k = which[at];
+            setCatalogEntry(entry, parts[k].listAddress, FILE_TYPE_TEXT,
+                            filePartName(job_.agatName, unsigned(k)),
+                            std::uint16_t(parts[k].dataAddresses.size()));
+        });
     }
 
     void writeData() { job_.image.writeSectors(dataAddresses_, dataSectors_); }
@@ -82,8 +152,10 @@ class ImportWriter {
     SectorAddress allocate() {
         SectorAddress address;
         if (!job_.vtoc.allocateSector(cursor_, address, job_.used)) {
-            writeData();  // as far as it was filled: free sectors, as the map said
-            keepCompletedPartsConsistent();
+            if (!durable_) {
+                writeData();  // as far as it was filled: free sectors, as the map said
+                keepCompletedPartsConsistent();
+            }
             throw RunError{run_error_code::WRITE_FAILED, "allocateSector"};
         }
         return address;
@@ -98,10 +170,10 @@ class ImportWriter {
     PcTextSource& input_;
     AllocationCursor cursor_;
     SectorBuffer catalog_{};
-    SectorBuffer list_{};
     std::vector<SectorAddress> dataAddresses_;
     std::vector<SectorBuffer> dataSectors_;
     unsigned parts_ = 0;
+    bool durable_ = false;  // nothing is written before every part is filled
     AgatTextEncoder encoder_;
 };
 
@@ -123,4 +195,10 @@ StoreSpace spaceToStore(std::span<const std::uint8_t> pcText) {
 
 ImportResult importText(const ImportJob& job) {
     return ImportWriter(job).run();
+}
+
+unsigned storeTextDurably(const ImportJob& job, const std::vector<CatalogSlot>& slots) {
+    ImportWriter writer(job);
+    writer.runDurably(slots);
+    return writer.parts();
 }

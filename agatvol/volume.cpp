@@ -4,7 +4,6 @@
 
 #include "file_removal.h"
 #include "name_key.h"
-#include "run_error.h"
 #include "text_decoding.h"
 #include "text_file.h"
 #include "ts_list.h"
@@ -146,11 +145,9 @@ Volume::StoreResult Volume::storeText(const std::vector<std::uint8_t>& agatName,
         old.clear();
     }
     PcTextInMemory source(cp866Text);
-    const ImportResult result = writeParts(source, agatName, std::move(sectorFilled));
-    // The room was counted before the first write, so this is a fault of the count.
-    if (result.outcome != ImportOutcome::imported) {
-        throw RunError{run_error_code::WRITE_FAILED, "storeText"};
-    }
+    storeTextDurably({image_, vtoc_, scan_.used(), source, agatName, std::move(sectorFilled)},
+                     scan_.freeSlots());
+    rescan();
     // The old entries keep their places in the catalog, beside the new ones.
     if (!old.empty()) deleteEntries(old, true);
     return {Outcome::stored};
@@ -209,23 +206,28 @@ Volume::RenameOutcome Volume::rename(const StoredFile& file,
         }
     }
     changeCatalogEntries(
-        image_, slotsOf(file.entries), [&](std::uint8_t* entry, std::size_t which) {
+        image_, slotsOf(file.entries),
+        [&](std::uint8_t* entry, std::size_t which) {
             std::fill_n(entry + ENTRY_FILE_NAME, FILE_NAME_LENGTH, NAME_FILLER);
             std::copy_n(names[which].begin(), std::min(names[which].size(), FILE_NAME_LENGTH),
                         entry + ENTRY_FILE_NAME);
-        });
+        },
+        CatalogWriteOrder::firstPlaceLast);
     rescan();
     return RenameOutcome::renamed;
 }
 
 void Volume::setLocked(const std::vector<StoredFile>& files, bool locked) {
-    std::vector<ListedEntry> all;
-    for (const StoredFile& file : files)
-        all.insert(all.end(), file.entries.begin(), file.entries.end());
-    changeCatalogEntries(image_, slotsOf(all), [&](std::uint8_t* entry, std::size_t) {
-        entry[ENTRY_FILE_TYPE] = locked ? std::uint8_t(entry[ENTRY_FILE_TYPE] | FILE_TYPE_LOCKED)
-                                        : std::uint8_t(entry[ENTRY_FILE_TYPE] & ~FILE_TYPE_LOCKED);
-    });
+    for (const StoredFile& file : files) {
+        changeCatalogEntries(
+            image_, slotsOf(file.entries),
+            [&](std::uint8_t* entry, std::size_t) {
+                entry[ENTRY_FILE_TYPE] =
+                    locked ? std::uint8_t(entry[ENTRY_FILE_TYPE] | FILE_TYPE_LOCKED)
+                           : std::uint8_t(entry[ENTRY_FILE_TYPE] & ~FILE_TYPE_LOCKED);
+            },
+            CatalogWriteOrder::firstPlaceLast);
+    }
     rescan();
 }
 

@@ -48,7 +48,7 @@ _agat() {
     [[ ${COMP_WORDS[1]} == --wait && $COMP_CWORD -gt 2 ]] && first=3
     if ((COMP_CWORD == first)); then
         if [[ $cur == -* ]]; then
-            _agat_reply -W "--help --version --wait" -- "$cur"
+            _agat_reply -W "--help --version --wait --no-sync" -- "$cur"
         else
             _agat_reply -W "ls cat get put new check rm mv lock unlock" -- "$cur"
         fi

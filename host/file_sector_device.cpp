@@ -88,6 +88,13 @@ void FileSectorDevice::release() {
     held_.reset();
 }
 
+BarrierOutcome FileSectorDevice::barrier() {
+    int error = 0;
+    const BarrierOutcome outcome = file_.sync(error);
+    if (outcome != BarrierOutcome::done) lastFailure_ = hostErrorText(error);
+    return outcome;
+}
+
 // Closing lets go of the hold with the file.
 bool FileSectorDevice::close() {
     held_.reset();

@@ -33,6 +33,7 @@ class FileSectorDevice final : public SectorDevice {
     // the systems' waiting locks wait without end.
     HoldOutcome hold(HoldKind kind, std::uint64_t waitMilliseconds) override;
     void release() override;
+    BarrierOutcome barrier() override;
     bool close() override;
     std::uint64_t byteLength() const override { return file_.length(); }
 

@@ -53,6 +53,9 @@ class HostFile {
     // One attempt at holding the file, without waiting; see SectorDevice::hold.
     HoldOutcome tryHold(HoldKind kind);
     void release();
+    // Flushes what was written to the file to the medium (its data, and its length when that
+    // changed); `error` receives the host's number when the flush failed or is not given.
+    BarrierOutcome sync(int& error);
     void close();
     // The same, false when the host reports that what was written could not be kept; the
     // file is closed either way.
@@ -66,6 +69,10 @@ class HostFile {
     explicit HostFile(NativeHandle handle) : handle_(handle) {}
     NativeHandle handle_ = NO_FILE;
 };
+
+// Flushes the folder that holds `path` to the medium, so that a name given to a file there
+// survives a power cut; where folders cannot be flushed (Windows) there is nothing to do.
+void syncFolderOf(const std::string& path);
 
 // Deletes a file by its path; false when it cannot.
 bool removeFile(const std::string& path);

@@ -171,6 +171,35 @@ void HostFile::release() {
     if (isOpen()) setHoldLock(int(handle_), F_UNLCK);
 }
 
+// fdatasync leaves out only what a reader never needs (the times); macOS has no fdatasync,
+// and its fsync is the flush it gives. A file system that has no flush (some network and
+// virtual ones) says EINVAL or ENOTSUP.
+BarrierOutcome HostFile::sync(int& error) {
+    error = 0;
+#ifdef __APPLE__
+    const int result = ::fsync(int(handle_));
+#else
+    const int result = ::fdatasync(int(handle_));
+#endif
+    if (result == 0) return BarrierOutcome::done;
+    error = errno;
+    return error == EINVAL || error == ENOTSUP || error == EOPNOTSUPP ? BarrierOutcome::unsupported
+                                                                      : BarrierOutcome::failed;
+}
+
+// The folder's entry for a new name lives in the folder itself, which only its own flush makes
+// durable. A folder that cannot be opened or flushed is no failure of the file in it.
+void syncFolderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : path.substr(0, slash);
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return;
+    ::fsync(descriptor);
+    ::close(descriptor);
+}
+
 bool HostFile::close(int& error) {
     error = 0;
     // Linux releases the descriptor even when close() is interrupted, so that is no error.

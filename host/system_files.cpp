@@ -80,10 +80,20 @@ class NewHostFile final : public NewFile {
     bool writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) override {
         return temporary_->file().writeAt(offset, bytes.data(), bytes.size()) == bytes.size();
     }
+    // The blank volume reaches the medium before it takes its path, and its name after, so
+    // that a power cut never leaves a path naming a half-made image.
     bool finish(std::string& why, bool& taken) override {
         int error = 0;
         taken = false;
-        if (temporary_->place(false, error)) return true;
+        if (temporary_->file().sync(error) == BarrierOutcome::failed) {
+            temporary_->discard();
+            why = hostErrorText(error);
+            return false;
+        }
+        if (temporary_->place(false, error)) {
+            syncFolderOf(temporary_->path());
+            return true;
+        }
         taken = isPathTaken(error);
         why = hostErrorText(error);
         return false;

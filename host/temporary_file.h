@@ -20,6 +20,8 @@ class TemporaryFile {
 
     bool isOpen() const { return file_.isOpen(); }
     HostFile& file() { return file_; }
+    // The path the file is for.
+    const std::string& path() const { return path_; }
     // Closes the file and gives it its path, a file there replaced only when `replace` (see
     // moveFile); false when the close says the bytes were not kept or the move fails, and
     // then the temporary is deleted and `error` holds the host's number.

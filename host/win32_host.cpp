@@ -158,6 +158,17 @@ void HostFile::release() {
     UnlockFileEx(handleOf(handle_), 0, DWORD(HOLD_LENGTH), 0, &range);
 }
 
+// A device or a share that keeps no cache of its own to flush says ERROR_INVALID_FUNCTION.
+BarrierOutcome HostFile::sync(int& error) {
+    error = 0;
+    if (FlushFileBuffers(handleOf(handle_))) return BarrierOutcome::done;
+    error = int(GetLastError());
+    return error == ERROR_INVALID_FUNCTION ? BarrierOutcome::unsupported : BarrierOutcome::failed;
+}
+
+// NTFS makes a new name durable with the file's own flush; a folder has no flush to ask for.
+void syncFolderOf(const std::string&) {}
+
 bool HostFile::close(int& error) {
     error = 0;
     if (isOpen() && !CloseHandle(handleOf(std::exchange(handle_, NO_FILE)))) {

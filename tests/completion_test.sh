@@ -46,7 +46,7 @@ check() {
 check "lock ls" agat l
 check "unlock" agat u
 check "cat check" agat c
-check "--help --version --wait" agat -
+check "--help --no-sync --version --wait" agat -
 # The global --wait before the subcommand: its number is not offered, the subcommand after.
 check "" agat --wait ""
 check "lock ls" agat --wait 5 l

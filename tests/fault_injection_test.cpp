@@ -292,12 +292,19 @@ TEST(InterruptedImport, KilledAfterAnyNumberOfWritesHarmsNothingOld) {
     const Bytes before = partlyUsedVolume();
     const std::string input = dir.write("TEXT.TXT", text(20481));  // two parts
     const std::string image = dir.file("disk.dsk");
+    // Part 1's 80 data sectors lie in three runs of adjacent records, (1,0)-(1,6),
+    // (2,0)-(5,15) and (6,7)-(6,15); part 2's one, (6,5), in a fourth. The importer writes
+    // them part by part, with 2 catalog writes, 2 lists and the map: 9 writes, so its run
+    // completes when the 10th would be killed. agat writes the data and the lists at once,
+    // (1,0)-(1,7), (2,0)-(5,15) and (6,5)-(6,15), then the map, part 1's entry and part 0's:
+    // 6 writes.
     const struct {
         std::vector<std::string> command;
         std::string doneSays;
+        std::size_t completedAt;
     } programs[] = {
-        {{TIRMAXOL_BINARY, image, input}, " Split to 2 parts"},
-        {{AGAT_BINARY, "put", image, input}, ""},
+        {{TIRMAXOL_BINARY, image, input}, " Split to 2 parts", 10},
+        {{AGAT_BINARY, "put", image, input}, "", 7},
     };
     for (const auto& program : programs) {
         SCOPED_TRACE(program.command.front());
@@ -320,10 +327,7 @@ TEST(InterruptedImport, KilledAfterAnyNumberOfWritesHarmsNothingOld) {
                 completed = k;
             }
         }
-        // Part 1's 80 data sectors lie in three runs of adjacent records, (1,0)-(1,6),
-        // (2,0)-(5,15) and (6,7)-(6,15); part 2's one in a fourth. With 2 catalog writes, 2
-        // lists and the map: 9 writes, so the run completes when the 10th would be killed.
-        EXPECT_EQ(completed, 10u);
+        EXPECT_EQ(completed, program.completedAt);
     }
 }
 

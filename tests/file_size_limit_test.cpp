@@ -70,7 +70,7 @@ TEST(FileSizeLimit, EachProgramReportsTheWriteThatFailsAndLeavesNoTemporaryOrPar
          "cat.out"},
         {AGAT_BINARY, "get disk.dsk LONG", "", 1, "", "agat: ./LONG: File too large\n", nullptr},
         {AGAT_BINARY, "put disk.dsk TEXT.TXT", "", 1, "",
-         "agat: disk.dsk: write failed at one of 20 sectors from track 6 sector 14: File too "
+         "agat: disk.dsk: write failed at one of 21 sectors from track 6 sector 14: File too "
          "large\n",
          nullptr},
         {AGAT_BINARY, "put --create new.dsk TEXT.TXT", "", 1, "",

@@ -76,4 +76,22 @@ TEST(IoCalls, TheImporterWritesEachRunOfAdjacentDataSectorsOnce) {
     EXPECT_EQ(calls["pread64"], 1 + 1);  // the volume, the input
 }
 
+// A writer's barriers: a put of one part after its data and list, after the map, and at the
+// end; a delete after the catalog and at the end; none with --no-sync. The importer keeps its
+// order and flushes once, before it says the text is stored.
+TEST(IoCalls, WritersFlushBetweenTheStepsOfAChangeAndNotWithNoSync) {
+    if (const char* why = whyNotCounted()) GTEST_SKIP() << why;
+    TempDir dir;
+    const std::string image = dir.write("disk.dsk", VolumeBuilder().build());
+    const std::string text = dir.write("TEXT.TXT", Bytes(300, 'a'));
+    EXPECT_EQ(callsOf(dir, AGAT_BINARY, {"put", image, text}, "")["fdatasync"], 3);
+    EXPECT_EQ(callsOf(dir, AGAT_BINARY, {"rm", image, "TEXT.TXT"}, "")["fdatasync"], 2);
+    EXPECT_EQ(callsOf(dir, AGAT_BINARY, {"--no-sync", "put", image, text}, "").count("fdatasync"),
+              0u);
+    EXPECT_EQ(callsOf(dir, TIRMAXOL_BINARY, {image, text}, "")["fdatasync"], 1);
+    EXPECT_EQ(
+        callsOf(dir, KELVORAN_BINARY, {image, dir.path() + "/"}, "TEXT.TXT0\n").count("fdatasync"),
+        0u);
+}
+
 }  // namespace

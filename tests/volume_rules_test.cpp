@@ -257,3 +257,76 @@ TEST(VolumeScan, ACatalogThatCannotBeWalkedToItsEndIsDamaged) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr std::uint64_t VTOC_RECORD = 272;
+
+std::uint64_t recordOf(SectorAddress address) {
+    return 16 * std::uint64_t(address.track) + address.sector;
+}
+
+// A store writes what no entry names yet, then the map, then the entries, part 0's last, a
+// barrier after each step and before the run ends. 20,481 bytes on a blank volume: part 0's
+// list (1,15) and 80 data sectors (1,14) to (6,15), part 1's list (6,14) and data (6,13);
+// both entries in the first catalog sector, (17,15).
+TEST(VolumeWriteOrder, AStoreNamesItsSectorsOnlyOnceTheyAndTheMapAreOnTheMedium) {
+    OpenVolume open(VolumeBuilder().build());
+    ASSERT_EQ(open.volume.storeText(agatCodes("LONG"), repeated('L', 20481), {}).outcome,
+              Volume::StoreResult::Outcome::stored);
+    EXPECT_EQ(open.text("LONG"), agatText(repeated('L', 20481)));
+    open.volume.close();
+    const std::vector<std::uint64_t>& writes = open.disk.writes;
+    ASSERT_EQ(writes.size(), 86u);
+    std::vector<std::uint64_t> dataAndLists(writes.begin(), writes.begin() + 83);
+    std::sort(dataAndLists.begin(), dataAndLists.end());
+    std::vector<std::uint64_t> expected;  // tracks 1 to 5 whole, and (6,13) to (6,15)
+    for (std::uint64_t record = recordOf({1, 0}); record <= recordOf({5, 15}); ++record) {
+        expected.push_back(record);
+    }
+    for (std::uint8_t sector : {13, 14, 15}) expected.push_back(recordOf({6, sector}));
+    EXPECT_EQ(dataAndLists, expected);
+    EXPECT_EQ(writes[83], VTOC_RECORD);
+    EXPECT_EQ(writes[84], recordOf({17, 15}));  // LONG1
+    EXPECT_EQ(writes[85], recordOf({17, 15}));  // LONG0
+    EXPECT_EQ(open.disk.barriers, (std::vector<std::size_t>{83, 84, 85, 86}));
+}
+
+// A deletion takes the entries away before it frees their sectors; a rename or a lock writes
+// part 0's catalog sector last. LONG0 stands in (17,15), LONG1 in (17,14).
+TEST(VolumeWriteOrder, DeletionsRenamesAndLocksChangePartZeroInTheSafeOrder) {
+    const auto split = [] {
+        VolumeBuilder builder;
+        for (int i = 0; i < 6; ++i) builder.textFile(agatCodes("F" + std::to_string(i)), {});
+        builder.textFile(agatCodes("LONG0"), agatCodes("PART0"));
+        builder.textFile(agatCodes("LONG1"), agatCodes("PART1"));
+        return builder.build();
+    };
+    const auto longText = [](Volume& volume) { return volume.find("LONG", {}).files.at(0); };
+    {
+        OpenVolume open(split());
+        EXPECT_TRUE(open.volume.remove({longText(open.volume)}, false).empty());
+        open.volume.close();
+        EXPECT_EQ(open.disk.writes, (std::vector<std::uint64_t>{recordOf({17, 15}),
+                                                                recordOf({17, 14}), VTOC_RECORD}));
+        EXPECT_EQ(open.disk.barriers, (std::vector<std::size_t>{2, 3}));
+    }
+    {
+        OpenVolume open(split());
+        EXPECT_EQ(open.volume.rename(longText(open.volume), agatCodes("SHORT")),
+                  Volume::RenameOutcome::renamed);
+        open.volume.close();
+        EXPECT_EQ(open.disk.writes,
+                  (std::vector<std::uint64_t>{recordOf({17, 14}), recordOf({17, 15})}));
+        EXPECT_EQ(open.disk.barriers, (std::vector<std::size_t>{2}));
+    }
+    {
+        OpenVolume open(split());
+        open.volume.setLocked({longText(open.volume)}, true);
+        open.volume.close();
+        EXPECT_EQ(open.disk.writes,
+                  (std::vector<std::uint64_t>{recordOf({17, 14}), recordOf({17, 15})}));
+    }
+}
+
+}  // namespace

@@ -37,6 +37,8 @@ struct MemoryDisk {
     std::vector<std::string> holds;
     bool closeFails = false;  // with CLOSE_FAILS
     std::size_t closes = 0;   // of the devices opened on it
+    // Each barrier as the number of writes made before it.
+    std::vector<std::size_t> barriers;
 };
 
 class MemoryDevice final : public SectorDevice {
@@ -69,6 +71,10 @@ class MemoryDevice final : public SectorDevice {
         return disk_.holdOutcome;
     }
     void release() override { note("release"); }
+    BarrierOutcome barrier() override {
+        disk_.barriers.push_back(disk_.writes.size());
+        return BarrierOutcome::done;
+    }
     bool close() override {
         ++disk_.closes;
         if (disk_.closeFails) closeFailure_ = CLOSE_FAILS;
