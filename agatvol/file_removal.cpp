@@ -27,9 +27,13 @@ void removeEntries(DiskImage& image, Vtoc& vtoc, const VolumeUsage& usage,
     changeCatalogEntries(image, removed, [](std::uint8_t* entry, std::size_t) {
         entry[ENTRY_TS_LIST_TRACK] = ENTRY_DELETED;
     });
+    freeSectors(image, vtoc, freed);
+}
+
+void freeSectors(DiskImage& image, Vtoc& vtoc, const std::set<unsigned>& records) {
     // The entries are gone from the medium before their sectors are free in the map, so that
     // a crash between the two leaves unused sectors in use, never a file on free ones.
     image.barrier();
-    for (unsigned record : freed) vtoc.markFree(addressOf(record));
+    for (unsigned record : records) vtoc.markFree(addressOf(record));
     writeVtoc(image, vtoc);
 }

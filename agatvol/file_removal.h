@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <set>
 #include <vector>
 
 #include "catalog.h"
@@ -18,6 +19,10 @@ struct Vtoc;
 // is kept in use, as on a damaged volume two files may share one.
 void removeEntries(DiskImage& image, Vtoc& vtoc, const VolumeUsage& usage,
                    const std::vector<CatalogSlot>& removed);
+
+// The sectors (volume records) that entries no longer name given back to the free map, which
+// is written after a barrier, once the change to the entries is on the medium.
+void freeSectors(DiskImage& image, Vtoc& vtoc, const std::set<unsigned>& records);
 
 // The sectors of the volume that removing the entries would leave free and named by nothing:
 // those only they name, whether the map held them in use or, damaged, called them free.

@@ -44,7 +44,8 @@ class ImportWriter {
     // Every part filled before the first write, then: the data and the lists, the map that
     // marks them used, the entries of parts 1 and up, highest digit first, and the entry of
     // part 0 last, a barrier after each step.
-    void runDurably(const std::vector<CatalogSlot>& slots) {
+    void runDurably(const std::vector<CatalogSlot>& slots, const std::vector<CatalogSlot>& retired,
+                    bool atOnce) {
         durable_ = true;
         std::vector<FilledPart> parts;
         do {
@@ -57,11 +58,15 @@ class ImportWriter {
         job_.image.barrier();
         writeVtoc(job_.image, job_.vtoc);
         job_.image.barrier();
-        if (parts.size() > 1) {
-            writeEntries(parts, slots, 1);
-            job_.image.barrier();
+        if (atOnce) {
+            switchEntries(parts, slots, retired);
+        } else {
+            if (parts.size() > 1) {
+                writeEntries(parts, slots, 1);
+                job_.image.barrier();
+            }
+            writeEntries(parts, slots, 0);
         }
-        writeEntries(parts, slots, 0);
         parts_ = unsigned(parts.size());
     }
 
@@ -111,6 +116,24 @@ class ImportWriter {
             sectors.push_back(part.list);
         }
         job_.image.writeSectors(addresses, sectors);
+    }
+
+    // Every part's entry and the retired entries' deleted marks in one catalog sector write,
+    // which the caller has seen that they share: the old text becomes the new at once.
+    void switchEntries(const std::vector<FilledPart>& parts, const std::vector<CatalogSlot>& slots,
+                       const std::vector<CatalogSlot>& retired) {
+        std::vector<CatalogSlot> places(slots.begin(),
+                                        slots.begin() + std::ptrdiff_t(parts.size()));
+        places.insert(places.end(), retired.begin(), retired.end());
+        changeCatalogEntries(job_.image, places, [&](std::uint8_t* entry, std::size_t k) {
+            if (k >= parts.size()) {
+                entry[ENTRY_TS_LIST_TRACK] = ENTRY_DELETED;
+                return;
+            }
+            setCatalogEntry(entry, parts[k].listAddress, FILE_TYPE_TEXT,
+                            filePartName(job_.agatName, unsigned(k)),
+                            std::uint16_t(parts[k].dataAddresses.size()));
+        });
     }
 
     // The entries of part `first` (0: part 0 alone; 1: parts 1 and up, the highest first),
@@ -199,6 +222,13 @@ ImportResult importText(const ImportJob& job) {
 
 unsigned storeTextDurably(const ImportJob& job, const std::vector<CatalogSlot>& slots) {
     ImportWriter writer(job);
-    writer.runDurably(slots);
+    writer.runDurably(slots, {}, false);
+    return writer.parts();
+}
+
+unsigned replaceTextInPlace(const ImportJob& job, const std::vector<CatalogSlot>& slots,
+                            const std::vector<CatalogSlot>& retired) {
+    ImportWriter writer(job);
+    writer.runDurably(slots, retired, true);
     return writer.parts();
 }

@@ -80,3 +80,12 @@ ImportResult importText(const ImportJob& job);
 // `slots` are the free entries in the order the importer fills them, as many as the parts
 // (counted before). Gives the parts stored.
 unsigned storeTextDurably(const ImportJob& job, const std::vector<CatalogSlot>& slots);
+
+// The same for a replacement whose old entries and new ones share one catalog sector:
+// `slots` are the old text's places, part by part, then free ones of that sector, and
+// `retired` the old entries beyond the new parts. Every entry is written at once, the new
+// text taking the old one's place and the retired ones marked deleted, in one sector write
+// after the data and the map, so that a crash leaves the old text or the new, never both
+// nor neither.
+unsigned replaceTextInPlace(const ImportJob& job, const std::vector<CatalogSlot>& slots,
+                            const std::vector<CatalogSlot>& retired);

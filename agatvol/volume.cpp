@@ -131,6 +131,17 @@ Volume::StoreResult Volume::storeText(const std::vector<std::uint8_t>& agatName,
     const StoreSpace space = spaceToStore(cp866Text);
     const std::uint64_t sectors = allocatableSectors();
     const std::uint64_t entries = scan_.freeSlots().size();
+    PcTextInMemory source(cp866Text);
+    const ImportJob job{image_, vtoc_, scan_.used(), source, agatName, std::move(sectorFilled)};
+    if (!old.empty() && sectors >= space.sectors) {
+        if (const auto places = inPlacePlaces(old, space.parts)) {
+            const std::set<unsigned> oldOnly = scan_.usedOnlyBy(slotsOf(old));
+            replaceTextInPlace(job, places->slots, places->retired);
+            freeSectors(image_, vtoc_, oldOnly);
+            rescan();
+            return {Outcome::stored};
+        }
+    }
     if (sectors < space.sectors || entries < space.parts) {
         // Only room where the old text is: it goes first.
         const std::uint64_t freedSectors = sectorsFreedByRemoving(scan_, slotsOf(old));
@@ -144,13 +155,33 @@ Volume::StoreResult Volume::storeText(const std::vector<std::uint8_t>& agatName,
         deleteEntries(old, true);
         old.clear();
     }
-    PcTextInMemory source(cp866Text);
-    storeTextDurably({image_, vtoc_, scan_.used(), source, agatName, std::move(sectorFilled)},
-                     scan_.freeSlots());
+    storeTextDurably(job, scan_.freeSlots());
     rescan();
     // The old entries keep their places in the catalog, beside the new ones.
     if (!old.empty()) deleteEntries(old, true);
     return {Outcome::stored};
+}
+
+// The places a replacement can take in one catalog sector write: the old text's entries, in
+// part order, all in one catalog sector, and as many free entries of that sector as the new
+// text has parts beyond them; the old entries beyond the new parts are retired. Nothing when
+// the old text is no one whole text or spans sectors, or its sector lacks the room.
+std::optional<Volume::InPlace> Volume::inPlacePlaces(const std::vector<ListedEntry>& old,
+                                                     std::uint64_t parts) const {
+    const std::vector<StoredFile> files = groupFiles(old);
+    if (files.size() != 1 || !files.front().problem.empty()) return std::nullopt;
+    const std::vector<ListedEntry>& entries = files.front().entries;
+    const SectorAddress sector = entries.front().slot.sector;
+    InPlace places;
+    for (const ListedEntry& entry : entries) {
+        if (entry.slot.sector != sector) return std::nullopt;
+        (places.slots.size() < parts ? places.slots : places.retired).push_back(entry.slot);
+    }
+    for (const CatalogSlot& free : scan_.freeSlots()) {
+        if (places.slots.size() < parts && free.sector == sector) places.slots.push_back(free);
+    }
+    if (places.slots.size() < parts) return std::nullopt;
+    return places;
 }
 
 std::vector<std::string> Volume::remove(const std::vector<StoredFile>& files, bool force) {

@@ -98,6 +98,12 @@ class Volume {
     std::optional<StoreResult> replaceRefusal(const std::vector<std::uint8_t>& agatName,
                                               const std::vector<ListedEntry>& old, bool force);
     std::vector<std::string> deleteEntries(const std::vector<ListedEntry>& entries, bool force);
+    struct InPlace {
+        std::vector<CatalogSlot> slots;    // the new parts' places
+        std::vector<CatalogSlot> retired;  // the old entries beyond them
+    };
+    std::optional<InPlace> inPlacePlaces(const std::vector<ListedEntry>& old,
+                                         std::uint64_t parts) const;
     void rescan() { scan_ = VolumeUsage::of(image_, vtoc_); }
 
     DiskImage image_;

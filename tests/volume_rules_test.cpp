@@ -329,4 +329,33 @@ TEST(VolumeWriteOrder, DeletionsRenamesAndLocksChangePartZeroInTheSafeOrder) {
     }
 }
 
+// A replacement whose old and new entries share a catalog sector switches in one write of it,
+// after the new data and the map, and frees the old sectors after that: a crash leaves the
+// old text or the new. The new text stands where the old one stood; an old part beyond the
+// new ones is marked deleted in the same write.
+TEST(VolumeWriteOrder, AReplacementTakesTheOldTextsPlaceInOneCatalogWrite) {
+    VolumeBuilder builder;
+    builder.textFile(agatCodes("A"), agatCodes("FIRST"));
+    builder.textFile(agatCodes("NOTE0"), agatCodes(std::string(300, 'O')));
+    builder.textFile(agatCodes("NOTE1"), agatCodes("OLD TAIL"));
+    builder.textFile(agatCodes("B"), agatCodes("LAST"));
+    OpenVolume open(builder.build());
+    ASSERT_EQ(open.volume.storeText(agatCodes("NOTE"), repeated('N', 10), {true, false}).outcome,
+              Volume::StoreResult::Outcome::stored);
+    std::vector<std::string> names;
+    for (const ListedEntry& entry : open.volume.entries()) {
+        names.push_back(std::string(entry.name.begin(), entry.name.end()));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"\xC1", "\xCE\xCF\xD4\xC5\xB0", "\xC2"}));
+    EXPECT_EQ(open.text("NOTE"), agatText(repeated('N', 10)));
+    EXPECT_EQ(open.text("A"), agatText(agatCodes("FIRST")));
+    open.volume.close();
+    const std::vector<std::uint64_t>& writes = open.disk.writes;
+    ASSERT_EQ(writes.size(), 5u);
+    EXPECT_EQ(writes[2], VTOC_RECORD);
+    EXPECT_EQ(writes[3], recordOf({17, 15}));  // NOTE0 anew, NOTE1 deleted
+    EXPECT_EQ(writes[4], VTOC_RECORD);         // the old sectors freed
+    EXPECT_EQ(open.disk.barriers, (std::vector<std::size_t>{2, 3, 4, 5}));
+}
+
 }  // namespace
