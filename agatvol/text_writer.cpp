@@ -43,7 +43,7 @@ class ImportWriter {
 
     // Every part filled before the first write, then: the data and the lists, the map that
     // marks them used, the entries of parts 1 and up, highest digit first, and the entry of
-    // part 0 last, a barrier after each step.
+    // part 0 last, with those that share its catalog sector, a barrier after each step.
     void runDurably(const std::vector<CatalogSlot>& slots, const std::vector<CatalogSlot>& retired,
                     bool atOnce) {
         durable_ = true;
@@ -61,11 +61,16 @@ class ImportWriter {
         if (atOnce) {
             switchEntries(parts, slots, retired);
         } else {
-            if (parts.size() > 1) {
-                writeEntries(parts, slots, 1);
+            // Parts whose entries share part 0's catalog sector go out with it, at once.
+            std::vector<std::size_t> before, withPartZero = {0};
+            for (std::size_t k = parts.size(); k-- > 1;) {
+                (slots[k].sector == slots[0].sector ? withPartZero : before).push_back(k);
+            }
+            if (!before.empty()) {
+                writeEntries(parts, slots, before);
                 job_.image.barrier();
             }
-            writeEntries(parts, slots, 0);
+            writeEntries(parts, slots, withPartZero);
         }
         parts_ = unsigned(parts.size());
     }
@@ -136,12 +141,9 @@ class ImportWriter {
         });
     }
 
-    // The entries of part `first` (0: part 0 alone; 1: parts 1 and up, the highest first),
-    // each catalog sector written once.
+    // The entries of the parts `which`, in that order, each catalog sector written once.
     void writeEntries(const std::vector<FilledPart>& parts, const std::vector<CatalogSlot>& slots,
-                      std::size_t first) {
-        std::vector<std::size_t> which;
-        for (std::size_t k = first == 0 ? 1 : parts.size(); k-- > first;) which.push_back(k);
+                      const std::vector<std::size_t>& which) {
         std::vector<CatalogSlot> places;
         for (std::size_t k : which) places.push_back(slots[k]);
         changeCatalogEntries(job_.image, places, [&](std::uint8_t* entry, std::size_t at) {

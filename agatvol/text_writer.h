@@ -75,8 +75,9 @@ ImportResult importText(const ImportJob& job);
 // Stores the text as importText does, the same bytes in the same places, in the order a crash
 // cannot turn into a wrong text: every part is filled first, then the data sectors and the
 // lists go out, then the map that marks them used, then the entries of parts 1 and up
-// (highest digit first), then the entry of part 0, each step after a barrier, so that a text
-// exists only once its part 0 names it, and nothing names a sector that is not its own.
+// (highest digit first), then the entry of part 0 with those in its catalog sector, in one
+// write, each step after a barrier, so that a text exists only once its part 0 names it, and
+// nothing names a sector that is not its own.
 // `slots` are the free entries in the order the importer fills them, as many as the parts
 // (counted before). Gives the parts stored.
 unsigned storeTextDurably(const ImportJob& job, const std::vector<CatalogSlot>& slots);

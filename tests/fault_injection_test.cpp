@@ -296,15 +296,15 @@ TEST(InterruptedImport, KilledAfterAnyNumberOfWritesHarmsNothingOld) {
     // (2,0)-(5,15) and (6,7)-(6,15); part 2's one, (6,5), in a fourth. The importer writes
     // them part by part, with 2 catalog writes, 2 lists and the map: 9 writes, so its run
     // completes when the 10th would be killed. agat writes the data and the lists at once,
-    // (1,0)-(1,7), (2,0)-(5,15) and (6,5)-(6,15), then the map, part 1's entry and part 0's:
-    // 6 writes.
+    // (1,0)-(1,7), (2,0)-(5,15) and (6,5)-(6,15), then the map, then the catalog sector that
+    // holds both entries: 5 writes.
     const struct {
         std::vector<std::string> command;
         std::string doneSays;
         std::size_t completedAt;
     } programs[] = {
         {{TIRMAXOL_BINARY, image, input}, " Split to 2 parts", 10},
-        {{AGAT_BINARY, "put", image, input}, "", 7},
+        {{AGAT_BINARY, "put", image, input}, "", 6},
     };
     for (const auto& program : programs) {
         SCOPED_TRACE(program.command.front());

@@ -269,7 +269,7 @@ std::uint64_t recordOf(SectorAddress address) {
 // A store writes what no entry names yet, then the map, then the entries, part 0's last, a
 // barrier after each step and before the run ends. 20,481 bytes on a blank volume: part 0's
 // list (1,15) and 80 data sectors (1,14) to (6,15), part 1's list (6,14) and data (6,13);
-// both entries in the first catalog sector, (17,15).
+// both entries in the first catalog sector, (17,15), so they go out in one write.
 TEST(VolumeWriteOrder, AStoreNamesItsSectorsOnlyOnceTheyAndTheMapAreOnTheMedium) {
     OpenVolume open(VolumeBuilder().build());
     ASSERT_EQ(open.volume.storeText(agatCodes("LONG"), repeated('L', 20481), {}).outcome,
@@ -277,7 +277,7 @@ TEST(VolumeWriteOrder, AStoreNamesItsSectorsOnlyOnceTheyAndTheMapAreOnTheMedium)
     EXPECT_EQ(open.text("LONG"), agatText(repeated('L', 20481)));
     open.volume.close();
     const std::vector<std::uint64_t>& writes = open.disk.writes;
-    ASSERT_EQ(writes.size(), 86u);
+    ASSERT_EQ(writes.size(), 85u);
     std::vector<std::uint64_t> dataAndLists(writes.begin(), writes.begin() + 83);
     std::sort(dataAndLists.begin(), dataAndLists.end());
     std::vector<std::uint64_t> expected;  // tracks 1 to 5 whole, and (6,13) to (6,15)
@@ -287,9 +287,8 @@ TEST(VolumeWriteOrder, AStoreNamesItsSectorsOnlyOnceTheyAndTheMapAreOnTheMedium)
     for (std::uint8_t sector : {13, 14, 15}) expected.push_back(recordOf({6, sector}));
     EXPECT_EQ(dataAndLists, expected);
     EXPECT_EQ(writes[83], VTOC_RECORD);
-    EXPECT_EQ(writes[84], recordOf({17, 15}));  // LONG1
-    EXPECT_EQ(writes[85], recordOf({17, 15}));  // LONG0
-    EXPECT_EQ(open.disk.barriers, (std::vector<std::size_t>{83, 84, 85, 86}));
+    EXPECT_EQ(writes[84], recordOf({17, 15}));  // LONG1 and LONG0 at once
+    EXPECT_EQ(open.disk.barriers, (std::vector<std::size_t>{83, 84, 85}));
 }
 
 // A deletion takes the entries away before it frees their sectors; a rename or a lock writes
@@ -356,6 +355,24 @@ TEST(VolumeWriteOrder, AReplacementTakesTheOldTextsPlaceInOneCatalogWrite) {
     EXPECT_EQ(writes[3], recordOf({17, 15}));  // NOTE0 anew, NOTE1 deleted
     EXPECT_EQ(writes[4], VTOC_RECORD);         // the old sectors freed
     EXPECT_EQ(open.disk.barriers, (std::vector<std::size_t>{2, 3, 4, 5}));
+}
+
+// Parts whose entries stand in other catalog sectors than part 0's go out first, the highest
+// first, and part 0's sector last, after a barrier: 6 entries taken, LONG0 and LONG1 stand in
+// (17,15), LONG2 in (17,14).
+TEST(VolumeWriteOrder, PartsInOtherCatalogSectorsGoOutBeforePartZero) {
+    VolumeBuilder builder;
+    for (int i = 0; i < 5; ++i) builder.textFile(agatCodes("F" + std::to_string(i)), {});
+    OpenVolume open(builder.build());
+    ASSERT_EQ(open.volume.storeText(agatCodes("LONG"), repeated('L', 2 * 20480), {}).outcome,
+              Volume::StoreResult::Outcome::stored);
+    open.volume.close();
+    const std::vector<std::uint64_t>& writes = open.disk.writes;
+    ASSERT_GE(writes.size(), 3u);
+    EXPECT_EQ(std::vector<std::uint64_t>(writes.end() - 3, writes.end()),
+              (std::vector<std::uint64_t>{VTOC_RECORD, recordOf({17, 14}), recordOf({17, 15})}));
+    const std::size_t n = writes.size();
+    EXPECT_EQ(open.disk.barriers, (std::vector<std::size_t>{n - 3, n - 2, n - 1, n}));
 }
 
 }  // namespace
