@@ -1,0 +1,99 @@
+// What an interrupted writer can leave on a volume, through the real programs: check says
+// it, repair returns the map to what the volume names, and check then says nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "image_compare.h"
+#include "program_runners.h"
+#include "temp_dir.h"
+#include "volume_builder.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::size_t VTOC_OFFSET = 272 * 256;
+
+// A.TXT0 as the importer stores a 300-byte text: list (1,15), data (1,14) and (1,13); the map
+// damaged to call (1,14) free and to hold (5,3) in use, which nothing names.
+Bytes volumeWithADamagedMap() {
+    VolumeBuilder builder;
+    builder.textFile(agatCodes("A.TXT0"), agatCodes(std::string(300, 'A')));
+    Bytes image = builder.build();
+    image[VTOC_OFFSET + 0x38 + 4 * 1] |= 0x40;              // track 1, sector 14 free
+    image[VTOC_OFFSET + 0x38 + 4 * 5 + 1] &= ~0x08 & 0xFF;  // track 5, sector 3 in use
+    return image;
+}
+
+// The catalog chain's second sector, (17,14), leads back to its first.
+Bytes volumeWithALoopingCatalog() {
+    Bytes image = volumeWithADamagedMap();
+    image[(16 * 17 + 14) * 256 + 1] = 17;
+    image[(16 * 17 + 14) * 256 + 2] = 15;
+    return image;
+}
+
+const char* const REPAIRS =
+    "(1,14) marked in use: A.TXT0 uses it\n"
+    "(5,3) freed: nothing uses it\n";
+
+TEST(AgatRepair, MendsTheMapSoThatCheckFindsNothing) {
+    TempDir dir;
+    const std::string image = dir.write("disk.dsk", volumeWithADamagedMap());
+    const ProcessResult before = agat({"check", image});
+    EXPECT_EQ(before.output, image + ": A.TXT0: (1,14) is in use but free in the map\n" + image +
+                                 ": (5,3) is in use in the map, but nothing uses it\n");
+    EXPECT_EQ(before.exitStatus, 1);
+    const ProcessResult repair = agat({"repair", image});
+    EXPECT_EQ(repair.output, REPAIRS);
+    EXPECT_EQ(repair.error, "");
+    EXPECT_EQ(repair.exitStatus, 0);
+    const ProcessResult after = agat({"check", image});
+    EXPECT_EQ(after.output, "");
+    EXPECT_EQ(after.exitStatus, 0);
+    EXPECT_EQ(agat({"cat", image, "A.TXT"}).output, std::string(300, 'A'));
+    EXPECT_EQ(agat({"ls", image}).output, "title: \nT     2  A.TXT0\nfree: 525\n");
+    const ProcessResult again = agat({"repair", image});
+    EXPECT_EQ(again.output, "");
+    EXPECT_EQ(again.exitStatus, 0);
+}
+
+TEST(AgatRepair, ADryRunSaysTheSameAndWritesNothing) {
+    TempDir dir;
+    const Bytes damaged = volumeWithADamagedMap();
+    const std::string image = dir.write("disk.dsk", damaged);
+    const ProcessResult dry = agat({"repair", "--dry-run", image});
+    EXPECT_EQ(dry.output, REPAIRS);
+    EXPECT_EQ(dry.error, "");
+    EXPECT_EQ(dry.exitStatus, 0);
+    EXPECT_TRUE(sameImage(damaged, readFileBytes(image)));
+}
+
+TEST(AgatRepair, RefusesAVolumeWhoseCatalogCannotBeWalked) {
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{}, std::vector<std::string>{"--dry-run"}}) {
+        SCOPED_TRACE(options.empty() ? "repair" : "repair --dry-run");
+        TempDir dir;
+        const Bytes damaged = volumeWithALoopingCatalog();
+        const std::string image = dir.write("disk.dsk", damaged);
+        std::vector<std::string> arguments{"repair", image};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        const ProcessResult refused = agat(arguments);
+        EXPECT_EQ(refused.output, "");
+        EXPECT_EQ(refused.error, "agat: " + image +
+                                     ": the catalog is damaged (agat check tells what); nothing "
+                                     "was written\n");
+        EXPECT_EQ(refused.exitStatus, 1);
+        EXPECT_TRUE(sameImage(damaged, readFileBytes(image)));
+    }
+}
+
+TEST(AgatRepair, TakesOneImage) {
+    const ProcessResult none = agat({"repair"});
+    EXPECT_EQ(none.error, "agat: repair needs one image\nTry 'agat repair --help'.\n");
+    EXPECT_EQ(none.exitStatus, 2);
+}
+
+}  // namespace
