@@ -136,7 +136,11 @@ const char* const CHECK_HELP =
     "of two), naming the entry and the sector: sectors a file uses that the map calls free,\n"
     "sectors used twice, sectors in use in the map that nothing uses (the boot track\n"
     "aside), catalog chains and lists that loop, leave the volume or run past the end of\n"
-    "the image. Nothing for a sound volume. Exit status 1 when anything is found.\n";
+    "the image, and parts NAME1, NAME2, ... of a text without its part NAME0 (what an\n"
+    "interrupted put can leave). Nothing for a sound volume. Exit status 1 when anything\n"
+    "is found. A name that several texts share (the importer makes such pairs when one\n"
+    "file is imported twice) is noted, \"IMAGE: note: ...\", with the rm --entry K that would\n"
+    "remove either; a note is no finding.\n";
 
 const char* const REPAIR_HELP =
     "Usage: agat repair IMAGE [--part 1|2] [--dry-run]\n"

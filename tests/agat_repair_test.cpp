@@ -1,5 +1,6 @@
 // What an interrupted writer can leave on a volume, through the real programs: check says
-// it, repair returns the map to what the volume names, and check then says nothing.
+// it, repair returns the map to what the volume names, and check then says nothing; and the
+// texts of one name the importer makes on purpose, which check notes and counts as no damage.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,6 +16,10 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::size_t VTOC_OFFSET = 272 * 256;
+
+Bytes bytesOf(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
 
 // A.TXT0 as the importer stores a 300-byte text: list (1,15), data (1,14) and (1,13); the map
 // damaged to call (1,14) free and to hold (5,3) in use, which nothing names.
@@ -43,8 +48,9 @@ TEST(AgatRepair, MendsTheMapSoThatCheckFindsNothing) {
     TempDir dir;
     const std::string image = dir.write("disk.dsk", volumeWithADamagedMap());
     const ProcessResult before = agat({"check", image});
-    EXPECT_EQ(before.output, image + ": A.TXT0: (1,14) is in use but free in the map\n" + image +
-                                 ": (5,3) is in use in the map, but nothing uses it\n");
+    EXPECT_EQ(before.output,
+              image + ": A.TXT0: (1,14) is in use but free in the map\n" + image +
+                  ": (5,3) is in use in the map, but nothing uses it (agat repair frees it)\n");
     EXPECT_EQ(before.exitStatus, 1);
     const ProcessResult repair = agat({"repair", image});
     EXPECT_EQ(repair.output, REPAIRS);
@@ -88,6 +94,70 @@ TEST(AgatRepair, RefusesAVolumeWhoseCatalogCannotBeWalked) {
         EXPECT_EQ(refused.exitStatus, 1);
         EXPECT_TRUE(sameImage(damaged, readFileBytes(image)));
     }
+}
+
+// Later parts whose part 0 is gone, as a put cut short before its last write or an rm cut
+// short after its first leaves them: check names each, and repair, which never touches an
+// entry, leaves them for rm.
+TEST(AgatCheck, FindsPartsWithoutTheirPartZero) {
+    const struct {
+        std::vector<const char*> texts;
+        std::string findings;  // after "IMAGE: "
+    } cases[] = {
+        {{"NOTE.TXT1"}, "NOTE.TXT1: a part without its part 0 (NOTE.TXT0)\n"},
+        {{"NOTE.TXT2", "NOTE.TXT1"},
+         "NOTE.TXT2: a part without its part 0 (NOTE.TXT0)\n"
+         "NOTE.TXT1: a part without its part 0 (NOTE.TXT0)\n"},
+        {{"NOTE.TXT", "NOTE.TXT1"}, "NOTE.TXT1: a part without its part 0 (NOTE.TXT0)\n"},
+        {{"NOTE.TXT1", "NOTE.TXT0"}, ""},
+        {{"NOTE.TXT0", "LOG1"}, "LOG1: a part without its part 0 (LOG0)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.texts.front());
+        VolumeBuilder builder;
+        for (const char* name : c.texts) builder.textFile(agatCodes(name), agatCodes("HI"));
+        TempDir dir;
+        const Bytes built = builder.build();
+        const std::string image = dir.write("disk.dsk", built);
+        std::string expected;
+        for (std::size_t at = 0; at < c.findings.size();) {
+            const std::size_t end = c.findings.find('\n', at) + 1;
+            expected += image + ": " + c.findings.substr(at, end - at);
+            at = end;
+        }
+        const ProcessResult check = agat({"check", image});
+        EXPECT_EQ(check.output, expected);
+        EXPECT_EQ(check.error, "");
+        EXPECT_EQ(check.exitStatus, c.findings.empty() ? 0 : 1);
+        const ProcessResult repair = agat({"repair", image});
+        EXPECT_EQ(repair.output, "");
+        EXPECT_EQ(repair.exitStatus, 0);
+        EXPECT_TRUE(sameImage(built, readFileBytes(image)));
+    }
+}
+
+// The importer looks up no names: one note.txt from two folders is two NOTE.TXT0, each
+// whole. check notes the pair with the command that removes either, and finds no damage.
+TEST(AgatCheck, NotesTwoTextsOfOneNameWithTheRmThatRemovesEither) {
+    TempDir dir;
+    const std::string image = dir.write("disk.dsk", VolumeBuilder().build());
+    makeFolder(dir.file("a"));
+    makeFolder(dir.file("b"));
+    ASSERT_EQ(tirmaxol({image, dir.write("a/note.txt", bytesOf("first\r\n"))}).exitStatus, 0);
+    ASSERT_EQ(tirmaxol({image, dir.write("b/note.txt", bytesOf("second\r\n"))}).exitStatus, 0);
+    const ProcessResult check = agat({"check", image});
+    EXPECT_EQ(check.output, image + ": note: NOTE.TXT names 2 texts; agat rm --entry 1 " + image +
+                                " NOTE.TXT or --entry 2 removes one\n");
+    EXPECT_EQ(check.error, "");
+    EXPECT_EQ(check.exitStatus, 0);
+    // The command as noted works, and leaves the other text.
+    const ProcessResult rm = agat({"rm", "--entry", "1", image, "NOTE.TXT"});
+    EXPECT_EQ(rm.error, "");
+    EXPECT_EQ(rm.exitStatus, 0);
+    EXPECT_EQ(agat({"cat", image, "note.txt"}).output, "second\n");
+    const ProcessResult after = agat({"check", image});
+    EXPECT_EQ(after.output, "");
+    EXPECT_EQ(after.exitStatus, 0);
 }
 
 TEST(AgatRepair, TakesOneImage) {
