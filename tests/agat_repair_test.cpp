@@ -160,6 +160,32 @@ TEST(AgatCheck, NotesTwoTextsOfOneNameWithTheRmThatRemovesEither) {
     EXPECT_EQ(after.exitStatus, 0);
 }
 
+// In the second volume of an image, the command names the part; three texts are three
+// choices.
+TEST(AgatCheck, NotesThreeTextsOfOneNameInTheSecondVolume) {
+    VolumeBuilder first;
+    VolumeBuilder second;
+    for (const char* text : {"ONE", "TWO", "THREE"}) {
+        second.textFile(agatCodes("NOTE0"), agatCodes(text));
+    }
+    Bytes image = first.build();
+    const Bytes part2 = second.build();
+    image.insert(image.end(), part2.begin(), part2.end());
+    TempDir dir;
+    const std::string path = dir.write("two.dsk", image);
+    const ProcessResult check = agat({"check", path});
+    EXPECT_EQ(check.output, path +
+                                " part 2: note: NOTE names 3 texts; agat rm --part 2 --entry 1 " +
+                                path + " NOTE, --entry 2 or --entry 3 removes one\n");
+    EXPECT_EQ(check.exitStatus, 0);
+    const ProcessResult rm = agat({"rm", "--part", "2", "--entry", "2", path, "NOTE"});
+    EXPECT_EQ(rm.error, "");
+    EXPECT_EQ(rm.exitStatus, 0);
+    EXPECT_EQ(agat({"check", path}).output,
+              path + " part 2: note: NOTE names 2 texts; agat rm --part 2 --entry 1 " + path +
+                  " NOTE or --entry 2 removes one\n");
+}
+
 TEST(AgatRepair, TakesOneImage) {
     const ProcessResult none = agat({"repair"});
     EXPECT_EQ(none.error, "agat: repair needs one image\nTry 'agat repair --help'.\n");

@@ -119,6 +119,11 @@ TEST(FreeMapRepair, MakesTheMapAgreeWithWhatTheVolumeNames) {
             if (at >= VTOC_OFFSET + 0x38 && at < VTOC_OFFSET + 0xC4) continue;
             ASSERT_EQ(disk.bytes[at], image[at]) << "byte " << at;
         }
+        // The closing barrier comes after the one write, so that the map is on the medium
+        // when the repair ends well.
+        volume.close();
+        EXPECT_EQ(disk.barriers,
+                  c.changes.empty() ? std::vector<std::size_t>{} : std::vector<std::size_t>{1});
     }
 }
 
