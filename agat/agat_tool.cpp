@@ -106,6 +106,7 @@ int AgatTool::runSubcommand(ToolContext& tool) {
     if (subcommand == "put") return putTexts(tool, rest);
     if (subcommand == "new") return newImage(tool, rest);
     if (subcommand == "check") return checkImages(tool, rest);
+    if (subcommand == "repair") return repairImage(tool, rest);
     if (subcommand == "rm") return removeFiles(tool, rest);
     if (subcommand == "mv") return renameFile(tool, rest);
     if (subcommand == "lock") return lockFiles(tool, rest);

@@ -1,8 +1,26 @@
 #include "help_texts.h"
+#include "shared_names.h"
 #include "shown_name.h"
 #include "streams.h"
 #include "tool_context.h"
 #include "volume_damage.h"
+
+namespace {
+
+// "IMAGE: note: NOTE.TXT names 2 texts; agat rm --entry 1 IMAGE NOTE.TXT or --entry 2 removes
+// one": the command a user would type to keep one of them.
+std::string sharedNameNote(ToolContext& tool, const VolumeAt& at, const SharedName& shared) {
+    const std::string name = shownName(tool.terminal, shared.cp866Name);
+    const std::string part = at.part == 2 ? "--part 2 " : "";
+    std::string note = at.subject() + ": note: " + name + " names " + std::to_string(shared.texts) +
+                       " texts; agat rm " + part + "--entry 1 " + at.image + " " + name;
+    for (unsigned k = 2; k <= shared.texts; ++k) {
+        note += (k == shared.texts ? " or --entry " : ", --entry ") + std::to_string(k);
+    }
+    return note + " removes one\n";
+}
+
+}  // namespace
 
 int checkImages(ToolContext& tool, const std::vector<std::string>& arguments) {
     int status;
@@ -16,6 +34,11 @@ int checkImages(ToolContext& tool, const std::vector<std::string>& arguments) {
         std::string report;
         for (const std::string& finding : findings) {
             report += at.subject() + ": " + shownName(tool.terminal, finding) + "\n";
+        }
+        // Texts of one name are no damage: the importer makes them so. A note is said, but
+        // the status stays that of the findings.
+        for (const SharedName& shared : sharedTextNames(volume.usage())) {
+            report += sharedNameNote(tool, at, shared);
         }
         tool.streams.out(report);
         return findings.empty();

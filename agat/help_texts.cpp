@@ -8,12 +8,12 @@ const char* const AGAT_HELP =
     "Works on Agat disk images from scripts: text in UTF-8 or code page 866, results on\n"
     "standard output, diagnostics on standard error, exit status 0 when everything was\n"
     "done, 1 when something asked for was not found, refused or damaged, 2 for a usage\n"
-    "error. Images are opened for reading only, but by put, rm, mv, lock, unlock and new.\n"
-    "Each run holds its image (writers alone, readers side by side) and waits up to 30 s\n"
-    "for another program that holds it; --wait SECONDS, before or after the subcommand,\n"
-    "sets the wait, --wait 0 fails at once. A writer flushes each step of a change to the\n"
-    "medium before the next, so that a crash leaves no name on another file's bytes;\n"
-    "--no-sync turns the flushes off for a script that syncs once itself.\n"
+    "error. Images are opened for reading only, but by put, rm, mv, lock, unlock, new and\n"
+    "repair. Each run holds its image (writers alone, readers side by side) and waits up\n"
+    "to 30 s for another program that holds it; --wait SECONDS, before or after the\n"
+    "subcommand, sets the wait, --wait 0 fails at once. A writer flushes each step of a\n"
+    "change to the medium before the next, so that a crash leaves no name on another\n"
+    "file's bytes; --no-sync turns the flushes off for a script that syncs once itself.\n"
     "\n"
     "Subcommands:\n"
     "  ls IMAGE... [--part 1|2] [--json] [-l]\n"
@@ -29,6 +29,8 @@ const char* const AGAT_HELP =
     "                                      text files onto the image\n"
     "  new IMAGE [--title TEXT] [--lossy]  a blank volume\n"
     "  check IMAGE... [--part 1|2]         what is wrong with a volume\n"
+    "  repair IMAGE [--part 1|2] [--dry-run]\n"
+    "                                      make the free map agree with the files\n"
     "  rm IMAGE NAME... [--part 1|2] [--force] [--type T] [--exact] [--entry K]\n"
     "                                      delete files (all the parts of a split text)\n"
     "  mv IMAGE OLD NEW [--part 1|2] [--type T] [--entry K]\n"
@@ -134,7 +136,23 @@ const char* const CHECK_HELP =
     "of two), naming the entry and the sector: sectors a file uses that the map calls free,\n"
     "sectors used twice, sectors in use in the map that nothing uses (the boot track\n"
     "aside), catalog chains and lists that loop, leave the volume or run past the end of\n"
-    "the image. Nothing for a sound volume. Exit status 1 when anything is found.\n";
+    "the image, and parts NAME1, NAME2, ... of a text without its part NAME0 (what an\n"
+    "interrupted put can leave). Nothing for a sound volume. Exit status 1 when anything\n"
+    "is found. A name that several texts share (the importer makes such pairs when one\n"
+    "file is imported twice) is noted, \"IMAGE: note: ...\", with the rm --entry K that would\n"
+    "remove either; a note is no finding.\n";
+
+const char* const REPAIR_HELP =
+    "Usage: agat repair IMAGE [--part 1|2] [--dry-run]\n"
+    "\n"
+    "Makes the free map agree with what the volume names, one line a change on standard\n"
+    "output: a sector in use in the map that nothing uses is freed (\"(5,3) freed: nothing\n"
+    "uses it\"), a sector the volume table, the catalog, a list or a file uses that the map\n"
+    "calls free is marked in use (\"(1,14) marked in use: A.TXT0 uses it\"). The boot track\n"
+    "is left as it is, and no entry and no data is changed. The map is one sector, written\n"
+    "at once, so an interrupted repair leaves the old map or the new. A volume whose\n"
+    "catalog is damaged is not written to. Nothing is said when there is nothing to repair.\n"
+    "--dry-run   say what would change and write nothing\n";
 
 const char* const RM_HELP =
     "Usage: agat rm IMAGE NAME... [--part 1|2] [--force] [--type T] [--exact] [--entry K]\n"

@@ -54,6 +54,7 @@ int getTexts(ToolContext& tool, const std::vector<std::string>& arguments);
 int putTexts(ToolContext& tool, const std::vector<std::string>& arguments);
 int newImage(ToolContext& tool, const std::vector<std::string>& arguments);
 int checkImages(ToolContext& tool, const std::vector<std::string>& arguments);
+int repairImage(ToolContext& tool, const std::vector<std::string>& arguments);
 int removeFiles(ToolContext& tool, const std::vector<std::string>& arguments);
 int renameFile(ToolContext& tool, const std::vector<std::string>& arguments);
 int lockFiles(ToolContext& tool, const std::vector<std::string>& arguments);

@@ -262,6 +262,16 @@ void Volume::setLocked(const std::vector<StoredFile>& files, bool locked) {
     rescan();
 }
 
+std::optional<std::vector<FreeMapChange>> Volume::repairFreeMap(bool dryRun) {
+    if (!catalogIntact()) return std::nullopt;
+    const std::vector<FreeMapChange> changes = freeMapRepairs(vtoc_, scan_);
+    if (dryRun || changes.empty()) return changes;
+    applyFreeMapChanges(vtoc_, changes);
+    writeVtoc(image_, vtoc_);
+    rescan();
+    return changes;
+}
+
 unsigned volumesIn(std::uint64_t records) {
     return records > SECTORS_PER_VOLUME ? 2 : 1;
 }

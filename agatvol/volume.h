@@ -13,6 +13,7 @@
 #include "disk_image.h"
 #include "file_lookup.h"
 #include "file_part.h"
+#include "free_map_repair.h"
 #include "text_writer.h"
 #include "volume_usage.h"
 #include "vtoc.h"
@@ -90,6 +91,13 @@ class Volume {
     RenameOutcome rename(const StoredFile& file, const std::vector<std::uint8_t>& newName);
 
     void setLocked(const std::vector<StoredFile>& files, bool locked);
+
+    // Makes the free map agree with what the volume names (see freeMapRepairs) and gives the
+    // changes; no entry and no data is touched. The map is written in one sector, the volume
+    // table, so that a crash leaves either the old map or the new; with `dryRun` the changes
+    // are only given, and nothing is written. Nothing either when the catalog is not intact:
+    // a sector only the part of it no one can reach names would be freed.
+    std::optional<std::vector<FreeMapChange>> repairFreeMap(bool dryRun);
 
     void close() { image_.close(); }
 

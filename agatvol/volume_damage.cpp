@@ -1,7 +1,13 @@
 #include "volume_damage.h"
 
+#include <algorithm>
 #include <map>
+#include <span>
 
+#include "file_part.h"
+#include "free_map_repair.h"
+#include "name_key.h"
+#include "text_decoding.h"
 #include "volume_usage.h"
 #include "vtoc.h"
 
@@ -19,6 +25,7 @@ class DamageFinder {
                 findings_.push_back(step.loop);
             }
         }
+        findPartsWithoutPartZero();
         findUnusedInUse();
         return findings_;
     }
@@ -46,16 +53,36 @@ class DamageFinder {
         }
     }
 
-    // Track 0 holds the boot code, which no catalog names.
-    void findUnusedInUse() {
-        for (unsigned track = 1; track < TRACKS_PER_VOLUME; ++track) {
-            for (unsigned sector = 0; sector < SECTORS_PER_TRACK; ++sector) {
-                const SectorAddress address{std::uint8_t(track), std::uint8_t(sector)};
-                if (!vtoc_.isFree(address) && !owners_.count(volumeRecord(address))) {
-                    findings_.push_back(sectorText(address) +
-                                        " is in use in the map, but nothing uses it");
-                }
+    // A split text is read from its part 0, so the later parts of a text whose part 0 is
+    // gone (a store cut short before its last write, a removal cut short after its first)
+    // are entries that no text reads.
+    void findPartsWithoutPartZero() {
+        const std::vector<ListedEntry>& entries = usage_.entries();
+        for (const ListedEntry& entry : entries) {
+            if (!isTextEntry(entry) || entry.name.size() < 2) continue;
+            const std::uint8_t digit = entry.name.back();
+            if (!isPartDigit(digit) || digit == FIRST_PART_DIGIT) continue;
+            const auto base = std::span(entry.name).first(entry.name.size() - 1);
+            const std::vector<std::uint8_t> partZero = filePartName(base, 0);
+            const NameKey key = nameKey(partZero);
+            const bool found = std::any_of(entries.begin(), entries.end(), [&](const auto& e) {
+                return isTextEntry(e) && hasNameKey(e.name, key);
+            });
+            if (!found) {
+                findings_.push_back(agatToCp866(entry.name) + ": a part without its part 0 (" +
+                                    agatToCp866(partZero) + ")");
             }
+        }
+    }
+
+    // The sectors a repair of the map would free, so that check and repair never disagree;
+    // track 0, which holds the boot code that no catalog names, is not among them.
+    void findUnusedInUse() {
+        for (const FreeMapChange& change : freeMapRepairs(vtoc_, usage_)) {
+            if (!change.freed) continue;
+            findings_.push_back(
+                sectorText(change.address) +
+                " is in use in the map, but nothing uses it (agat repair frees it)");
         }
     }
 

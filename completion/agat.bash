@@ -14,6 +14,7 @@ _agat_options() {
         put) echo "--part --encoding --as --lossy --replace --force --create --help" ;;
         new) echo "--title --lossy --help" ;;
         check) echo "--part --help" ;;
+        repair) echo "--part --dry-run --help" ;;
         rm) echo "--part --force --exact --type --entry --help" ;;
         mv | lock | unlock) echo "--part --type --entry --help" ;;
     esac
@@ -50,7 +51,7 @@ _agat() {
         if [[ $cur == -* ]]; then
             _agat_reply -W "--help --version --wait --no-sync" -- "$cur"
         else
-            _agat_reply -W "ls cat get put new check rm mv lock unlock" -- "$cur"
+            _agat_reply -W "ls cat get put new check repair rm mv lock unlock" -- "$cur"
         fi
         return
     fi

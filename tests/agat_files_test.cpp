@@ -212,7 +212,10 @@ TEST(AgatTwoVolumes, LsCheckAndGetAllCoverBothVolumesUnlessPartNamesOne) {
                   " part 2:\ntitle: TWO\nT     1  B\nfree: 525\n");
     EXPECT_EQ(agat({"ls", "--part", "1", image}).output, "title: ONE\nT     1  A\nfree: 526\n");
     const ProcessResult check = agat({"check", image});
-    EXPECT_EQ(check.output, image + " part 2: (1,6) is in use in the map, but nothing uses it\n");
+    EXPECT_EQ(check.output,
+              image +
+                  " part 2: (1,6) is in use in the map, but nothing uses it (agat repair "
+                  "frees it)\n");
     EXPECT_EQ(check.exitStatus, 1);
     EXPECT_EQ(agat({"check", "--part", "1", image}).exitStatus, 0);
     const std::string out = dir.file("out");

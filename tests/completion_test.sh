@@ -45,6 +45,7 @@ check() {
 # Subcommands and the program's own options.
 check "lock ls" agat l
 check "unlock" agat u
+check "repair rm" agat r
 check "cat check" agat c
 check "--help --no-sync --version --wait" agat -
 # The global --wait before the subcommand: its number is not offered, the subcommand after.
@@ -58,6 +59,8 @@ check "--all --crlf --encoding --entry --exact --force --help --part --raw --typ
 check "--replace" agat put --r
 check "--help --lossy --title" agat new --
 check "--help --part" agat check --
+check "--dry-run --help --part" agat repair disk.dsk --
+check "--dry-run" agat repair --d
 check "--entry --exact --force --help --part --type" agat rm disk.dsk --
 check "--entry --help --part --type" agat lock disk.dsk -
 check "--entry" agat mv disk.dsk --en

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "sector.h"
+
+class VolumeUsage;
+struct Vtoc;
+
+// One change a repair of the free map makes: a sector returned to the map, since nothing
+// names it, or a sector marked in use, since something does that the map calls free.
+struct FreeMapChange {
+    SectorAddress address;
+    bool freed;         // returned to the map; otherwise marked in use
+    std::string owner;  // who uses a sector marked in use, as the scan names it; empty if freed
+};
+
+// The changes that make the map agree with what the volume names: first the sectors marked in
+// use, in the order the scan met their users (each once, by its first user), then the sectors
+// freed, track by track. Track 0 holds the boot code, which no catalog names, so it is left as
+// it is; a link off the volume or past the image is no sector the map has a place for.
+std::vector<FreeMapChange> freeMapRepairs(const Vtoc& vtoc, const VolumeUsage& usage);
+
+// The changes made to a map in memory.
+void applyFreeMapChanges(Vtoc& vtoc, const std::vector<FreeMapChange>& changes);

@@ -1,0 +1,195 @@
+// What an interrupted writer can leave on a volume, through the real programs: check says
+// it, repair returns the map to what the volume names, and check then says nothing; and the
+// texts of one name the importer makes on purpose, which check notes and counts as no damage.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "image_compare.h"
+#include "program_runners.h"
+#include "temp_dir.h"
+#include "volume_builder.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::size_t VTOC_OFFSET = 272 * 256;
+
+Bytes bytesOf(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
+
+// A.TXT0 as the importer stores a 300-byte text: list (1,15), data (1,14) and (1,13); the map
+// damaged to call (1,14) free and to hold (5,3) in use, which nothing names.
+Bytes volumeWithADamagedMap() {
+    VolumeBuilder builder;
+    builder.textFile(agatCodes("A.TXT0"), agatCodes(std::string(300, 'A')));
+    Bytes image = builder.build();
+    image[VTOC_OFFSET + 0x38 + 4 * 1] |= 0x40;              // track 1, sector 14 free
+    image[VTOC_OFFSET + 0x38 + 4 * 5 + 1] &= ~0x08 & 0xFF;  // track 5, sector 3 in use
+    return image;
+}
+
+// The catalog chain's second sector, (17,14), leads back to its first.
+Bytes volumeWithALoopingCatalog() {
+    Bytes image = volumeWithADamagedMap();
+    image[(16 * 17 + 14) * 256 + 1] = 17;
+    image[(16 * 17 + 14) * 256 + 2] = 15;
+    return image;
+}
+
+const char* const REPAIRS =
+    "(1,14) marked in use: A.TXT0 uses it\n"
+    "(5,3) freed: nothing uses it\n";
+
+TEST(AgatRepair, MendsTheMapSoThatCheckFindsNothing) {
+    TempDir dir;
+    const std::string image = dir.write("disk.dsk", volumeWithADamagedMap());
+    const ProcessResult before = agat({"check", image});
+    EXPECT_EQ(before.output,
+              image + ": A.TXT0: (1,14) is in use but free in the map\n" + image +
+                  ": (5,3) is in use in the map, but nothing uses it (agat repair frees it)\n");
+    EXPECT_EQ(before.exitStatus, 1);
+    const ProcessResult repair = agat({"repair", image});
+    EXPECT_EQ(repair.output, REPAIRS);
+    EXPECT_EQ(repair.error, "");
+    EXPECT_EQ(repair.exitStatus, 0);
+    const ProcessResult after = agat({"check", image});
+    EXPECT_EQ(after.output, "");
+    EXPECT_EQ(after.exitStatus, 0);
+    EXPECT_EQ(agat({"cat", image, "A.TXT"}).output, std::string(300, 'A'));
+    EXPECT_EQ(agat({"ls", image}).output, "title: \nT     2  A.TXT0\nfree: 525\n");
+    const ProcessResult again = agat({"repair", image});
+    EXPECT_EQ(again.output, "");
+    EXPECT_EQ(again.exitStatus, 0);
+}
+
+TEST(AgatRepair, ADryRunSaysTheSameAndWritesNothing) {
+    TempDir dir;
+    const Bytes damaged = volumeWithADamagedMap();
+    const std::string image = dir.write("disk.dsk", damaged);
+    const ProcessResult dry = agat({"repair", "--dry-run", image});
+    EXPECT_EQ(dry.output, REPAIRS);
+    EXPECT_EQ(dry.error, "");
+    EXPECT_EQ(dry.exitStatus, 0);
+    EXPECT_TRUE(sameImage(damaged, readFileBytes(image)));
+}
+
+TEST(AgatRepair, RefusesAVolumeWhoseCatalogCannotBeWalked) {
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{}, std::vector<std::string>{"--dry-run"}}) {
+        SCOPED_TRACE(options.empty() ? "repair" : "repair --dry-run");
+        TempDir dir;
+        const Bytes damaged = volumeWithALoopingCatalog();
+        const std::string image = dir.write("disk.dsk", damaged);
+        std::vector<std::string> arguments{"repair", image};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        const ProcessResult refused = agat(arguments);
+        EXPECT_EQ(refused.output, "");
+        EXPECT_EQ(refused.error, "agat: " + image +
+                                     ": the catalog is damaged (agat check tells what); nothing "
+                                     "was written\n");
+        EXPECT_EQ(refused.exitStatus, 1);
+        EXPECT_TRUE(sameImage(damaged, readFileBytes(image)));
+    }
+}
+
+// Later parts whose part 0 is gone, as a put cut short before its last write or an rm cut
+// short after its first leaves them: check names each, and repair, which never touches an
+// entry, leaves them for rm.
+TEST(AgatCheck, FindsPartsWithoutTheirPartZero) {
+    const struct {
+        std::vector<const char*> texts;
+        std::string findings;  // after "IMAGE: "
+    } cases[] = {
+        {{"NOTE.TXT1"}, "NOTE.TXT1: a part without its part 0 (NOTE.TXT0)\n"},
+        {{"NOTE.TXT2", "NOTE.TXT1"},
+         "NOTE.TXT2: a part without its part 0 (NOTE.TXT0)\n"
+         "NOTE.TXT1: a part without its part 0 (NOTE.TXT0)\n"},
+        {{"NOTE.TXT", "NOTE.TXT1"}, "NOTE.TXT1: a part without its part 0 (NOTE.TXT0)\n"},
+        {{"NOTE.TXT1", "NOTE.TXT0"}, ""},
+        {{"NOTE.TXT0", "LOG1"}, "LOG1: a part without its part 0 (LOG0)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.texts.front());
+        VolumeBuilder builder;
+        for (const char* name : c.texts) builder.textFile(agatCodes(name), agatCodes("HI"));
+        TempDir dir;
+        const Bytes built = builder.build();
+        const std::string image = dir.write("disk.dsk", built);
+        std::string expected;
+        for (std::size_t at = 0; at < c.findings.size();) {
+            const std::size_t end = c.findings.find('\n', at) + 1;
+            expected += image + ": " + c.findings.substr(at, end - at);
+            at = end;
+        }
+        const ProcessResult check = agat({"check", image});
+        EXPECT_EQ(check.output, expected);
+        EXPECT_EQ(check.error, "");
+        EXPECT_EQ(check.exitStatus, c.findings.empty() ? 0 : 1);
+        const ProcessResult repair = agat({"repair", image});
+        EXPECT_EQ(repair.output, "");
+        EXPECT_EQ(repair.exitStatus, 0);
+        EXPECT_TRUE(sameImage(built, readFileBytes(image)));
+    }
+}
+
+// The importer looks up no names: one note.txt from two folders is two NOTE.TXT0, each
+// whole. check notes the pair with the command that removes either, and finds no damage.
+TEST(AgatCheck, NotesTwoTextsOfOneNameWithTheRmThatRemovesEither) {
+    TempDir dir;
+    const std::string image = dir.write("disk.dsk", VolumeBuilder().build());
+    makeFolder(dir.file("a"));
+    makeFolder(dir.file("b"));
+    ASSERT_EQ(tirmaxol({image, dir.write("a/note.txt", bytesOf("first\r\n"))}).exitStatus, 0);
+    ASSERT_EQ(tirmaxol({image, dir.write("b/note.txt", bytesOf("second\r\n"))}).exitStatus, 0);
+    const ProcessResult check = agat({"check", image});
+    EXPECT_EQ(check.output, image + ": note: NOTE.TXT names 2 texts; agat rm --entry 1 " + image +
+                                " NOTE.TXT or --entry 2 removes one\n");
+    EXPECT_EQ(check.error, "");
+    EXPECT_EQ(check.exitStatus, 0);
+    // The command as noted works, and leaves the other text.
+    const ProcessResult rm = agat({"rm", "--entry", "1", image, "NOTE.TXT"});
+    EXPECT_EQ(rm.error, "");
+    EXPECT_EQ(rm.exitStatus, 0);
+    EXPECT_EQ(agat({"cat", image, "note.txt"}).output, "second\n");
+    const ProcessResult after = agat({"check", image});
+    EXPECT_EQ(after.output, "");
+    EXPECT_EQ(after.exitStatus, 0);
+}
+
+// In the second volume of an image, the command names the part; three texts are three
+// choices.
+TEST(AgatCheck, NotesThreeTextsOfOneNameInTheSecondVolume) {
+    VolumeBuilder first;
+    VolumeBuilder second;
+    for (const char* text : {"ONE", "TWO", "THREE"}) {
+        second.textFile(agatCodes("NOTE0"), agatCodes(text));
+    }
+    Bytes image = first.build();
+    const Bytes part2 = second.build();
+    image.insert(image.end(), part2.begin(), part2.end());
+    TempDir dir;
+    const std::string path = dir.write("two.dsk", image);
+    const ProcessResult check = agat({"check", path});
+    EXPECT_EQ(check.output, path +
+                                " part 2: note: NOTE names 3 texts; agat rm --part 2 --entry 1 " +
+                                path + " NOTE, --entry 2 or --entry 3 removes one\n");
+    EXPECT_EQ(check.exitStatus, 0);
+    const ProcessResult rm = agat({"rm", "--part", "2", "--entry", "2", path, "NOTE"});
+    EXPECT_EQ(rm.error, "");
+    EXPECT_EQ(rm.exitStatus, 0);
+    EXPECT_EQ(agat({"check", path}).output,
+              path + " part 2: note: NOTE names 2 texts; agat rm --part 2 --entry 1 " + path +
+                  " NOTE or --entry 2 removes one\n");
+}
+
+TEST(AgatRepair, TakesOneImage) {
+    const ProcessResult none = agat({"repair"});
+    EXPECT_EQ(none.error, "agat: repair needs one image\nTry 'agat repair --help'.\n");
+    EXPECT_EQ(none.exitStatus, 2);
+}
+
+}  // namespace
