@@ -284,13 +284,22 @@ TEST(FaultInjection, AFullMediumUnderTheRealExtractorIsReportedWith101) {
 
 // strace's fault injection kills the real program at a chosen write.
 
+// What agat leaves when killed at any write can be made sound: repair gives the free map back
+// what nothing uses, and check then finds nothing.
+void expectRepairedToSound(const std::string& image, const std::string& when) {
+    const ProcessResult repair = agat({"repair", image});
+    EXPECT_EQ(repair.exitStatus, 0) << when << ": " << repair.error;
+    EXPECT_EQ(agat({"check", image}).output, "") << when << ", after " << repair.output;
+}
+
 // The importer, and agat put, killed before its k-th sector write, for every k: what was on
 // the image before the run is intact whatever was written by then.
 TEST(InterruptedImport, KilledAfterAnyNumberOfWritesHarmsNothingOld) {
     if (const char* why = whyNoStrace()) GTEST_SKIP() << why;
     TempDir dir;
     const Bytes before = partlyUsedVolume();
-    const std::string input = dir.write("TEXT.TXT", text(20481));  // two parts
+    const Bytes stored = text(20481);  // two parts
+    const std::string input = dir.write("TEXT.TXT", stored);
     const std::string image = dir.file("disk.dsk");
     // Part 1's 80 data sectors lie in three runs of adjacent records, (1,0)-(1,6),
     // (2,0)-(5,15) and (6,7)-(6,15); part 2's one, (6,5), in a fourth. The importer writes
@@ -322,6 +331,14 @@ TEST(InterruptedImport, KilledAfterAnyNumberOfWritesHarmsNothingOld) {
                 ADD_FAILURE() << "killed before write " << k << ": " << change;
             }
             expectOldFilesIntact(before, after);
+            if (program.command.front() == AGAT_BINARY) {
+                // The text reads whole or not at all, never as part of itself.
+                const ProcessResult cat = agat({"cat", image, "TEXT.TXT"});
+                if (cat.exitStatus == 0) {
+                    EXPECT_EQ(cat.output, std::string(stored.begin(), stored.end()));
+                }
+                expectRepairedToSound(image, "killed before write " + std::to_string(k));
+            }
             if (result.signal == 0) {
                 EXPECT_NE(result.output.find(program.doneSays), std::string::npos);
                 completed = k;
@@ -487,6 +504,7 @@ TEST(InterruptedCatalogCommand, KilledBeforeAnyWriteLosesNothing) {
             const ProcessResult result = runProcess(STRACE, arguments, "");
             expectNothingLost(command, before, readFileBytes(image),
                               "killed before write " + std::to_string(k));
+            expectRepairedToSound(image, "killed before write " + std::to_string(k));
             completed = result.signal == 0;
         }
         EXPECT_TRUE(completed);
