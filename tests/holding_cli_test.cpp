@@ -408,6 +408,62 @@ TEST(HeldImage, WritersStartedTogetherEachStoreOrRemoveWholeAndTheVolumeStaysCon
     }
 }
 
+// Writers at once, every third of them killed at one of its first writes while it holds the
+// image: each text reads as itself or, if a killed run was storing or removing it, not at
+// all; never as another. What the kills leave, repair makes sound.
+TEST(HeldImage, WritersKilledWhileTheyHoldTheImageLeaveNoTextReadingAsAnother) {
+    if (const char* why = whyNoTracedRuns()) GTEST_SKIP() << why;
+    const StressTexts stress = stressTexts();
+    const std::size_t removals = concurrentRuns(8);
+    for (unsigned round = 0; round < concurrencyRounds(3); ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        TempDir dir;
+        const std::string image = dir.write("disk.dsk", VolumeBuilder().build());
+        ASSERT_EQ(agat(putArguments(image, dir, stress.before)).exitStatus, 0);
+        std::vector<ProgramRun> runs;
+        std::vector<const StoredText*> touched;  // the text each run stores or removes
+        for (const StoredText& text : stress.put) {
+            runs.push_back({AGAT_BINARY, {"put", image, writeText(dir, text)}, ""});
+            touched.push_back(&text);
+        }
+        for (std::size_t i = 0; i < removals; ++i) {
+            runs.push_back({AGAT_BINARY, {"rm", image, stress.before[i].name}, ""});
+            touched.push_back(&stress.before[i]);
+        }
+        std::vector<bool> mayBeGone(runs.size(), false);
+        for (std::size_t i = 0; i < runs.size(); i += 3) {
+            runs[i] = underStrace(runs[i], "pwrite64",
+                                  "signal=SIGKILL:when=" + std::to_string(1 + (i + round) % 4));
+            mayBeGone[i] = true;
+        }
+        const std::vector<ProcessResult> results = runTogether(runs);
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            if (results[i].signal == 0) {
+                EXPECT_EQ(results[i].exitStatus, 0) << describe(runs[i]) << results[i].error;
+            }
+        }
+        std::vector<const StoredText*> all;
+        for (const auto* texts : {&stress.before, &stress.put}) {
+            for (const StoredText& text : *texts) all.push_back(&text);
+        }
+        for (const StoredText* text : all) {
+            const auto run = std::find(touched.begin(), touched.end(), text);
+            const std::size_t at = std::size_t(run - touched.begin());
+            const bool removed = run != touched.end() && text->name.starts_with("R");
+            const bool uncertain = run != touched.end() && mayBeGone[at];
+            const ProcessResult cat = agat({"cat", image, text->name});
+            if (cat.exitStatus == 0) {
+                EXPECT_EQ(cat.output, text->text) << text->name << " reads as another text";
+                EXPECT_TRUE(!removed || uncertain) << text->name << " was removed";
+            } else {
+                EXPECT_TRUE(removed || uncertain) << text->name << ": " << cat.error;
+            }
+        }
+        EXPECT_EQ(agat({"repair", image}).exitStatus, 0);
+        expectCheckedClean(image);
+    }
+}
+
 // The two texts the importers store on one new image.
 std::vector<StoredText> twoTexts() {
     return {{"A.TXT", "the first\n"}, {"B.TXT", "the second\n"}};
