@@ -157,8 +157,12 @@ Volume::StoreResult Volume::storeText(const std::vector<std::uint8_t>& agatName,
     }
     storeTextDurably(job, scan_.freeSlots());
     rescan();
-    // The old entries keep their places in the catalog, beside the new ones.
-    if (!old.empty()) deleteEntries(old, true);
+    // The old entries keep their places in the catalog, beside the new ones; the new text is
+    // on the medium before they go, so that a crash leaves at least one of the two.
+    if (!old.empty()) {
+        image_.barrier();
+        deleteEntries(old, true);
+    }
     return {Outcome::stored};
 }
 

@@ -7,6 +7,7 @@
 #include "file_part.h"
 #include "free_map_repair.h"
 #include "name_key.h"
+#include "namesake_words.h"
 #include "text_decoding.h"
 #include "volume_usage.h"
 #include "vtoc.h"
@@ -26,6 +27,7 @@ class DamageFinder {
             }
         }
         findPartsWithoutPartZero();
+        findUnequalParts();
         findUnusedInUse();
         return findings_;
     }
@@ -71,6 +73,21 @@ class DamageFinder {
             if (!found) {
                 findings_.push_back(agatToCp866(entry.name) + ": a part without its part 0 (" +
                                     agatToCp866(partZero) + ")");
+            }
+        }
+    }
+
+    // Parts of one name in unequal numbers make no text a reader can join: what a replacement
+    // cut short between storing the new text and deleting the old one leaves, when the two
+    // stand in different catalog sectors (or two imports of one name of different lengths).
+    void findUnequalParts() {
+        std::vector<ListedEntry> texts;
+        for (const ListedEntry& entry : usage_.entries()) {
+            if (isTextEntry(entry)) texts.push_back(entry);
+        }
+        for (const StoredFile& file : groupFiles(texts)) {
+            if (file.unequalParts) {
+                findings_.push_back(unequalPartsText(agatToCp866(file.name), file.entries));
             }
         }
     }

@@ -97,6 +97,11 @@ Bytes withLong() {
 Bytes withNote() {
     return volumeWith({{"NOTE0", agat(letters(600, 'O'))}, {"NOTE1", agat(letters(100, 'P'))}});
 }
+// One part, in the first catalog sector with the kept files: a replacement there switches in
+// one catalog write.
+Bytes withShortNote() {
+    return volumeWith({{"NOTE0", agat(letters(600, 'O'))}});
+}
 const Bytes LONG_TEXT = agat(joined(letters(700, 'L'), letters(300, 'S')));
 const Bytes NOTE_TEXT = agat(joined(letters(600, 'O'), letters(100, 'P')));
 
@@ -145,9 +150,11 @@ const Operation OPERATIONS[] = {
     {"put --replace",
      withNote,
      [](Volume& v) { store(v, "NOTE", ONE_PART, true); },
-     {{"NOTE", NOTE_TEXT, agat(ONE_PART)}},
-     "the new NOTE0's entry reaches the catalog beside the old NOTE0 and NOTE1, deleted only "
-     "after it: parts in unequal numbers, no text read, and the check finds nothing wrong"},
+     {{"NOTE", NOTE_TEXT, agat(ONE_PART)}}},
+    {"put --replace in one catalog sector",
+     withShortNote,
+     [](Volume& v) { store(v, "NOTE", ONE_PART, true); },
+     {{"NOTE", agat(letters(600, 'O')), agat(ONE_PART)}}},
     {"rm of a split text",
      withLong,
      [](Volume& v) { EXPECT_TRUE(v.remove({theFile(v, "LONG")}, false).empty()); },
@@ -158,9 +165,7 @@ const Operation OPERATIONS[] = {
          EXPECT_EQ(v.rename(theFile(v, "LONG"), agatCodes("SHORT")),
                    Volume::RenameOutcome::renamed);
      },
-     {{"LONG", LONG_TEXT, std::nullopt}, {"SHORT", std::nullopt, LONG_TEXT}},
-     "with LONG1's catalog sector renamed and LONG0's not, LONG reads as part 0 alone, a text "
-     "cut short that the check calls sound"},
+     {{"LONG", LONG_TEXT, std::nullopt}, {"SHORT", std::nullopt, LONG_TEXT}}},
     {"lock of a split text",
      withLong,
      [](Volume& v) { v.setLocked({theFile(v, "LONG")}, true); },
@@ -227,6 +232,7 @@ struct Figures {
     std::size_t damaged = 0;      // the check has findings
     std::size_t wrongSilent = 0;  // a wrong text, or two texts of the name, the check silent
     std::size_t keptChanged = 0;  // an untouched file reads otherwise, or not at all
+    std::size_t unrepaired = 0;   // repair left a finding of the map, or changed a text
     std::map<std::string, std::size_t> outcomes;  // "NAME outcome": states
 };
 
@@ -243,6 +249,32 @@ std::string outcomeOf(const Touched& touched, const NameRead& read, bool damaged
     if (isOld || isNew) return "partly locked";
     if (damaged) return "incomplete";
     return {};
+}
+
+// Whether the entries that a crash can leave are all that a repair of the map leaves for the
+// check: a part without its part 0 and parts in unequal numbers, which only the user can
+// settle; and whether every name reads after the repair as it read before.
+bool repairedSound(Volume& volume, const Operation& operation) {
+    std::vector<std::optional<Bytes>> before;
+    for (const Kept& kept : keptFiles()) before.push_back(readName(volume, kept.name).text);
+    for (const Touched& touched : operation.touched) {
+        before.push_back(readName(volume, touched.name).text);
+    }
+    if (!volume.repairFreeMap(false)) return false;
+    for (const std::string& finding : findDamage(volume.vtoc(), volume.usage())) {
+        if (finding.find("a part without its part 0") == std::string::npos &&
+            finding.find("its parts come in unequal numbers") == std::string::npos) {
+            return false;
+        }
+    }
+    std::size_t at = 0;
+    for (const Kept& kept : keptFiles()) {
+        if (readName(volume, kept.name).text != before[at++]) return false;
+    }
+    for (const Touched& touched : operation.touched) {
+        if (readName(volume, touched.name).text != before[at++]) return false;
+    }
+    return true;
 }
 
 void checkState(const Bytes& image, const Operation& operation, Figures& figures) {
@@ -273,6 +305,7 @@ void checkState(const Bytes& image, const Operation& operation, Figures& figures
             ++figures.outcomes[touched.name + " " + outcome];
         }
         if (wrong) ++figures.wrongSilent;
+        if (!repairedSound(volume, operation)) ++figures.unrepaired;
     } catch (const RunError&) {
         // The volume itself could not be read: its untouched files are lost with it.
         ++figures.keptChanged;
@@ -285,7 +318,8 @@ std::string report(const Operation& operation, CrashUnit unit, const Figures& fi
     out << operation.what
         << (unit == CrashUnit::record ? ", 256-byte records: " : ", 4 KiB blocks: ")
         << figures.states << " states, " << figures.damaged << " damaged, " << figures.wrongSilent
-        << " wrong text with check silent, " << figures.keptChanged << " untouched file changed;";
+        << " wrong text with check silent, " << figures.keptChanged << " untouched file changed, "
+        << figures.unrepaired << " not made sound by repair;";
     for (const auto& [outcome, count] : figures.outcomes)
         out << " " << outcome << " " << count << ",";
     std::string text = out.str();
@@ -319,6 +353,7 @@ TEST_P(CrashStates, AreOldNewAbsentOrFoundDamaged) {
     std::cout << figuresText << "\n";
     RecordProperty("figures", figuresText);
     EXPECT_EQ(figures.keptChanged, 0u) << figuresText;
+    EXPECT_EQ(figures.unrepaired, 0u) << figuresText;
     if (operation.knownFault) {
         ASSERT_GT(figures.wrongSilent, 0u) << "mended: take the mark off " << operation.what;
         GTEST_SKIP() << operation.knownFault << "\n" << figuresText;
