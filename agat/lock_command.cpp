@@ -1,6 +1,5 @@
 #include "entry_choice.h"
 #include "help_texts.h"
-#include "run_error.h"
 #include "tool_context.h"
 
 namespace {
@@ -21,23 +20,18 @@ int setLocks(ToolContext& tool, const std::vector<std::string>& arguments, bool 
         return tool.usageError(*misplaced, subcommand);
     }
     const std::string& path = line->operands.front();
-    try {
-        auto volume = openVolumeForWriting(tool, path, partOf(*line));
-        if (!volume) return EXIT_REFUSED;
+    return changeVolume(tool, path, partOf(*line), [&](Volume& volume) {
         NameQuery query = queryOf(*line, true);
         query.patterns = false;
         bool allFound = true;
-        const auto files = findChosenFiles(tool, *volume, std::span(line->operands).subspan(1),
-                                           query, path, subcommand, allFound, status);
-        if (!files) return status;
+        int usage = EXIT_DONE;
+        const auto files = findChosenFiles(tool, volume, std::span(line->operands).subspan(1),
+                                           query, path, subcommand, allFound, usage);
+        if (!files) return usage;
         if (!allFound) return EXIT_REFUSED;
-        volume->setLocked(*files, locked);
-        tool.finishWriting(*volume, path);
+        volume.setLocked(*files, locked);
         return EXIT_DONE;
-    } catch (const RunError& error) {
-        tool.diagnose(path, damageText(error));
-        return EXIT_REFUSED;
-    }
+    });
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "entry_choice.h"
 #include "help_texts.h"
 #include "refusal_words.h"
-#include "run_error.h"
 #include "storable_name.h"
 #include "tool_context.h"
 
@@ -41,14 +40,6 @@ int renameFile(ToolContext& tool, const std::vector<std::string>& arguments) {
     if (!line) return status;
     if (line->operands.size() != 3) return tool.usageError("mv needs an image, OLD and NEW", "mv");
     const std::string& path = line->operands.front();
-    try {
-        auto volume = openVolumeForWriting(tool, path, partOf(*line));
-        if (!volume) return EXIT_REFUSED;
-        status = rename(tool, *line, *volume);
-        tool.finishWriting(*volume, path);
-        return status;
-    } catch (const RunError& error) {
-        tool.diagnose(path, damageText(error));
-        return EXIT_REFUSED;
-    }
+    return changeVolume(tool, path, partOf(*line),
+                        [&](Volume& volume) { return rename(tool, *line, volume); });
 }

@@ -168,17 +168,13 @@ int putTexts(ToolContext& tool, const std::vector<std::string>& arguments) {
         return EXIT_REFUSED;
     }
     if (texts.empty()) return status;
-    try {
-        auto volume = openVolumeForWriting(tool, path, partOf(*line));
-        if (!volume) return EXIT_REFUSED;
-        Put put(tool, path, *volume, options, texts.size());
+    const int stored = changeVolume(tool, path, partOf(*line), [&](Volume& volume) {
+        Put put(tool, path, volume, options, texts.size());
+        int storedAll = EXIT_DONE;
         for (const ReadText& text : texts) {
-            if (!put.store(text)) status = EXIT_REFUSED;
+            if (!put.store(text)) storedAll = EXIT_REFUSED;
         }
-        tool.finishWriting(*volume, path);
-    } catch (const RunError& error) {
-        tool.diagnose(path, damageText(error));
-        return EXIT_REFUSED;
-    }
-    return status;
+        return storedAll;
+    });
+    return stored == EXIT_DONE ? status : stored;
 }

@@ -1,7 +1,6 @@
 #include "free_map_repair.h"
 #include "help_texts.h"
 #include "refusal_words.h"
-#include "run_error.h"
 #include "shown_name.h"
 #include "streams.h"
 #include "tool_context.h"
@@ -37,21 +36,15 @@ int repairDryRun(ToolContext& tool, const CommandLine& line) {
 }
 
 int repairFreeMap(ToolContext& tool, const std::string& path, unsigned part) {
-    try {
-        auto volume = openVolumeForWriting(tool, path, part);
-        if (!volume) return EXIT_REFUSED;
-        const auto changes = volume->repairFreeMap(false);
+    return changeVolume(tool, path, part, [&](Volume& volume) {
+        const auto changes = volume.repairFreeMap(false);
         if (!changes) {
             tool.diagnose(path, damagedCatalogRefusal());
             return EXIT_REFUSED;
         }
         sayChanges(tool, *changes);
-        tool.finishWriting(*volume, path);
         return EXIT_DONE;
-    } catch (const RunError& error) {
-        tool.diagnose(path, damageText(error));
-        return EXIT_REFUSED;
-    }
+    });
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "entry_choice.h"
 #include "help_texts.h"
 #include "refusal_words.h"
-#include "run_error.h"
 #include "streams.h"
 #include "tool_context.h"
 
@@ -16,23 +15,18 @@ int removeFiles(ToolContext& tool, const std::vector<std::string>& arguments) {
         return tool.usageError(*misplaced, "rm");
     }
     const std::string& path = line->operands.front();
-    try {
-        auto volume = openVolumeForWriting(tool, path, partOf(*line));
-        if (!volume) return EXIT_REFUSED;
+    return changeVolume(tool, path, partOf(*line), [&](Volume& volume) {
         bool allFound = true;
-        const auto files = findChosenFiles(tool, *volume, std::span(line->operands).subspan(1),
-                                           queryOf(*line, true), path, "rm", allFound, status);
-        if (!files) return status;
+        int usage = EXIT_DONE;
+        const auto files = findChosenFiles(tool, volume, std::span(line->operands).subspan(1),
+                                           queryOf(*line, true), path, "rm", allFound, usage);
+        if (!files) return usage;
         // Nothing is deleted when a name is not there: a script's typo leaves the image whole.
         if (!allFound) return EXIT_REFUSED;
-        const std::vector<std::string> locked = volume->remove(*files, line->has("--force"));
+        const std::vector<std::string> locked = volume.remove(*files, line->has("--force"));
         for (const std::string& name : locked) {
             tool.diagnose(path, lockedAgainstRemoval(tool.terminal.toHost(name)));
         }
-        tool.finishWriting(*volume, path);
         return locked.empty() ? EXIT_DONE : EXIT_REFUSED;
-    } catch (const RunError& error) {
-        tool.diagnose(path, damageText(error));
-        return EXIT_REFUSED;
-    }
+    });
 }

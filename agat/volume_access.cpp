@@ -104,6 +104,20 @@ std::optional<Volume> openVolumeForWriting(ToolContext& tool, const std::string&
     return volume;
 }
 
+int changeVolume(ToolContext& tool, const std::string& path, unsigned part,
+                 const std::function<int(Volume& volume)>& change) {
+    try {
+        auto volume = openVolumeForWriting(tool, path, part);
+        if (!volume) return EXIT_REFUSED;
+        const int status = change(*volume);
+        tool.finishWriting(*volume, path);
+        return status;
+    } catch (const RunError& error) {
+        tool.diagnose(path, damageText(error));
+        return EXIT_REFUSED;
+    }
+}
+
 bool reportProblems(ToolContext& tool, const std::string& subject, const Lookup& lookup) {
     for (const std::string& problem : lookup.problems) {
         tool.diagnose(subject, tool.terminal.toHost(problem));

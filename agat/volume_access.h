@@ -38,6 +38,11 @@ int forEachVolume(ToolContext& tool, const std::vector<std::string>& images,
 // closed; nothing, the reason reported, when it cannot be had or its catalog is damaged.
 std::optional<Volume> openVolumeForWriting(ToolContext& tool, const std::string& path,
                                            unsigned part);
+// Volume `part` of the image at `path` opened for writing and handed to `change`, which gives
+// the exit status; then closed, with its last barrier and a checked close. A fault of the
+// image on the way is reported against it and ends with EXIT_REFUSED.
+int changeVolume(ToolContext& tool, const std::string& path, unsigned part,
+                 const std::function<int(Volume& volume)>& change);
 // Reports what kept names from being found; false when there was anything.
 bool reportProblems(ToolContext& tool, const std::string& subject, const Lookup& lookup);
 // The files the names (as typed) stand for, name after name; what kept any from being found
