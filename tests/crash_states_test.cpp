@@ -102,6 +102,15 @@ Bytes withNote() {
 Bytes withShortNote() {
     return volumeWith({{"NOTE0", agat(letters(600, 'O'))}});
 }
+// The kept files on a map that calls ALPHA's first data sector, (1,14), free and holds (20,0),
+// which nothing uses, in use: what a repair mends.
+Bytes withDamagedMap() {
+    Bytes image = volumeWith({});
+    constexpr std::size_t MAP = 272 * 256 + 0x38;
+    image[MAP + 4 * 1] |= 0x40;       // track 1, sectors 15..8: (1,14) free
+    image[MAP + 4 * 20 + 1] &= 0xFE;  // track 20, sectors 7..0: (20,0) in use
+    return image;
+}
 const Bytes LONG_TEXT = agat(joined(letters(700, 'L'), letters(300, 'S')));
 const Bytes NOTE_TEXT = agat(joined(letters(600, 'O'), letters(100, 'P')));
 
@@ -132,10 +141,6 @@ struct Operation {
     Bytes (*image)();
     void (*run)(Volume&);
     std::vector<Touched> touched;
-    // A fault of the writer that this test finds and that is not mended yet: its states are
-    // counted and shown, and the case is skipped with these words instead of failing; once
-    // no such state is left, the case fails until the mark is taken off.
-    const char* knownFault = nullptr;
 };
 
 const Operation OPERATIONS[] = {
@@ -166,6 +171,10 @@ const Operation OPERATIONS[] = {
                    Volume::RenameOutcome::renamed);
      },
      {{"LONG", LONG_TEXT, std::nullopt}, {"SHORT", std::nullopt, LONG_TEXT}}},
+    {"repair of a damaged map",
+     withDamagedMap,
+     [](Volume& v) { ASSERT_TRUE(v.repairFreeMap(false)); },
+     {}},
     {"lock of a split text",
      withLong,
      [](Volume& v) { v.setLocked({theFile(v, "LONG")}, true); },
@@ -354,10 +363,6 @@ TEST_P(CrashStates, AreOldNewAbsentOrFoundDamaged) {
     RecordProperty("figures", figuresText);
     EXPECT_EQ(figures.keptChanged, 0u) << figuresText;
     EXPECT_EQ(figures.unrepaired, 0u) << figuresText;
-    if (operation.knownFault) {
-        ASSERT_GT(figures.wrongSilent, 0u) << "mended: take the mark off " << operation.what;
-        GTEST_SKIP() << operation.knownFault << "\n" << figuresText;
-    }
     EXPECT_EQ(figures.wrongSilent, 0u) << figuresText;
 }
 
