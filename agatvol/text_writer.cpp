@@ -61,16 +61,7 @@ class ImportWriter {
         if (atOnce) {
             switchEntries(parts, slots, retired);
         } else {
-            // Parts whose entries share part 0's catalog sector go out with it, at once.
-            std::vector<std::size_t> before, withPartZero = {0};
-            for (std::size_t k = parts.size(); k-- > 1;) {
-                (slots[k].sector == slots[0].sector ? withPartZero : before).push_back(k);
-            }
-            if (!before.empty()) {
-                writeEntries(parts, slots, before);
-                job_.image.barrier();
-            }
-            writeEntries(parts, slots, withPartZero);
+            writeEntriesPartZeroLast(parts, slots);
         }
         parts_ = unsigned(parts.size());
     }
@@ -121,6 +112,21 @@ class ImportWriter {
             sectors.push_back(part.list);
         }
         job_.image.writeSectors(addresses, sectors);
+    }
+
+    // The entries of the later parts in other catalog sectors than part 0's, the highest
+    // first, then a barrier, then part 0's sector with the parts that share it, at once.
+    void writeEntriesPartZeroLast(const std::vector<FilledPart>& parts,
+                                  const std::vector<CatalogSlot>& slots) {
+        std::vector<std::size_t> before, withPartZero = {0};
+        for (std::size_t k = parts.size(); k-- > 1;) {
+            (slots[k].sector == slots[0].sector ? withPartZero : before).push_back(k);
+        }
+        if (!before.empty()) {
+            writeEntries(parts, slots, before);
+            job_.image.barrier();
+        }
+        writeEntries(parts, slots, withPartZero);
     }
 
     // Every part's entry and the retired entries' deleted marks in one catalog sector write,
