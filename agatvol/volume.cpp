@@ -143,16 +143,7 @@ Volume::StoreResult Volume::storeText(const std::vector<std::uint8_t>& agatName,
         }
     }
     if (sectors < space.sectors || entries < space.parts) {
-        // Only room where the old text is: it goes first.
-        const std::uint64_t freedSectors = sectorsFreedByRemoving(scan_, slotsOf(old));
-        const std::uint64_t freedEntries = scan_.roomEndsEarly() ? 0 : old.size();
-        if (sectors + freedSectors < space.sectors) {
-            return {Outcome::noRoom, space.sectors, sectors};
-        }
-        if (entries + freedEntries < space.parts) {
-            return {Outcome::noCatalogRoom, space.parts, entries};
-        }
-        deleteEntries(old, true);
+        if (auto refusal = makeRoomWhereTheOldTextIs(old, space)) return *refusal;
         old.clear();
     }
     storeTextDurably(job, scan_.freeSlots());
@@ -164,6 +155,23 @@ Volume::StoreResult Volume::storeText(const std::vector<std::uint8_t>& agatName,
         deleteEntries(old, true);
     }
     return {Outcome::stored};
+}
+
+// Only room where the old text is: it goes first, unless even then the new one would not fit.
+std::optional<Volume::StoreResult> Volume::makeRoomWhereTheOldTextIs(
+    const std::vector<ListedEntry>& old, const StoreSpace& space) {
+    using Outcome = StoreResult::Outcome;
+    const std::uint64_t sectors = allocatableSectors();
+    const std::uint64_t entries = scan_.freeSlots().size();
+    const std::uint64_t freedSectors = sectorsFreedByRemoving(scan_, slotsOf(old));
+    const std::uint64_t freedEntries = scan_.roomEndsEarly() ? 0 : old.size();
+    if (sectors + freedSectors < space.sectors)
+        return StoreResult{Outcome::noRoom, space.sectors, sectors};
+    if (entries + freedEntries < space.parts) {
+        return StoreResult{Outcome::noCatalogRoom, space.parts, entries};
+    }
+    deleteEntries(old, true);
+    return std::nullopt;
 }
 
 // The places a replacement can take in one catalog sector write: the old text's entries, in

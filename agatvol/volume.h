@@ -112,6 +112,8 @@ class Volume {
     };
     std::optional<InPlace> inPlacePlaces(const std::vector<ListedEntry>& old,
                                          std::uint64_t parts) const;
+    std::optional<StoreResult> makeRoomWhereTheOldTextIs(const std::vector<ListedEntry>& old,
+                                                         const StoreSpace& space);
     void rescan() { scan_ = VolumeUsage::of(image_, vtoc_); }
 
     DiskImage image_;
