@@ -17,10 +17,6 @@ using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::size_t VTOC_OFFSET = 272 * 256;
 
-Bytes bytesOf(const std::string& text) {
-    return Bytes(text.begin(), text.end());
-}
-
 // A.TXT0 as the importer stores a 300-byte text: list (1,15), data (1,14) and (1,13); the map
 // damaged to call (1,14) free and to hold (5,3) in use, which nothing names.
 Bytes volumeWithADamagedMap() {
@@ -141,10 +137,7 @@ TEST(AgatCheck, FindsPartsWithoutTheirPartZero) {
 TEST(AgatCheck, NotesTwoTextsOfOneNameWithTheRmThatRemovesEither) {
     TempDir dir;
     const std::string image = dir.write("disk.dsk", VolumeBuilder().build());
-    makeFolder(dir.file("a"));
-    makeFolder(dir.file("b"));
-    ASSERT_EQ(tirmaxol({image, dir.write("a/note.txt", bytesOf("first\r\n"))}).exitStatus, 0);
-    ASSERT_EQ(tirmaxol({image, dir.write("b/note.txt", bytesOf("second\r\n"))}).exitStatus, 0);
+    ASSERT_TRUE(importNoteFromTwoFolders(dir, image));
     const ProcessResult check = agat({"check", image});
     EXPECT_EQ(check.output, image + ": note: NOTE.TXT names 2 texts; agat rm --entry 1 " + image +
                                 " NOTE.TXT or --entry 2 removes one\n");

@@ -72,10 +72,7 @@ TEST(TrustingNothing, ReplaceKeepsALockedTextUnlessForced) {
 TEST(TrustingNothing, ReplaceRefusesANameOfSeveralTexts) {
     TempDir dir;
     const std::string image = dir.write("disk.dsk", VolumeBuilder().build());
-    makeFolder(dir.file("a"));
-    makeFolder(dir.file("b"));
-    ASSERT_EQ(tirmaxol({image, dir.write("a/note.txt", bytesOf("first\r\n"))}).exitStatus, 0);
-    ASSERT_EQ(tirmaxol({image, dir.write("b/note.txt", bytesOf("second\r\n"))}).exitStatus, 0);
+    ASSERT_TRUE(importNoteFromTwoFolders(dir, image));
     const Bytes before = readFileBytes(image);
     const ProcessResult put =
         agat({"put", "--replace", image, dir.write("note.txt", bytesOf("x"))});
