@@ -40,10 +40,10 @@ std::string jsonListing(const std::string& imagePath, unsigned part, const std::
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const ListedEntry& entry = entries[i];
         const std::string name = agatToCp866(entry.name);
-        const FileTypeCode type = entry.type & ~FILE_TYPE_LOCKED;
+        const FileTypeCode type = typeWithoutLock(entry.type);
         json += std::string(i ? "," : "") + "{\"name\":" + jsonString(name) + ",\"type\":\"" +
                 fileTypeLetter(type) + "\",\"code\":" + std::to_string(entry.type) +
-                ",\"locked\":" + (entry.type & FILE_TYPE_LOCKED ? "true" : "false") +
+                ",\"locked\":" + (isLocked(entry) ? "true" : "false") +
                 ",\"sectors\":" + std::to_string(entry.sectorCount) +
                 (lengths.empty() ? "" : ",\"bytes\":" + std::to_string(lengths[i])) + "}";
     }

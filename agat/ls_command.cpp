@@ -29,9 +29,8 @@ std::string textListing(ToolContext& tool, const std::string& title,
     std::string listing = "title: " + shownName(tool.terminal, title) + "\n";
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const ListedEntry& entry = entries[i];
-        const FileTypeCode type = entry.type & ~FILE_TYPE_LOCKED;
-        listing += std::string(1, fileTypeLetter(type)) +
-                   (entry.type & FILE_TYPE_LOCKED ? "*" : " ") +
+        const FileTypeCode type = typeWithoutLock(entry.type);
+        listing += std::string(1, fileTypeLetter(type)) + (isLocked(entry) ? "*" : " ") +
                    rightAligned(entry.sectorCount, 5) +
                    (lengths.empty() ? "" : rightAligned(lengths[i], 8)) + "  " +
                    shownName(tool.terminal, agatToCp866(entry.name)) + "\n";

@@ -76,6 +76,14 @@ ListedEntry listedEntry(const CatalogEntry& entry, CatalogSlot slot) {
             entry.tsList(), slot};
 }
 
+bool isTextEntry(const ListedEntry& entry) {
+    return typeWithoutLock(entry.type) == FILE_TYPE_TEXT;
+}
+
+bool isLocked(const ListedEntry& entry) {
+    return hasLockMark(entry.type);
+}
+
 std::optional<SectorAddress> findCatalogEntry(DiskImage& image, const Vtoc& vtoc,
                                               std::string_view name, FileTypeCode type) {
     const PaddedName typed = padName(name, pcToAgatLookupChar);

@@ -127,6 +127,11 @@ struct ListedEntry {
 // The entry as a listing shows it, standing at `slot`.
 ListedEntry listedEntry(const CatalogEntry& entry, CatalogSlot slot);
 
+// Whether the entry is a text, locked or not (the lock mark is no part of the type), and
+// whether it is locked.
+bool isTextEntry(const ListedEntry& entry);
+bool isLocked(const ListedEntry& entry);
+
 // The entry that receives an importer's file part: the first in chain order that is never
 // used or deleted, outside the volume table's own sector. The buffer is left holding its
 // catalog sector (or the last sector of the chain when the catalog has no free entry).

@@ -32,6 +32,19 @@ constexpr FileTypeCode FILE_TYPE_TEXT = 0x00;
 // Set on top of the type, it marks a locked file.
 constexpr FileTypeCode FILE_TYPE_LOCKED = 0x80;
 
+// The type a type byte names once its lock mark is set aside: what a listing shows and a
+// lookup by type compares.
+constexpr FileTypeCode typeWithoutLock(FileTypeCode type) {
+    return FileTypeCode(type & ~FILE_TYPE_LOCKED);
+}
+constexpr bool hasLockMark(FileTypeCode type) {
+    return (type & FILE_TYPE_LOCKED) != 0;
+}
+// The type byte with its lock mark set or cleared, the type itself kept.
+constexpr FileTypeCode withLock(FileTypeCode type, bool locked) {
+    return locked ? FileTypeCode(type | FILE_TYPE_LOCKED) : typeWithoutLock(type);
+}
+
 // The letter a catalog shows for each type: text, Applesoft-like BASIC, binary, S, P, K, D.
 struct FileTypeLetter {
     FileTypeCode code;

@@ -6,8 +6,8 @@
 namespace {
 
 bool lookedAt(const ListedEntry& entry, const NameQuery& query) {
-    const FileTypeCode type = entry.type & ~FILE_TYPE_LOCKED;
-    if (query.type) return type == (*query.type & ~FILE_TYPE_LOCKED);
+    const FileTypeCode type = typeWithoutLock(entry.type);
+    if (query.type) return type == typeWithoutLock(*query.type);
     return !query.textsOnly || type == FILE_TYPE_TEXT;
 }
 
@@ -69,7 +69,7 @@ std::string notFound(const std::vector<ListedEntry>& catalog, std::string_view n
         for (const ListedEntry& entry : catalog) {
             if (!isTextEntry(entry) && hasNameKey(entry.name, key)) {
                 return std::string(name) + " is not a text (type " +
-                       fileTypeLetter(entry.type & ~FILE_TYPE_LOCKED) + "); --raw gives its bytes";
+                       fileTypeLetter(typeWithoutLock(entry.type)) + "); --raw gives its bytes";
             }
         }
     }

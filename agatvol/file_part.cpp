@@ -32,14 +32,6 @@ std::uint64_t sectorsNeeded(std::uint64_t length) {
     return dataSectors + listSectors;
 }
 
-bool isTextEntry(const ListedEntry& entry) {
-    return (entry.type & ~FILE_TYPE_LOCKED) == FILE_TYPE_TEXT;
-}
-
-bool isLocked(const ListedEntry& entry) {
-    return (entry.type & FILE_TYPE_LOCKED) != 0;
-}
-
 namespace {
 
 bool endsInFirstPartDigit(const ListedEntry& entry) {

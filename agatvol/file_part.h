@@ -28,9 +28,6 @@ std::vector<std::uint8_t> filePartName(std::span<const std::uint8_t> baseName, u
 // Line ends never take more room than they had, so this never falls short.
 std::uint64_t sectorsNeeded(std::uint64_t length);
 
-bool isTextEntry(const ListedEntry& entry);
-bool isLocked(const ListedEntry& entry);
-
 // A file as a reader sees it: one entry, or the parts of a split text, in order.
 struct StoredFile {
     std::vector<std::uint8_t> name;  // as stored; a split text's without its part digit

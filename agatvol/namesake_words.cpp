@@ -19,7 +19,7 @@ std::string fileText(const StoredFile& file, bool withTypes) {
     }
     text += " (";
     if (withTypes) {
-        text += fileTypeLetter(file.entries.front().type & ~FILE_TYPE_LOCKED);
+        text += fileTypeLetter(typeWithoutLock(file.entries.front().type));
         text += ", ";
     }
     return text + sectorsText(sectors) + ")";

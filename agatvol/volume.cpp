@@ -265,9 +265,7 @@ void Volume::setLocked(const std::vector<StoredFile>& files, bool locked) {
         changeCatalogEntries(
             image_, slotsOf(file.entries),
             [&](std::uint8_t* entry, std::size_t) {
-                entry[ENTRY_FILE_TYPE] =
-                    locked ? std::uint8_t(entry[ENTRY_FILE_TYPE] | FILE_TYPE_LOCKED)
-                           : std::uint8_t(entry[ENTRY_FILE_TYPE] & ~FILE_TYPE_LOCKED);
+                entry[ENTRY_FILE_TYPE] = withLock(entry[ENTRY_FILE_TYPE], locked);
             },
             CatalogWriteOrder::firstPlaceLast);
     }

@@ -212,4 +212,30 @@ TEST(TsLists, AListChainThatLoopsBackEnds) {
     EXPECT_EQ(readDataSectorAddresses(volume.memory.image, {1, 15}).size(), 1u);
 }
 
+// The lock mark is bit 7 of the type byte and no part of the type: a locked text is still a
+// text, and setting or clearing the mark keeps the type's own bits.
+TEST(TypeByte, TheLockMarkIsSetApartFromTheType) {
+    struct Case {
+        FileTypeCode stored;
+        bool text;
+        bool locked;
+        FileTypeCode type;
+        FileTypeCode lockedType;
+    };
+    const Case cases[] = {
+        {0x00, true, false, 0x00, 0x80},  {0x80, true, true, 0x00, 0x80},
+        {0x04, false, false, 0x04, 0x84}, {0x84, false, true, 0x04, 0x84},
+        {0xFF, false, true, 0x7F, 0xFF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.stored));
+        const ListedEntry entry{{0xC1}, c.stored, 1, {18, 15}, {}};
+        EXPECT_EQ(isTextEntry(entry), c.text);
+        EXPECT_EQ(isLocked(entry), c.locked);
+        EXPECT_EQ(typeWithoutLock(c.stored), c.type);
+        EXPECT_EQ(withLock(c.stored, true), c.lockedType);
+        EXPECT_EQ(withLock(c.stored, false), c.type);
+    }
+}
+
 }  // namespace

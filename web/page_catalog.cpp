@@ -45,7 +45,7 @@ void listEntries(Volume& volume, PageCatalog& catalog) {
     for (unsigned i = 0; i < entries.size(); ++i) {
         const ListedEntry& entry = entries[i];
         const unsigned row = FIRST_ENTRY_ROW + i;
-        const char type = fileTypeLetter(entry.type & ~FILE_TYPE_LOCKED);
+        const char type = fileTypeLetter(typeWithoutLock(entry.type));
         if (isLocked(entry)) markLocked(catalog.screen, row, type);
         catalog.entries.push_back({shown(entry.name), type, isLocked(entry), entry.sectorCount,
                                    volume.storedLength(entry), row, fileOf(files, entry)});
