@@ -8,9 +8,9 @@
 #include "sector_device.h"
 #include "volume.h"
 
-// How a program waits for another to let go of an image and what it says meanwhile: Kelvoran
-// and Tirmaxol wait half a minute in silence, agat as long as --wait says and says that it
-// waits. It takes the hold of `kind` and gives what came of it.
+// How a program waits for another to let go of an image and what it says meanwhile: the
+// programs of old wait half a minute in silence, the tool as long as its user says, and says
+// that it waits. It takes the hold of `kind` and gives what came of it.
 using HoldWait = std::function<HoldOutcome(DiskImage& image, HoldKind kind)>;
 
 // Who holds an image while a volume of it is opened. A reader (shared) holds it while the
