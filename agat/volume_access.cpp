@@ -1,10 +1,12 @@
 #include "volume_access.h"
 
 #include "host_files.h"
+#include "opening_problem.h"
 #include "progress_bar.h"
 #include "refusal_words.h"
 #include "run_error.h"
 #include "tool_context.h"
+#include "volume_opening.h"
 
 std::string VolumeAt::subject() const {
     return oneOfTwo ? image + " part " + std::to_string(part) : image;
@@ -14,22 +16,37 @@ namespace {
 
 using VolumeVisit = std::function<bool(const VolumeAt& at, Volume& volume)>;
 
+// agat's wait for a hold: as long as --wait says, saying so, and then what came of it (see
+// ToolContext::hold), so that a refusal for a hold needs no more words.
+HoldWait waitSaying(ToolContext& tool, const std::string& path) {
+    return [&tool, &path](DiskImage& image, HoldKind kind) {
+        return tool.hold(image, path, kind) ? HoldOutcome::held : HoldOutcome::heldByAnother;
+    };
+}
+
+// What kept a volume from being opened, said against the image; nothing more to say of a
+// hold the wait gave up on.
+void reportUnopened(ToolContext& tool, const std::string& path, const OpenedVolume& opened) {
+    if (opened.refusal != OpenedVolume::Refusal::heldByAnother) {
+        tool.diagnose(path, openingProblem(opened));
+    }
+}
+
 // A reader holds the image while it reads the volume, which the first read of it takes
 // whole; the rest of the reading is of that copy.
 bool visitVolume(ToolContext& tool, VolumeAt at, std::unique_ptr<SectorDevice> device,
                  const VolumeVisit& visit, bool readShort) {
     try {
-        std::string why;
-        DiskImage image(std::move(device));
-        if (!tool.hold(image, at.image, HoldKind::shared)) return false;
-        auto volume = openCheckedVolume(std::move(image), at.part, why, readShort);
-        if (!volume) {
-            tool.diagnose(at.image, why);
+        OpenedVolume opened =
+            openVolume(DiskImage(std::move(device)),
+                       {at.part, ImageHold{HoldKind::shared, waitSaying(tool, at.image)},
+                        readShort ? ShortImage::readAsFar : ShortImage::refused});
+        if (!opened.volume) {
+            reportUnopened(tool, at.image, opened);
             return false;
         }
-        volume->image().release();
-        at.shortness = why;
-        return visit(at, *volume);
+        at.shortness = openingProblem(opened);
+        return visit(at, *opened.volume);
     } catch (const RunError& error) {
         tool.diagnose(at.subject(), damageText(error));
         return false;
@@ -93,15 +110,15 @@ std::optional<Volume> openVolumeForWriting(ToolContext& tool, const std::string&
     }
     DiskImage image(std::move(device));
     image.setBarriers(tool.barriers);
-    if (!tool.hold(image, path, HoldKind::exclusive)) return std::nullopt;
-    auto volume = openCheckedVolume(std::move(image), part, why);
-    if (!volume) {
-        tool.diagnose(path, why);
-    } else if (!volume->catalogIntact()) {
+    OpenedVolume opened = openVolume(
+        std::move(image), {part, ImageHold{HoldKind::exclusive, waitSaying(tool, path)}});
+    if (!opened.volume) {
+        reportUnopened(tool, path, opened);
+    } else if (!opened.volume->catalogIntact()) {
         tool.diagnose(path, damagedCatalogRefusal());
         return std::nullopt;
     }
-    return volume;
+    return std::move(opened.volume);
 }
 
 int changeVolume(ToolContext& tool, const std::string& path, unsigned part,

@@ -50,16 +50,16 @@ PaddedName padName(std::string_view name, Conversion convert) {
     return key;
 }
 
-std::optional<SectorAddress> findByKey(DiskImage& image, const Vtoc& vtoc, const PaddedName& key,
-                                       FileTypeCode type) {
-    std::optional<SectorAddress> found;
-    forEachLiveEntry(image, vtoc, [&](const CatalogEntry& entry) {
+std::optional<ListedEntry> findByKey(DiskImage& image, const Vtoc& vtoc, const PaddedName& key,
+                                     FileTypeCode type) {
+    std::optional<ListedEntry> found;
+    forEachLiveEntry(image, vtoc, [&](const CatalogEntry& entry, CatalogSlot slot) {
         const auto name = entry.fileName();
         if (entry.fileType() != type ||
             !std::equal(name.begin(), name.end(), key.begin(), key.end())) {
             return WalkStep::next;
         }
-        found = entry.tsList();
+        found = listedEntry(entry, slot);
         return WalkStep::stop;
     });
     return found;
@@ -85,6 +85,13 @@ bool isLocked(const ListedEntry& entry) {
 }
 
 std::optional<SectorAddress> findCatalogEntry(DiskImage& image, const Vtoc& vtoc,
+                                              std::string_view name, FileTypeCode type) {
+    const auto found = findCatalogListing(image, vtoc, name, type);
+    if (!found) return std::nullopt;
+    return found->tsList;
+}
+
+std::optional<ListedEntry> findCatalogListing(DiskImage& image, const Vtoc& vtoc,
                                               std::string_view name, FileTypeCode type) {
     const PaddedName typed = padName(name, pcToAgatLookupChar);
     if (auto found = findByKey(image, vtoc, typed, type)) return found;

@@ -109,11 +109,6 @@ void forEachLiveEntry(DiskImage& image, const Vtoc& vtoc, Visit visit) {
     });
 }
 
-// The track/sector list of the first live entry with this name (code page 866, at most 30
-// characters used) and exactly this type.
-std::optional<SectorAddress> findCatalogEntry(DiskImage& image, const Vtoc& vtoc,
-                                              std::string_view name, FileTypeCode type);
-
 // A live entry as a listing shows it: its name without the blanks that pad it, its type
 // byte, its sector count, where its list is and where it stands in the catalog.
 struct ListedEntry {
@@ -123,6 +118,13 @@ struct ListedEntry {
     SectorAddress tsList;
     CatalogSlot slot;
 };
+
+// The first live entry with this name (code page 866, at most 30 characters used) and
+// exactly this type, and the track/sector list of it.
+std::optional<ListedEntry> findCatalogListing(DiskImage& image, const Vtoc& vtoc,
+                                              std::string_view name, FileTypeCode type);
+std::optional<SectorAddress> findCatalogEntry(DiskImage& image, const Vtoc& vtoc,
+                                              std::string_view name, FileTypeCode type);
 
 // The entry as a listing shows it, standing at `slot`.
 ListedEntry listedEntry(const CatalogEntry& entry, CatalogSlot slot);

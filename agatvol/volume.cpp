@@ -32,8 +32,17 @@ Lookup Volume::find(std::string_view cp866Name, const NameQuery& query) {
     return lookUp(entries(), cp866Name, query);
 }
 
-void Volume::readText(const StoredFile& file, const Piece& piece) {
-    for (const ListedEntry& entry : file.entries) forEachTextPiece(image_, entry.tsList, piece);
+std::optional<StoredFile> Volume::typedText(std::string_view cp866Typed) {
+    auto entry = findCatalogListing(image_, vtoc_, cp866Typed, FILE_TYPE_TEXT);
+    if (!entry) return std::nullopt;
+    std::vector<std::uint8_t> name = entry->name;
+    return StoredFile{std::move(name), {std::move(*entry)}, false, ""};
+}
+
+void Volume::readText(const StoredFile& file, const Piece& piece, const SectorProgress& progress) {
+    std::vector<SectorAddress> lists;
+    for (const ListedEntry& entry : file.entries) lists.push_back(entry.tsList);
+    forEachTextPiece(image_, lists, piece, progress);
 }
 
 void Volume::readRaw(const StoredFile& file, const Piece& piece) {
@@ -284,35 +293,4 @@ std::optional<std::vector<FreeMapChange>> Volume::repairFreeMap(bool dryRun) {
 
 unsigned volumesIn(std::uint64_t records) {
     return records > SECTORS_PER_VOLUME ? 2 : 1;
-}
-
-namespace {
-
-std::string withThousands(std::uint64_t number) {
-    std::string digits = std::to_string(number);
-    for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
-    return digits;
-}
-
-}  // namespace
-
-std::optional<Volume> openCheckedVolume(DiskImage image, unsigned part, std::string& problem,
-                                        bool readShort) {
-    const std::uint64_t bytes = image.byteLength();
-    if (part == 2 && volumesIn(image.recordCount()) < 2) {
-        problem = "the image holds one volume, so it has no part 2";
-        return std::nullopt;
-    }
-    const std::uint64_t partBytes = bytes - (part - 1) * BYTES_PER_VOLUME;
-    if (partBytes < BYTES_PER_VOLUME) {
-        problem = std::string(part == 2 ? "part 2 is" : "image") +
-                  " too short: " + withThousands(partBytes) +
-                  (partBytes == 1 ? " byte" : " bytes") + ", a volume needs " +
-                  withThousands(BYTES_PER_VOLUME);
-        const std::uint64_t vtocEnd =
-            (volumeRecord({CATALOG_TRACK, VTOC_SECTOR}) + 1) * std::uint64_t(SECTOR_SIZE);
-        if (!readShort || partBytes < vtocEnd) return std::nullopt;
-    }
-    image.selectVolume(part);
-    return Volume(std::move(image));
 }

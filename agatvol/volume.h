@@ -14,6 +14,7 @@
 #include "file_lookup.h"
 #include "file_part.h"
 #include "free_map_repair.h"
+#include "text_file.h"
 #include "text_writer.h"
 #include "volume_usage.h"
 #include "vtoc.h"
@@ -39,6 +40,12 @@ class Volume {
     // The texts, each split text as one, in catalog order.
     std::vector<StoredFile> texts();
     Lookup find(std::string_view cp866Name, const NameQuery& query);
+    // The text the extractor takes for a typed name (code page 866, at most 30 characters
+    // used), found its own way rather than find's: the first live entry in catalog order whose
+    // 30 name bytes are the typed name's padded with blanks, byte for byte, and whose type
+    // byte is exactly a text's, so a locked text is not taken; the catalog is read again as far
+    // as that entry. The entry alone, with no part joined to it.
+    std::optional<StoredFile> typedText(std::string_view cp866Typed);
     // Who uses which sector, from the one scan of the volume.
     const VolumeUsage& usage() const { return scan_; }
     // Whether the catalog chain could be walked to its end: not when it loops, leaves the
@@ -51,8 +58,9 @@ class Volume {
 
     using Piece = std::function<void(std::span<const std::uint8_t>)>;
     // A text's Agat codes in order, each data sector up to its first 0x00, the parts of a
-    // split text one after the other.
-    void readText(const StoredFile& file, const Piece& piece);
+    // split text one after the other; `progress`, when given, hears of each data sector
+    // before it is read (see SectorProgress).
+    void readText(const StoredFile& file, const Piece& piece, const SectorProgress& progress = {});
     // The stored bytes of any file: its data sectors whole, in list order.
     void readRaw(const StoredFile& file, const Piece& piece);
     // The bytes readText gives of a text, or the data sectors' bytes of any other entry.
@@ -124,11 +132,3 @@ class Volume {
 // How many volumes an image of this many records holds: a file longer than one volume
 // holds two, one behind the other.
 unsigned volumesIn(std::uint64_t records);
-
-// Volume `part` (1 or 2) of the image on `device`, for a tool that checks what it opens;
-// nothing when the image does not hold that volume whole, and `problem` says why
-// ("image too short: 1,000 bytes, a volume needs 143,360"). With `readShort`, a volume cut
-// short after its table of contents is opened all the same, for a check of what is left,
-// and `problem` still says it is short.
-std::optional<Volume> openCheckedVolume(DiskImage image, unsigned part, std::string& problem,
-                                        bool readShort = false);

@@ -49,8 +49,8 @@ int Extractor::run() {
     Volume volume = openVolume(console_, DiskImage(std::move(device)), HoldKind::shared);
     listCatalog(console_, volume.image(), volume.vtoc());
     const std::string outputPrefix = arguments_.size() > 1 ? arguments_[1] : std::string();
-    const ExtractOutcome outcome =
-        extractText(console_, volume.image(), volume.vtoc(), files_, outputPrefix);
+    const ExtractOutcome outcome = extractText(console_, volume, files_, outputPrefix);
+    volume.close();
     if (outcome == ExtractOutcome::notFound) console_.writeLine("\a File Not Found");
     return 0;
 }

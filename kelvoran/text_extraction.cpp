@@ -1,18 +1,19 @@
 #include "text_extraction.h"
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
-#include "catalog.h"
+#include "catalog_layout.h"
 #include "charset.h"
 #include "console.h"
-#include "disk_image.h"
 #include "host_files.h"
 #include "host_paths.h"
 #include "progress.h"
 #include "run_error.h"
+#include "sector.h"
 #include "text_decoding.h"
-#include "ts_list.h"
-#include "vtoc.h"
+#include "volume.h"
 
 namespace {
 
@@ -55,20 +56,22 @@ class BlockedOutput {
     std::vector<char> pending_;
 };
 
-void convertSectors(Console& console, DiskImage& image, const std::vector<SectorAddress>& sectors,
-                    TextOutput& output) {
+// The text as the PCs of its day read it: code page 866, lines ended by CR LF, the progress
+// shown before each sector is read.
+void convertText(Console& console, Volume& volume, const StoredFile& text, TextOutput& output) {
     BlockedOutput blocked(output);
-    SectorBuffer data;
     std::string converted;
     try {
-        for (std::size_t i = 0; i < sectors.size(); ++i) {
-            writeProgress(console, roundedPercent(i + 1, sectors.size()));
-            image.readSector(sectors[i], data);
-            converted.clear();
-            // The text as the PCs of its day read it: code page 866, lines ended by CR LF.
-            appendOutputText(data, TextEncoding::cp866, true, converted);
-            blocked.add(converted);
-        }
+        volume.readText(
+            text,
+            [&](std::span<const std::uint8_t> codes) {
+                converted.clear();
+                appendOutputText(codes, TextEncoding::cp866, true, converted);
+                blocked.add(converted);
+            },
+            [&](std::uint64_t sector, std::uint64_t sectors) {
+                writeProgress(console, roundedPercent(sector, sectors));
+            });
     } catch (const RunError&) {
         blocked.flushAfterFault();
         throw;
@@ -92,15 +95,15 @@ std::string makeOutputName(std::string_view typedName) {
     return hostFileName(std::move(name));
 }
 
-ExtractOutcome extractText(Console& console, DiskImage& image, const Vtoc& vtoc, HostFiles& files,
+ExtractOutcome extractText(Console& console, Volume& volume, HostFiles& files,
                            std::string_view outputPrefix) {
     console.write(" Enter Agat file name:");
     std::string typed;
     console.readLine(typed);
     if (typed.size() > FILE_NAME_LENGTH) typed.resize(FILE_NAME_LENGTH);
 
-    const auto list = findCatalogEntry(image, vtoc, typed, FILE_TYPE_TEXT);
-    if (!list) return ExtractOutcome::notFound;
+    const auto text = volume.typedText(typed);
+    if (!text) return ExtractOutcome::notFound;
     const std::string outputPath = std::string(outputPrefix) +
                                    console.hostEncoding().toHostPlain(makeOutputName(typed)) +
                                    ".txt";
@@ -108,7 +111,6 @@ ExtractOutcome extractText(Console& console, DiskImage& image, const Vtoc& vtoc,
     console.writeLine(" Processing...");
     console.writeLine("");
 
-    convertSectors(console, image, readDataSectorAddresses(image, *list), *output);
-    image.close();
+    convertText(console, volume, *text, *output);
     return ExtractOutcome::extracted;
 }

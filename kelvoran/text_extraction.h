@@ -4,16 +4,15 @@
 #include <string_view>
 
 class Console;
-class DiskImage;
 class HostFiles;
-struct Vtoc;
+class Volume;
 
 enum class ExtractOutcome { extracted, notFound };
 
-// The name prompt and the extraction of one text file into a PC file named
+// The name prompt and the extraction of one text file of the volume into a PC file named
 // outputPrefix + the name part + ".txt", unless the catalog has no text file of that name.
-// Run-time errors throw.
-ExtractOutcome extractText(Console& console, DiskImage& image, const Vtoc& vtoc, HostFiles& files,
+// Run-time errors throw; what was converted before a fault still reaches the file.
+ExtractOutcome extractText(Console& console, Volume& volume, HostFiles& files,
                            std::string_view outputPrefix);
 
 // At most 8 characters of the typed name (code page 866) for a DOS file name: dots and

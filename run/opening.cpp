@@ -2,6 +2,7 @@
 
 #include "console.h"
 #include "run_error.h"
+#include "volume_opening.h"
 
 void writeBanner(Console& console) {
     console.writeLine("");
@@ -15,27 +16,29 @@ void reportCannotOpen(Console& console, std::string_view hostPath) {
     console.writeLine("");
 }
 
-void chooseImagePart(DiskImage& image, Console& console) {
-    image.selectVolume(1);
-    if (!image.holdsTwoVolumes()) return;
+unsigned askImagePart(const DiskImage& image, Console& console) {
+    if (!image.holdsTwoVolumes()) return 1;
     std::int64_t part;
     do {
         console.write(" Enter file part (1/2):");
         part = console.readInteger();
     } while (part != 1 && part != 2);
-    image.selectVolume(unsigned(part));
+    return unsigned(part);
 }
 
-void holdImage(DiskImage& image, HoldKind kind) {
-    if (image.hold(kind, HOLD_WAIT_MILLISECONDS) == HoldOutcome::heldByAnother) {
-        throw RunError{run_error_code::LOCK_VIOLATION, "holdImage"};
-    }
+void chooseImagePart(DiskImage& image, Console& console) {
+    image.selectVolume(askImagePart(image, console));
 }
 
 Volume openVolume(Console& console, DiskImage image, HoldKind kind) {
-    chooseImagePart(image, console);
-    holdImage(image, kind);
-    Volume volume(std::move(image));
-    if (kind == HoldKind::shared) volume.image().release();
-    return volume;
+    const unsigned part = askImagePart(image, console);
+    const HoldWait waitHalfAMinute = [](DiskImage& held, HoldKind asked) {
+        return held.hold(asked, HOLD_WAIT_MILLISECONDS);
+    };
+    OpenedVolume opened = openVolume(
+        std::move(image), {part, ImageHold{kind, waitHalfAMinute}, ShortImage::notMeasured});
+    if (opened.refusal == OpenedVolume::Refusal::heldByAnother) {
+        throw RunError{run_error_code::LOCK_VIOLATION, "holdImage"};
+    }
+    return std::move(*opened.volume);
 }

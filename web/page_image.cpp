@@ -5,6 +5,7 @@
 #include "blank_tracks.h"
 #include "damage_text.h"
 #include "image_bytes.h"
+#include "opening_problem.h"
 #include "page_text.h"
 #include "refusal_words.h"
 #include "run_error.h"
@@ -13,6 +14,7 @@
 #include "unique_names.h"
 #include "volume.h"
 #include "volume_damage.h"
+#include "volume_opening.h"
 #include "volume_title.h"
 
 PageImage::PageImage(std::string name, std::vector<std::uint8_t> bytes)
@@ -42,14 +44,15 @@ std::string PageImage::subject(unsigned part) const {
 void PageImage::withVolume(unsigned part, const std::string& faultSubject, bool readShort,
                            std::vector<PageMessage>& said, const VolumeWork& work) {
     try {
-        std::string why;
-        auto volume = openCheckedVolume(DiskImage(std::make_unique<ImageBytes>(bytes_)), part, why,
-                                        readShort);
-        if (!volume) {
-            said.push_back({name_, why});
+        // Bytes in memory, which no other program sees, so nothing is held.
+        OpenedVolume opened = openVolume(
+            DiskImage(std::make_unique<ImageBytes>(bytes_)),
+            {part, std::nullopt, readShort ? ShortImage::readAsFar : ShortImage::refused});
+        if (!opened.volume) {
+            said.push_back({name_, openingProblem(opened)});
             return;
         }
-        work(*volume, why);
+        work(*opened.volume, openingProblem(opened));
     } catch (const RunError& error) {
         said.push_back({faultSubject, damageText(error)});
     }
