@@ -8,7 +8,7 @@ import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { describe, it } from "node:test";
 
-import { agat, diagnostics, imageAfterAgat, tempFolder } from "./support/agat.mjs";
+import { agat, imageAfterAgat, tempFolder } from "./support/agat.mjs";
 import { pagePerTest } from "./support/browser.mjs";
 import { assertSameImage } from "./support/bytes.mjs";
 import {
@@ -45,7 +45,7 @@ async function assertAsAgat(page, expected, imageName, said) {
   const got = await download(page, "#download-image");
   assert.equal(got.name, imageName, "the image's download name");
   assertSameImage(got.bytes, expected.image, `${imageName} after the page's change`);
-  assert.equal(said.length > 0, diagnostics(expected.run.stderr).length > 0, "refused as agat");
+  assert.equal(said.length > 0, expected.run.status !== 0, "refused where agat refuses");
   await eventually(() => messages(page), said, "messages");
 }
 
@@ -194,6 +194,35 @@ describe("putting PC texts", { skip: browserMissing() }, () => {
     );
   });
 
+  // agat refuses these too, as usage errors; the page names its Store as box.
+  for (const { label, storeAs, files, said } of [
+    {
+      label: "a name under Store as longer than a part's name",
+      storeAs: "ABCDEFGHIJKLMNOPQRSTUVWXYZABCD",
+      files: { "NOTE.TXT": utf8("Заметка.\n") },
+      said: ["a name to store under holds 1 to 29 characters"],
+    },
+    {
+      label: "one name under Store as for two texts",
+      storeAs: "ЗАМЕТКА",
+      files: { "ONE.TXT": utf8("Первый.\n"), "TWO.TXT": utf8("Второй.\n") },
+      said: ["a name under Store as is for one text: add the texts one at a time"],
+    },
+  ]) {
+    it(`${label}: refused as agat put --as refuses it, nothing written`, async (t) => {
+      const { page } = pages.session();
+      const expected = imageAfterAgat(t, {
+        ...demo(),
+        files,
+        args: ["put", "--as", storeAs, "demo.dsk", ...Object.keys(files)],
+      });
+      await openImages(page, [demo()]);
+      const chosen = Object.entries(files).map(([name, bytes]) => ({ name, bytes }));
+      await putTexts(page, chosen, { storeAs });
+      await assertAsAgat(page, expected, "demo.dsk", said);
+    });
+  }
+
   it("a text dropped on the page is put into the current image", async (t) => {
     const { page } = pages.session();
     const files = { "ПИСЬМО.TXT": LETTER_TEXT };
@@ -259,6 +288,16 @@ describe("new blank images", { skip: browserMissing() }, () => {
     const got = await download(page, "#download-image");
     assert.equal(got.name, "new-2.dsk");
     assertSameImage(got.bytes, agatNew(t, "new-2.dsk", []), "the second new image");
+  });
+
+  it("a title of 31 characters is refused as agat new refuses it, and no image is made", async (t) => {
+    const { page } = pages.session();
+    const title = "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDE";
+    const refused = agat(["new", "--title", title, "new.dsk"], { cwd: tempFolder(t) });
+    assert.notEqual(refused.status, 0, "agat refuses the title");
+    await makeNew(page, { title });
+    await eventually(() => messages(page), ["Title: a title holds at most 30 characters"]);
+    assert.deepEqual(await imageTabs(page), []);
   });
 
   it("a title with Ё is refused as agat new refuses it, and no image is made", async (t) => {
