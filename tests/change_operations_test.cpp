@@ -1,6 +1,8 @@
 // The changing operations as every front end calls them: a PC text readied for a volume, the
 // name it goes under, a new volume's title, and the deletion, renaming and locking of files,
 // each judged by the values it gives back, never by words.
+#include "change_operations.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "blank_volume.h"
-#include "change_operations.h"
 #include "expected_blank_image.h"
 #include "host_encoding.h"
 #include "memory_device.h"
@@ -53,22 +54,64 @@ TEST(ReadyText, ReadsTheEncodingToldOrGuessedAndRefusesWhatTheAgatLacks) {
         std::vector<Found> unstorable;
         std::uint64_t count;
     } cases[] = {
-        {"UTF-8, guessed", bytesOf("Привет\n"), std::nullopt, false, TextRefusal::none,
-         PRIVET_CP866, {}, 0},
-        {"code page 866, guessed: not well-formed UTF-8", PRIVET_CP866, std::nullopt, false,
-         TextRefusal::none, PRIVET_CP866, {}, 0},
-        {"UTF-8 told", bytesOf("Привет\n"), TextEncoding::utf8, false, TextRefusal::none,
-         PRIVET_CP866, {}, 0},
+        {"UTF-8, guessed",
+         bytesOf("Привет\n"),
+         std::nullopt,
+         false,
+         TextRefusal::none,
+         PRIVET_CP866,
+         {},
+         0},
+        {"code page 866, guessed: not well-formed UTF-8",
+         PRIVET_CP866,
+         std::nullopt,
+         false,
+         TextRefusal::none,
+         PRIVET_CP866,
+         {},
+         0},
+        {"UTF-8 told",
+         bytesOf("Привет\n"),
+         TextEncoding::utf8,
+         false,
+         TextRefusal::none,
+         PRIVET_CP866,
+         {},
+         0},
         // Read as code page 866, each byte of the UTF-8 is a character of its own: П is
         // 0xD0 0x9F, and 0xD0 is ╨, which the Agat lacks.
-        {"UTF-8 bytes told code page 866", bytesOf("П\n"), TextEncoding::cp866, false,
-         TextRefusal::unstorable, {}, {{U'\u2568', 1}}, 1},
-        {"characters the Agat lacks, with their lines", bytesOf("a\n«b»\tc\n"), std::nullopt,
-         false, TextRefusal::unstorable, {}, {{U'«', 2}, {U'»', 2}, {U'\t', 2}}, 3},
-        {"the same with substitutes", bytesOf("«b»\n"), std::nullopt, true, TextRefusal::none,
-         bytesOf("\"b\"\n"), {{U'«', 1}, {U'»', 1}}, 2},
-        {"a byte that is not UTF-8, told UTF-8", {0x41, 0xFF, 0x0A}, TextEncoding::utf8, false,
-         TextRefusal::unstorable, {}, {{utf8::INVALID, 1}}, 1},
+        {"UTF-8 bytes told code page 866",
+         bytesOf("П\n"),
+         TextEncoding::cp866,
+         false,
+         TextRefusal::unstorable,
+         {},
+         {{U'\u2568', 1}},
+         1},
+        {"characters the Agat lacks, with their lines",
+         bytesOf("a\n«b»\tc\n"),
+         std::nullopt,
+         false,
+         TextRefusal::unstorable,
+         {},
+         {{U'«', 2}, {U'»', 2}, {U'\t', 2}},
+         3},
+        {"the same with substitutes",
+         bytesOf("«b»\n"),
+         std::nullopt,
+         true,
+         TextRefusal::none,
+         bytesOf("\"b\"\n"),
+         {{U'«', 1}, {U'»', 1}},
+         2},
+        {"a byte that is not UTF-8, told UTF-8",
+         {0x41, 0xFF, 0x0A},
+         TextEncoding::utf8,
+         false,
+         TextRefusal::unstorable,
+         {},
+         {{utf8::INVALID, 1}},
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -143,8 +186,12 @@ TEST(VolumeTitle, IsTheTitlesCodesOrItsFirstProblem) {
         {"A\nB", false, Problem::lineEnd, {}, {}, U'\n'},
         {"A\rB", false, Problem::lineEnd, {}, {}, U'\r'},
         {"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDE", false, Problem::tooLong, {}, {}, 0},
-        {"ABCDEFGHIJKLMNOPQRSTUVWXYZABCD", false, Problem::none,
-         agatCodes("ABCDEFGHIJKLMNOPQRSTUVWXYZABCD"), {}, 0},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZABCD",
+         false,
+         Problem::none,
+         agatCodes("ABCDEFGHIJKLMNOPQRSTUVWXYZABCD"),
+         {},
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -205,13 +252,29 @@ TEST(RemoveFiles, DeletesAllOrNoneAndNamesTheLockedEntriesThatKeptThem) {
         std::vector<std::string> locked;
         std::vector<Bytes> left;
     } cases[] = {
-        {"one file", {"LETTER"}, false, 1, {},
+        {"one file",
+         {"LETTER"},
+         false,
+         1,
+         {},
          {agatCodes("CLOCK"), agatCodes("LONG0"), agatCodes("LONG1")}},
-        {"a split text, every part", {"LONG"}, false, 1, {},
+        {"a split text, every part",
+         {"LONG"},
+         false,
+         1,
+         {},
          {agatCodes("LETTER"), agatCodes("CLOCK")}},
-        {"a locked one among them", {"LETTER", "CLOCK"}, false, 0, {"CLOCK"},
+        {"a locked one among them",
+         {"LETTER", "CLOCK"},
+         false,
+         0,
+         {"CLOCK"},
          {agatCodes("LETTER"), agatCodes("CLOCK"), agatCodes("LONG0"), agatCodes("LONG1")}},
-        {"a locked one, forced", {"LETTER", "CLOCK"}, true, 2, {},
+        {"a locked one, forced",
+         {"LETTER", "CLOCK"},
+         true,
+         2,
+         {},
          {agatCodes("LONG0"), agatCodes("LONG1")}},
     };
     for (const auto& c : cases) {
@@ -240,21 +303,55 @@ TEST(RenameFile, RenamesOrSaysWhyAsValues) {
         std::size_t longest;
         std::vector<Bytes> names;
     } cases[] = {
-        {"renamed", "LETTER", "note", Outcome::renamed, NameProblem::none, 30,
+        {"renamed",
+         "LETTER",
+         "note",
+         Outcome::renamed,
+         NameProblem::none,
+         30,
          {agatCodes("NOTE"), agatCodes("CLOCK"), agatCodes("LONG0"), agatCodes("LONG1")}},
-        {"a split text keeps its digits", "LONG", "BIG", Outcome::renamed, NameProblem::none, 29,
+        {"a split text keeps its digits",
+         "LONG",
+         "BIG",
+         Outcome::renamed,
+         NameProblem::none,
+         29,
          {agatCodes("LETTER"), agatCodes("CLOCK"), agatCodes("BIG0"), agatCodes("BIG1")}},
-        {"30 characters are one too many for a split text", "LONG",
-         "ABCDEFGHIJKLMNOPQRSTUVWXYZABCD", Outcome::badName, NameProblem::length, 29,
+        {"30 characters are one too many for a split text",
+         "LONG",
+         "ABCDEFGHIJKLMNOPQRSTUVWXYZABCD",
+         Outcome::badName,
+         NameProblem::length,
+         29,
          {agatCodes("LETTER"), agatCodes("CLOCK"), agatCodes("LONG0"), agatCodes("LONG1")}},
-        {"a character the Agat lacks", "LETTER", "«A»", Outcome::badName, NameProblem::noCode,
-         30, {agatCodes("LETTER"), agatCodes("CLOCK"), agatCodes("LONG0"), agatCodes("LONG1")}},
-        {"a locked file", "CLOCK", "TIME", Outcome::locked, NameProblem::none, 30,
+        {"a character the Agat lacks",
+         "LETTER",
+         "«A»",
+         Outcome::badName,
+         NameProblem::noCode,
+         30,
          {agatCodes("LETTER"), agatCodes("CLOCK"), agatCodes("LONG0"), agatCodes("LONG1")}},
-        {"a name another file has", "LETTER", "CLOCK", Outcome::nameTaken, NameProblem::none, 30,
+        {"a locked file",
+         "CLOCK",
+         "TIME",
+         Outcome::locked,
+         NameProblem::none,
+         30,
          {agatCodes("LETTER"), agatCodes("CLOCK"), agatCodes("LONG0"), agatCodes("LONG1")}},
-        {"a text of the name in parts", "LETTER", "LONG", Outcome::nameTaken, NameProblem::none,
-         30, {agatCodes("LETTER"), agatCodes("CLOCK"), agatCodes("LONG0"), agatCodes("LONG1")}},
+        {"a name another file has",
+         "LETTER",
+         "CLOCK",
+         Outcome::nameTaken,
+         NameProblem::none,
+         30,
+         {agatCodes("LETTER"), agatCodes("CLOCK"), agatCodes("LONG0"), agatCodes("LONG1")}},
+        {"a text of the name in parts",
+         "LETTER",
+         "LONG",
+         Outcome::nameTaken,
+         NameProblem::none,
+         30,
+         {agatCodes("LETTER"), agatCodes("CLOCK"), agatCodes("LONG0"), agatCodes("LONG1")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -103,8 +103,7 @@ std::string pageStoreRefusal(const Volume::StoreResult& result, const std::strin
         case Outcome::stored:
             return "";
         case Outcome::exists:
-            return shownName + " is on the image already; tick " + REPLACE_BOX +
-                   " to replace it";
+            return shownName + " is on the image already; tick " + REPLACE_BOX + " to replace it";
         case Outcome::noRoom:
             return path + ": needs " + std::to_string(result.needed) + " sectors, the volume has " +
                    std::to_string(result.free) + " free";
@@ -127,8 +126,7 @@ std::string pageDamagedCatalog() {
 }
 
 std::string pageLockedAgainstRemoval(const std::string& shownName) {
-    return shownName + " is locked; tick " + DELETE_LOCKED_BOX +
-           " to delete it all the same";
+    return shownName + " is locked; tick " + DELETE_LOCKED_BOX + " to delete it all the same";
 }
 
 std::string pageRenameRefusal(const RenameResult& result, const std::string& oldName,
@@ -138,8 +136,8 @@ std::string pageRenameRefusal(const RenameResult& result, const std::string& old
         case Outcome::renamed:
             return "";
         case Outcome::badName:
-            return nameRefusal({std::nullopt, result.nameProblem, result.longest},
-                               "a new name", newName);
+            return nameRefusal({std::nullopt, result.nameProblem, result.longest}, "a new name",
+                               newName);
         case Outcome::locked:
             return oldName + " is locked; unlock it to rename it";
         case Outcome::nameTaken:
