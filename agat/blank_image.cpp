@@ -4,7 +4,6 @@
 #include "host_files.h"
 #include "new_image_tracks.h"
 #include "tool_context.h"
-#include "volume_title.h"
 
 namespace {
 
@@ -18,15 +17,15 @@ BlankImage notMade(ToolContext& tool, const std::string& path, bool taken, const
 
 }  // namespace
 
-BlankImage makeBlankImage(ToolContext& tool, const std::string& path, const std::string& cp866Title,
-                          bool quietWhenTaken) {
+BlankImage makeBlankImage(ToolContext& tool, const std::string& path,
+                          std::span<const std::uint8_t> agatTitle, bool quietWhenTaken) {
     std::string why;
     bool taken = false;
     const auto file = tool.files.createNewImage(path, why, taken);
     if (!file) return notMade(tool, path, taken, why, quietWhenTaken);
     NewImageTracks tracks(*file);
     const BlankVolumeWrite written =
-        writeBlankVolume(tracks, titleCodes(cp866Title), CatalogTrackOrder::inPlace);
+        writeBlankVolume(tracks, agatTitle, CatalogTrackOrder::inPlace);
     if (written != BlankVolumeWrite::written) {
         file->discard();
         tool.diagnose(path, "cannot be written whole; nothing is left of it");

@@ -1,3 +1,4 @@
+#include "change_operations.h"
 #include "entry_choice.h"
 #include "help_texts.h"
 #include "tool_context.h"
@@ -29,7 +30,7 @@ int setLocks(ToolContext& tool, const std::vector<std::string>& arguments, bool 
                                            query, path, subcommand, allFound, usage);
         if (!files) return usage;
         if (!allFound) return EXIT_REFUSED;
-        volume.setLocked(*files, locked);
+        setLocks(volume, *files, locked);
         return EXIT_DONE;
     });
 }

@@ -1,7 +1,7 @@
+#include "change_operations.h"
 #include "entry_choice.h"
 #include "help_texts.h"
 #include "refusal_words.h"
-#include "storable_name.h"
 #include "tool_context.h"
 
 namespace {
@@ -15,17 +15,9 @@ int rename(ToolContext& tool, const CommandLine& line, Volume& volume) {
     const auto lookup = lookUpChosen(tool, volume, line.operands[1], query, "mv", status);
     if (!lookup) return status;
     if (!reportProblems(tool, path, *lookup)) return EXIT_REFUSED;
-    const StoredFile& file = lookup->files.front();
-    std::string problem;
-    const auto name =
-        storableName(tool.terminal, line.operands[2],
-                     file.split ? LONGEST_PART_NAME : FILE_NAME_LENGTH, "NEW", problem);
-    if (!name) {
-        tool.diagnose(path, problem);
-        return EXIT_REFUSED;
-    }
-    const std::string refusal =
-        renameRefusal(volume.rename(file, *name), line.operands[1], line.operands[2]);
+    const RenameResult renamed =
+        renameFile(volume, lookup->files.front(), tool.terminal, line.operands[2]);
+    const std::string refusal = renameRefusal(renamed, line.operands[1], line.operands[2]);
     if (refusal.empty()) return EXIT_DONE;
     tool.diagnose(path, refusal);
     return EXIT_REFUSED;

@@ -3,7 +3,6 @@
 #include "blank_image.h"
 #include "charset.h"
 #include "command_line.h"
-#include "file_name.h"
 #include "file_part.h"
 #include "help_texts.h"
 #include "host_files.h"
@@ -12,7 +11,7 @@
 #include "run_error.h"
 #include "shown_name.h"
 #include "storable_name.h"
-#include "text_for_agat.h"
+#include "store_operation.h"
 #include "text_writer.h"
 #include "tool_context.h"
 #include "unstorable_report.h"
@@ -56,15 +55,13 @@ std::optional<ReadText> readText(ToolContext& tool, const std::string& path,
                                                         : "cannot be read whole");
         return std::nullopt;
     }
-    TextForAgat text = textForAgat(bytes, options.encoding, options.lossy);
-    if (text.unstorableCount > 0 && !options.lossy) {
+    ReadyText text = readyText(bytes, options.encoding, options.lossy);
+    if (text.refusal == TextRefusal::unstorable) {
         reportUnstorable(tool, path, text);
         return std::nullopt;
     }
-    return ReadText{
-        path,
-        options.name.value_or(catalogNameCodes(agatNameFromPath(tool.terminal.fromHost(path)))),
-        std::move(text.cp866)};
+    return ReadText{path, options.name.value_or(nameFromPath(tool.terminal.fromHost(path))),
+                    std::move(text.cp866)};
 }
 
 // Every FILE, read before the image is held: a slow pipe keeps no other program waiting,
@@ -153,9 +150,9 @@ int putTexts(ToolContext& tool, const std::vector<std::string>& arguments) {
         encodingOf(*line), line->has("--lossy"), line->has("--replace"), line->has("--force"), {}};
     if (const auto as = line->value("--as")) {
         if (line->operands.size() != 2) return tool.usageError("--as names one file", "put");
-        std::string problem;
-        options.name = storableName(tool.terminal, *as, LONGEST_PART_NAME, "--as", problem);
-        if (!options.name) return tool.usageError(problem, "put");
+        const StorableName name = storableName(tool.terminal, *as, LONGEST_PART_NAME);
+        if (!name.codes) return tool.usageError(nameRefusal(name, "--as", *as), "put");
+        options.name = name.codes;
     }
     const std::vector<ReadText> texts =
         readTexts(tool, std::span(line->operands).subspan(1), options, status);
@@ -164,7 +161,7 @@ int putTexts(ToolContext& tool, const std::vector<std::string>& arguments) {
     // An image another run makes meanwhile is stored into as if it had been there. It is made
     // even when every file was refused, so that a second try, --lossy say, finds it.
     if (line->has("--create") && !tool.files.openImageForReading(path, why) &&
-        makeBlankImage(tool, path, "", true) == BlankImage::failed) {
+        makeBlankImage(tool, path, {}, true) == BlankImage::failed) {
         return EXIT_REFUSED;
     }
     if (texts.empty()) return status;

@@ -1,3 +1,4 @@
+#include "change_operations.h"
 #include "entry_choice.h"
 #include "help_texts.h"
 #include "refusal_words.h"
@@ -23,10 +24,10 @@ int removeFiles(ToolContext& tool, const std::vector<std::string>& arguments) {
         if (!files) return usage;
         // Nothing is deleted when a name is not there: a script's typo leaves the image whole.
         if (!allFound) return EXIT_REFUSED;
-        const std::vector<std::string> locked = volume.remove(*files, line->has("--force"));
-        for (const std::string& name : locked) {
+        const RemovalResult removal = removeFiles(volume, *files, line->has("--force"));
+        for (const std::string& name : removal.locked) {
             tool.diagnose(path, lockedAgainstRemoval(tool.terminal.toHost(name)));
         }
-        return locked.empty() ? EXIT_DONE : EXIT_REFUSED;
+        return removal.locked.empty() ? EXIT_DONE : EXIT_REFUSED;
     });
 }

@@ -1,13 +1,13 @@
 #include "unstorable_report.h"
 
-#include "text_for_agat.h"
+#include "store_operation.h"
 #include "tool_context.h"
-#include "unstorable_text.h"
+#include "unstorable_words.h"
 
-void reportUnstorable(ToolContext& tool, const std::string& path, const TextForAgat& text) {
+void reportUnstorable(ToolContext& tool, const std::string& path, const ReadyText& text) {
     const bool utf8 = tool.terminal.isUtf8();
     for (const Unstorable& found : text.unstorable) {
         tool.diagnose(path, unstorableOnLine(found, utf8));
     }
-    tool.diagnose(path, unstorableTotal(text));
+    tool.diagnose(path, unstorableTotal(text.unstorableCount));
 }

@@ -2,9 +2,9 @@
 
 #include <string>
 
-struct TextForAgat;
+struct ReadyText;
 struct ToolContext;
 
 // Says which characters of the input file at `path` the Agat has no code for: the first
 // few with their lines, one diagnostic each, then how many there are in all.
-void reportUnstorable(ToolContext& tool, const std::string& path, const TextForAgat& text);
+void reportUnstorable(ToolContext& tool, const std::string& path, const ReadyText& text);

@@ -26,6 +26,21 @@ void writeGeometry(std::uint8_t* vtoc) {
     putU16le(vtoc, VTOC_BYTES_PER_SECTOR, SECTOR_SIZE);
 }
 
+// The tracks laid out in memory, the image growing to hold each.
+class TracksInMemory final : public PlacedTracks {
+  public:
+    explicit TracksInMemory(std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
+
+  private:
+    bool placeTrack(unsigned track, const TrackBuffer& bytes) override {
+        const std::size_t at = std::size_t(track) * TRACK_SIZE;
+        if (bytes_.size() < at + TRACK_SIZE) bytes_.resize(at + TRACK_SIZE);
+        std::copy(bytes.begin(), bytes.end(), bytes_.begin() + at);
+        return true;
+    }
+    std::vector<std::uint8_t>& bytes_;
+};
+
 }  // namespace
 
 TrackBuffer blankCatalogTrack(std::span<const std::uint8_t> agatTitle) {
@@ -63,4 +78,13 @@ BlankVolumeWrite writeBlankVolume(BlankTrackWriter& writer, std::span<const std:
         return BlankVolumeWrite::catalogTrackFailed;
     }
     return BlankVolumeWrite::written;
+}
+
+std::vector<std::uint8_t> blankVolumeBytes(std::span<const std::uint8_t> agatTitle) {
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(BYTES_PER_VOLUME);
+    TracksInMemory tracks(bytes);
+    // Memory takes every track, so the volume is always written whole.
+    writeBlankVolume(tracks, agatTitle, CatalogTrackOrder::inPlace);
+    return bytes;
 }

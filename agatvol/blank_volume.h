@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "geometry.h"
 #include "vtoc.h"
@@ -32,6 +33,23 @@ class BlankTrackWriter {
     ~BlankTrackWriter() = default;
 };
 
+// A writer that puts each track at its own place, track 17 the catalog's: the file of a new
+// image and an image in memory differ only in how a track's bytes reach their place.
+class PlacedTracks : public BlankTrackWriter {
+  public:
+    bool writeZeroTrack(unsigned track, const TrackBuffer& zeros) override {
+        return placeTrack(track, zeros);
+    }
+    bool writeCatalogTrack(const TrackBuffer& catalog) override {
+        return placeTrack(CATALOG_TRACK, catalog);
+    }
+
+  protected:
+    ~PlacedTracks() = default;
+    // The track's bytes at byte TRACK_SIZE * track of the image; whether they are there whole.
+    virtual bool placeTrack(unsigned track, const TrackBuffer& bytes) = 0;
+};
+
 enum class CatalogTrackOrder {
     // Tracks 0 to 34, the catalog track in its place.
     inPlace,
@@ -46,3 +64,6 @@ enum class BlankVolumeWrite { written, zeroTrackFailed, catalogTrackFailed };
 // until one is not written.
 BlankVolumeWrite writeBlankVolume(BlankTrackWriter& writer, std::span<const std::uint8_t> agatTitle,
                                   CatalogTrackOrder order);
+
+// The bytes of a whole blank volume with the title (Agat codes), for an image held in memory.
+std::vector<std::uint8_t> blankVolumeBytes(std::span<const std::uint8_t> agatTitle);

@@ -4,22 +4,17 @@
 #include "file_name.h"
 #include "host_encoding.h"
 
-std::optional<std::vector<std::uint8_t>> storableName(const HostEncoding& terminal,
-                                                      const std::string& typed, std::size_t longest,
-                                                      const std::string& what,
-                                                      std::string& problem) {
-    const std::string cp866 = terminal.fromHost(typed);
-    if (cp866.empty() || cp866.size() > longest) {
-        problem = what + " takes a name of 1 to " + std::to_string(longest) + " characters";
-        return std::nullopt;
-    }
+StorableName storableName(const HostEncoding& typedIn, const std::string& typed,
+                          std::size_t longest) {
+    const std::string cp866 = typedIn.fromHost(typed);
+    if (cp866.empty() || cp866.size() > longest)
+        return {std::nullopt, NameProblem::length, longest};
     // A "?" may stand for a character the code page lacks, and a line end is no part of a
     // name: both are refused with what the Agat has no code for.
     for (char c : cp866) {
         if (!hasAgatCode(std::uint8_t(c)) || c == '\r' || c == '\n' || c == '?') {
-            problem = what + " " + typed + ": the Agat has no code for a character of it";
-            return std::nullopt;
+            return {std::nullopt, NameProblem::noCode, longest};
         }
     }
-    return catalogNameCodes(cp866);
+    return {catalogNameCodes(cp866), NameProblem::none, longest};
 }

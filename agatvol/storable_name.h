@@ -13,9 +13,20 @@ class HostEncoding;
 // A name of the catalog holds 30 codes; a text stored in parts needs one for the digit.
 constexpr std::size_t LONGEST_PART_NAME = FILE_NAME_LENGTH - 1;
 
-// A name typed for the catalog, in catalog codes; nothing, with the problem said ("--as takes a
-// name of 1 to 29 characters"), when the catalog cannot hold it as typed. `what` names it.
-std::optional<std::vector<std::uint8_t>> storableName(const HostEncoding& terminal,
-                                                      const std::string& typed, std::size_t longest,
-                                                      const std::string& what,
-                                                      std::string& problem);
+// Why a typed name cannot go into the catalog as typed.
+enum class NameProblem {
+    none,
+    length,  // empty, or longer than `longest`
+    noCode,  // a character the Agat has no code for, a line end, or a "?" for one
+};
+
+struct StorableName {
+    std::optional<std::vector<std::uint8_t>> codes;  // in catalog codes, when it can be stored
+    NameProblem problem = NameProblem::none;
+    std::size_t longest = 0;  // the most characters the name could have had
+};
+
+// A name typed (in `typedIn`'s encoding) for the catalog, in catalog codes, or the problem
+// that keeps the catalog from holding it as typed.
+StorableName storableName(const HostEncoding& typedIn, const std::string& typed,
+                          std::size_t longest);

@@ -6,18 +6,12 @@
 #include "host_files.h"
 
 // The tracks of a blank volume into a new image file, each at its place in the file.
-class NewImageTracks : public BlankTrackWriter {
+class NewImageTracks : public PlacedTracks {
   public:
     explicit NewImageTracks(NewFile& file) : file_(file) {}
-    bool writeZeroTrack(unsigned track, const TrackBuffer& zeros) override {
-        return write(track, zeros);
-    }
-    bool writeCatalogTrack(const TrackBuffer& catalog) override {
-        return write(CATALOG_TRACK, catalog);
-    }
 
   private:
-    bool write(unsigned track, const TrackBuffer& bytes) {
+    bool placeTrack(unsigned track, const TrackBuffer& bytes) override {
         return file_.writeAt(std::uint64_t(track) * TRACK_SIZE, bytes);
     }
     NewFile& file_;

@@ -2,15 +2,15 @@
 
 #include <memory>
 
-#include "blank_tracks.h"
+#include "blank_volume.h"
+#include "change_operations.h"
 #include "damage_text.h"
 #include "image_bytes.h"
 #include "opening_problem.h"
+#include "page_change_words.h"
 #include "page_text.h"
-#include "refusal_words.h"
 #include "run_error.h"
 #include "safe_file_name.h"
-#include "storable_name.h"
 #include "unique_names.h"
 #include "volume.h"
 #include "volume_damage.h"
@@ -22,15 +22,12 @@ PageImage::PageImage(std::string name, std::vector<std::uint8_t> bytes)
 
 std::optional<PageImage> PageImage::blank(std::string name, const std::string& title, bool lossy,
                                           std::vector<PageMessage>& problems) {
-    std::vector<std::string> said;
-    const auto cp866 = volumeTitle(title, TextEncoding::utf8, lossy, true, said);
-    if (cp866 && cp866->size() > LONGEST_TITLE) said.push_back(titleTooLong());
-    for (std::string& problem : said) problems.push_back({"--title", std::move(problem)});
+    const VolumeTitle typed = volumeTitle(title, TextEncoding::utf8, lossy);
+    for (std::string& problem : pageTitleProblems(typed)) {
+        problems.push_back({PAGE_TITLE_SUBJECT, std::move(problem)});
+    }
     if (!problems.empty()) return std::nullopt;
-    PageImage image(std::move(name), {});
-    BlankTracks tracks(image.bytes_);
-    writeBlankVolume(tracks, titleCodes(*cp866), CatalogTrackOrder::inPlace);
-    return image;
+    return PageImage(std::move(name), blankVolumeBytes(typed.agatCodes));
 }
 
 unsigned PageImage::volumes() const {
@@ -62,7 +59,7 @@ void PageImage::changeVolume(unsigned part, std::vector<PageMessage>& said,
                              const VolumeWork& work) {
     withVolume(part, name_, false, said, [&](Volume& volume, const std::string& shortness) {
         if (!volume.catalogIntact()) {
-            said.push_back({name_, damagedCatalogRefusal()});
+            said.push_back({name_, pageDamagedCatalog()});
             return;
         }
         work(volume, shortness);
@@ -141,8 +138,8 @@ std::vector<PageMessage> PageImage::remove(unsigned part, unsigned file, bool fo
     changeVolume(part, said, [&](Volume& volume, const auto&) {
         const auto stored = readableFile(volume, file, name_, said);
         if (!stored) return;
-        for (const std::string& locked : volume.remove({*stored}, force)) {
-            said.push_back({name_, lockedAgainstRemoval(PAGE_TEXT.toHost(locked))});
+        for (const std::string& locked : removeFiles(volume, {*stored}, force).locked) {
+            said.push_back({name_, pageLockedAgainstRemoval(PAGE_TEXT.toHost(locked))});
         }
     });
     return said;
@@ -154,15 +151,8 @@ std::vector<PageMessage> PageImage::rename(unsigned part, unsigned file,
     changeVolume(part, said, [&](Volume& volume, const auto&) {
         const auto stored = readableFile(volume, file, name_, said);
         if (!stored) return;
-        std::string problem;
-        const std::size_t longest = stored->split ? LONGEST_PART_NAME : FILE_NAME_LENGTH;
-        const auto name = storableName(PAGE_TEXT, newName, longest, "NEW", problem);
-        if (!name) {
-            said.push_back({name_, problem});
-            return;
-        }
-        const std::string refusal =
-            renameRefusal(volume.rename(*stored, *name), shown(stored->name), newName);
+        const RenameResult renamed = renameFile(volume, *stored, PAGE_TEXT, newName);
+        const std::string refusal = pageRenameRefusal(renamed, shown(stored->name), newName);
         if (!refusal.empty()) said.push_back({name_, refusal});
     });
     return said;
@@ -172,7 +162,7 @@ std::vector<PageMessage> PageImage::setLocked(unsigned part, unsigned file, bool
     std::vector<PageMessage> said;
     changeVolume(part, said, [&](Volume& volume, const auto&) {
         const auto stored = readableFile(volume, file, name_, said);
-        if (stored) volume.setLocked({*stored}, locked);
+        if (stored) setLocks(volume, {*stored}, locked);
     });
     return said;
 }

@@ -71,7 +71,7 @@ struct PageOutputFiles {
     std::vector<PageMessage> problems;
 };
 
-// How a PC text goes onto a volume: the choices of agat put.
+// How a PC text goes onto a volume: the choices of the page's put section.
 struct PageTextInput {
     std::string path;  // the PC file's name, UTF-8
     std::vector<std::uint8_t> bytes;
@@ -88,8 +88,8 @@ class PageImage {
   public:
     PageImage(std::string name, std::vector<std::uint8_t> bytes);
 
-    // A new image holding a blank volume with the title typed (UTF-8), as agat new makes
-    // one; nothing, with the problems, when the title cannot be.
+    // A new image holding a blank volume with the title typed (UTF-8), the same bytes as
+    // agat new makes; nothing, with the problems, when the title cannot be.
     static std::optional<PageImage> blank(std::string name, const std::string& title, bool lossy,
                                           std::vector<PageMessage>& problems);
 

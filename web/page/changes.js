@@ -46,7 +46,7 @@ function putOptions() {
 function putTexts(texts, options) {
   const open = currentImage();
   const refusal = !open ? "open or make an image first"
-    : options.storeAs && texts.length > 1 ? "--as names one file" : "";
+    : options.storeAs && texts.length > 1 ? "a name under Store as is for one text: add the texts one at a time" : "";
   if (refusal) {
     showMessages([{ subject: "", text: refusal }]);
     return [{ subject: "", text: refusal }];

@@ -1,5 +1,5 @@
 "use strict";
-// What the page says: agat's words for what refused or failed, and what was done.
+// What the page says: what refused or failed, and what was done.
 
 const byId = (id) => document.getElementById(id);
 
@@ -7,8 +7,8 @@ function messageText(message) {
   return message.subject ? `${message.subject}: ${message.text}` : message.text;
 }
 
-// The messages are agat's words for what refused or failed, one each; what was done, which
-// agat does not say, goes to the status line beside them.
+// The messages say what refused or failed, one each, in the page's words; what was done
+// goes to the status line beside them.
 function showMessages(messages, done = "") {
   const items = messages.map((message) => {
     const item = document.createElement("li");

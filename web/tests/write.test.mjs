@@ -1,13 +1,14 @@
 // Changing images on the page: putting PC texts, the refusal of characters the Agat lacks
 // and the store with substitutes, new blank images, deleting, renaming, locking. Each
 // case ends with "Download image", byte for byte the image agat leaves after the same
-// command on a copy, and with agat's diagnostics as the page's messages.
+// command on a copy. The page refuses what agat refuses, in words of its own that name its
+// controls rather than agat's options, written out in each case.
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { describe, it } from "node:test";
 
-import { agat, diagnostics, imageAfterAgat, tempFolder } from "./support/agat.mjs";
+import { agat, imageAfterAgat, tempFolder } from "./support/agat.mjs";
 import { pagePerTest } from "./support/browser.mjs";
 import { assertSameImage } from "./support/bytes.mjs";
 import {
@@ -38,13 +39,18 @@ const LETTER_TEXT = utf8("Привет, Агат!\nЭто письмо с ПК: 
 // «, » and a tab: three characters the Agat has no code for.
 const REFUSED_TEXT = utf8("Цитата: «привет»\tи табуляция\nвторая строка\n");
 
-// Asserts that the page's image is the one agat made, and its messages agat's words.
-async function assertAsAgat(page, expected, imageName) {
+// Asserts that the page's image is the one agat made, and its messages `said`: none where
+// agat says nothing, and some wherever agat refuses.
+async function assertAsAgat(page, expected, imageName, said) {
   const got = await download(page, "#download-image");
   assert.equal(got.name, imageName, "the image's download name");
   assertSameImage(got.bytes, expected.image, `${imageName} after the page's change`);
-  await eventually(() => messages(page), diagnostics(expected.run.stderr), "messages");
+  assert.equal(said.length > 0, expected.run.status !== 0, "refused where agat refuses");
+  await eventually(() => messages(page), said, "messages");
 }
+
+// What the page says of a volume whose catalog loops: Check, not agat check, tells what.
+const DAMAGED_CATALOG = "loop.dsk: the catalog is damaged (Check tells what); nothing was written";
 
 async function chooseVolume(page, part) {
   if (part !== 1) await page.check(`input[name="volume"][value="${part}"]`);
@@ -95,6 +101,9 @@ const PUTS = [
     label: "a name the volume has already, without replace",
     files: { LETTER: utf8("Короче.\n") },
     args: [],
+    said: [
+      'demo.dsk: LETTER is on the image already; tick "replace a text of that name" to replace it',
+    ],
   },
   {
     label: "lossy, so characters the Agat lacks are substituted",
@@ -118,17 +127,18 @@ const PUTS = [
     args: [],
   },
   {
-    label: "a catalog that loops: agat put's words, nothing written",
+    label: "a catalog that loops: refused, nothing written",
     image: () => ({ name: "loop.dsk", bytes: withCatalogLoop(demo().bytes) }),
     files: { "NOTE.TXT": utf8("Заметка.\n") },
     args: [],
+    said: [DAMAGED_CATALOG],
   },
 ];
 
 describe("putting PC texts", { skip: browserMissing() }, () => {
   const pages = pagePerTest();
 
-  for (const { label, image = demo, part = 1, files, choices, args } of PUTS) {
+  for (const { label, image = demo, part = 1, files, choices, args, said = [] } of PUTS) {
     it(`${label}: the image agat put makes`, async (t) => {
       const { page } = pages.session();
       const { name, bytes } = image();
@@ -145,11 +155,11 @@ describe("putting PC texts", { skip: browserMissing() }, () => {
         bytes: content,
       }));
       await putTexts(page, chosen, choices);
-      await assertAsAgat(page, expected, name);
+      await assertAsAgat(page, expected, name, said);
     });
   }
 
-  it("a refusal words agat put's lines; Store with substitutes stores as --lossy", async (t) => {
+  it("a refusal names each character with its line; Store with substitutes stores as --lossy", async (t) => {
     const { page } = pages.session();
     const files = { "REFUSED.TXT": REFUSED_TEXT };
     const refused = imageAfterAgat(t, {
@@ -160,7 +170,13 @@ describe("putting PC texts", { skip: browserMissing() }, () => {
     assert.equal(refused.run.status, 1, "agat refuses the text");
     await openImages(page, [demo()]);
     await putTexts(page, [{ name: "REFUSED.TXT", bytes: REFUSED_TEXT }]);
-    await eventually(() => messages(page), diagnostics(refused.run.stderr));
+    await eventually(() => messages(page), [
+      'REFUSED.TXT: line 1: "«" (U+00AB) has no Agat code',
+      'REFUSED.TXT: line 1: "»" (U+00BB) has no Agat code',
+      "REFUSED.TXT: line 1: U+0009 has no Agat code",
+      "REFUSED.TXT: 3 characters in all have no Agat code; Store with substitutes stores the " +
+        "text with substitutes in their place",
+    ]);
     const lossy = imageAfterAgat(t, {
       ...demo(),
       files,
@@ -178,6 +194,35 @@ describe("putting PC texts", { skip: browserMissing() }, () => {
     );
   });
 
+  // agat refuses these too, as usage errors; the page names its Store as box.
+  for (const { label, storeAs, files, said } of [
+    {
+      label: "a name under Store as longer than a part's name",
+      storeAs: "ABCDEFGHIJKLMNOPQRSTUVWXYZABCD",
+      files: { "NOTE.TXT": utf8("Заметка.\n") },
+      said: ["a name to store under holds 1 to 29 characters"],
+    },
+    {
+      label: "one name under Store as for two texts",
+      storeAs: "ЗАМЕТКА",
+      files: { "ONE.TXT": utf8("Первый.\n"), "TWO.TXT": utf8("Второй.\n") },
+      said: ["a name under Store as is for one text: add the texts one at a time"],
+    },
+  ]) {
+    it(`${label}: refused as agat put --as refuses it, nothing written`, async (t) => {
+      const { page } = pages.session();
+      const expected = imageAfterAgat(t, {
+        ...demo(),
+        files,
+        args: ["put", "--as", storeAs, "demo.dsk", ...Object.keys(files)],
+      });
+      await openImages(page, [demo()]);
+      const chosen = Object.entries(files).map(([name, bytes]) => ({ name, bytes }));
+      await putTexts(page, chosen, { storeAs });
+      await assertAsAgat(page, expected, "demo.dsk", said);
+    });
+  }
+
   it("a text dropped on the page is put into the current image", async (t) => {
     const { page } = pages.session();
     const files = { "ПИСЬМО.TXT": LETTER_TEXT };
@@ -188,7 +233,7 @@ describe("putting PC texts", { skip: browserMissing() }, () => {
     });
     await openImages(page, [demo()]);
     await afterChange(page, () => dropFiles(page, [{ name: "ПИСЬМО.TXT", bytes: LETTER_TEXT }]));
-    await assertAsAgat(page, expected, "demo.dsk");
+    await assertAsAgat(page, expected, "demo.dsk", []);
   });
 });
 
@@ -245,13 +290,25 @@ describe("new blank images", { skip: browserMissing() }, () => {
     assertSameImage(got.bytes, agatNew(t, "new-2.dsk", []), "the second new image");
   });
 
-  it("a title with Ё is refused in agat new's words, and no image is made", async (t) => {
+  it("a title of 31 characters is refused as agat new refuses it, and no image is made", async (t) => {
+    const { page } = pages.session();
+    const title = "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDE";
+    const refused = agat(["new", "--title", title, "new.dsk"], { cwd: tempFolder(t) });
+    assert.notEqual(refused.status, 0, "agat refuses the title");
+    await makeNew(page, { title });
+    await eventually(() => messages(page), ["Title: a title holds at most 30 characters"]);
+    assert.deepEqual(await imageTabs(page), []);
+  });
+
+  it("a title with Ё is refused as agat new refuses it, and no image is made", async (t) => {
     const { page } = pages.session();
     const folder = tempFolder(t);
     const refused = agat(["new", "--title", "ЁЛКА", "new.dsk"], { cwd: folder });
     assert.equal(refused.status, 1, "agat refuses the title");
     await makeNew(page, { title: "ЁЛКА" });
-    await eventually(() => messages(page), diagnostics(refused.stderr));
+    await eventually(() => messages(page), [
+      'Title: "Ё" (U+0401) has no Agat code; tick "with substitutes" to store a substitute',
+    ]);
     assert.deepEqual(await imageTabs(page), []);
   });
 });
@@ -274,10 +331,11 @@ const OPERATIONS = [
     args: ["rm", "demo.dsk", "LETTER"],
   },
   {
-    label: "delete a locked file without the force box: agat rm's words",
+    label: "delete a locked file without the force box: refused",
     entry: "MУЗЫKA",
     act: remove(false),
     args: ["rm", "demo.dsk", "MУЗЫKA"],
+    said: ['demo.dsk: MУЗЫKA is locked; tick "even if it is locked" to delete it all the same'],
   },
   {
     label: "delete a locked file with the force box",
@@ -299,16 +357,18 @@ const OPERATIONS = [
     args: ["mv", "demo.dsk", "LETTER", "ПИСЬМО"],
   },
   {
-    label: "rename onto a name another file has: agat mv's words",
+    label: "rename onto a name another file has: refused",
     entry: "LETTER",
     act: renameTo("README"),
     args: ["mv", "demo.dsk", "LETTER", "README"],
+    said: ["demo.dsk: README: another file of the image has that name"],
   },
   {
-    label: "rename a locked file: agat mv's words",
+    label: "rename a locked file: refused",
     entry: "ЧACЫ",
     act: renameTo("ВРЕМЯ"),
     args: ["mv", "demo.dsk", "ЧACЫ", "ВРЕМЯ"],
+    said: ["demo.dsk: ЧACЫ is locked; unlock it to rename it"],
   },
   {
     label: "lock README",
@@ -331,18 +391,19 @@ const OPERATIONS = [
     args: ["rm", "--part", "2", "two_volumes.dsk", "CTИXИ"],
   },
   {
-    label: "delete on a catalog that loops: agat rm's words, nothing written",
+    label: "delete on a catalog that loops: refused, nothing written",
     image: () => ({ name: "loop.dsk", bytes: withCatalogLoop(demo().bytes) }),
     entry: "LETTER",
     act: remove(false),
     args: ["rm", "loop.dsk", "LETTER"],
+    said: [DAMAGED_CATALOG],
   },
 ];
 
 describe("deleting, renaming, locking", { skip: browserMissing() }, () => {
   const pages = pagePerTest();
 
-  for (const { label, image = demo, part = 1, entry, act, args } of OPERATIONS) {
+  for (const { label, image = demo, part = 1, entry, act, args, said = [] } of OPERATIONS) {
     it(`${label}: the image agat ${args[0]} leaves`, async (t) => {
       const { page } = pages.session();
       const opened = image(t);
@@ -351,7 +412,7 @@ describe("deleting, renaming, locking", { skip: browserMissing() }, () => {
       await chooseVolume(page, part);
       await selectEntry(page, entry);
       await afterChange(page, () => act(page));
-      await assertAsAgat(page, expected, opened.name);
+      await assertAsAgat(page, expected, opened.name, said);
     });
   }
 });

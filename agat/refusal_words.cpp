@@ -33,15 +33,31 @@ std::string lockedAgainstRemoval(const std::string& shownName) {
     return shownName + " is locked (--force deletes it)";
 }
 
-std::string renameRefusal(Volume::RenameOutcome outcome, const std::string& oldName,
-                          const std::string& newName) {
-    switch (outcome) {
-        case Volume::RenameOutcome::renamed:
+std::string nameRefusal(const StorableName& name, const std::string& what,
+                        const std::string& typed) {
+    switch (name.problem) {
+        case NameProblem::none:
             return "";
-        case Volume::RenameOutcome::locked:
-            return oldName + " is locked (agat unlock unlocks it)";
-        case Volume::RenameOutcome::nameTaken:
-            return newName + ": is on the image already";
+        case NameProblem::length:
+            return what + " takes a name of 1 to " + std::to_string(name.longest) + " characters";
+        case NameProblem::noCode:
+            break;
     }
-    return "";
+    return what + " " + typed + ": the Agat has no code for a character of it";
+}
+
+std::string renameRefusal(const RenameResult& result, const std::string& oldName,
+                          const std::string& newName) {
+    using Outcome = RenameResult::Outcome;
+    switch (result.outcome) {
+        case Outcome::renamed:
+            return "";
+        case Outcome::badName:
+            return nameRefusal({std::nullopt, result.nameProblem, result.longest}, "NEW", newName);
+        case Outcome::locked:
+            return oldName + " is locked (agat unlock unlocks it)";
+        case Outcome::nameTaken:
+            break;
+    }
+    return newName + ": is on the image already";
 }

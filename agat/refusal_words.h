@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "change_operations.h"
+#include "storable_name.h"
 #include "volume.h"
 
-// The words in which a change to a volume is refused, said against the image, so that every
-// front end refuses alike. Names are as shown.
+// agat's words for a change to a volume that was refused, said against the image. Names are
+// as shown.
 
 // Why a text was not stored: its name as shown, and the path of the PC file it came from;
 // empty when it was stored.
@@ -18,7 +20,12 @@ std::string damagedCatalogRefusal();
 // A locked file that a deletion keeps: "LETTER is locked (--force deletes it)".
 std::string lockedAgainstRemoval(const std::string& shownName);
 
+// Why a name typed for the catalog cannot be one, the typed name given by `what` ("--as",
+// "NEW"): "--as takes a name of 1 to 29 characters".
+std::string nameRefusal(const StorableName& name, const std::string& what,
+                        const std::string& typed);
+
 // Why a file keeps its name: the name it has and the one asked for, as typed; empty when it
 // was renamed.
-std::string renameRefusal(Volume::RenameOutcome outcome, const std::string& oldName,
+std::string renameRefusal(const RenameResult& result, const std::string& oldName,
                           const std::string& newName);

@@ -1,0 +1,381 @@
+// The changing operations as every front end calls them: a PC text readied for a volume, the
+// name it goes under, a new volume's title, and the deletion, renaming and locking of files,
+// each judged by the values it gives back, never by words.
+#include "change_operations.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "blank_volume.h"
+#include "expected_blank_image.h"
+#include "host_encoding.h"
+#include "memory_device.h"
+#include "storable_name.h"
+#include "store_operation.h"
+#include "utf8.h"
+#include "volume.h"
+#include "volume_builder.h"
+#include "volume_title.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes bytesOf(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
+
+// "Привет" and a line end in code page 866.
+const Bytes PRIVET_CP866 = {0x8F, 0xE0, 0xA8, 0xA2, 0xA5, 0xE2, 0x0A};
+
+struct Found {
+    char32_t character;
+    unsigned line;
+    bool operator==(const Found&) const = default;
+};
+
+std::vector<Found> foundIn(const std::vector<Unstorable>& unstorable) {
+    std::vector<Found> found;
+    for (const Unstorable& u : unstorable) found.push_back({u.character, u.line});
+    return found;
+}
+
+TEST(ReadyText, ReadsTheEncodingToldOrGuessedAndRefusesWhatTheAgatLacks) {
+    const struct {
+        const char* what;
+        Bytes pc;
+        std::optional<TextEncoding> encoding;
+        bool lossy;
+        TextRefusal refusal;
+        Bytes cp866;
+        std::vector<Found> unstorable;
+        std::uint64_t count;
+    } cases[] = {
+        {"UTF-8, guessed",
+         bytesOf("Привет\n"),
+         std::nullopt,
+         false,
+         TextRefusal::none,
+         PRIVET_CP866,
+         {},
+         0},
+        {"code page 866, guessed: not well-formed UTF-8",
+         PRIVET_CP866,
+         std::nullopt,
+         false,
+         TextRefusal::none,
+         PRIVET_CP866,
+         {},
+         0},
+        {"UTF-8 told",
+         bytesOf("Привет\n"),
+         TextEncoding::utf8,
+         false,
+         TextRefusal::none,
+         PRIVET_CP866,
+         {},
+         0},
+        // Read as code page 866, each byte of the UTF-8 is a character of its own: П is
+        // 0xD0 0x9F, and 0xD0 is ╨, which the Agat lacks.
+        {"UTF-8 bytes told code page 866",
+         bytesOf("П\n"),
+         TextEncoding::cp866,
+         false,
+         TextRefusal::unstorable,
+         {},
+         {{U'\u2568', 1}},
+         1},
+        {"characters the Agat lacks, with their lines",
+         bytesOf("a\n«b»\tc\n"),
+         std::nullopt,
+         false,
+         TextRefusal::unstorable,
+         {},
+         {{U'«', 2}, {U'»', 2}, {U'\t', 2}},
+         3},
+        {"the same with substitutes",
+         bytesOf("«b»\n"),
+         std::nullopt,
+         true,
+         TextRefusal::none,
+         bytesOf("\"b\"\n"),
+         {{U'«', 1}, {U'»', 1}},
+         2},
+        {"a byte that is not UTF-8, told UTF-8",
+         {0x41, 0xFF, 0x0A},
+         TextEncoding::utf8,
+         false,
+         TextRefusal::unstorable,
+         {},
+         {{utf8::INVALID, 1}},
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ReadyText ready = readyText(c.pc, c.encoding, c.lossy);
+        EXPECT_EQ(ready.refusal, c.refusal);
+        EXPECT_EQ(ready.cp866, c.cp866);
+        EXPECT_EQ(foundIn(ready.unstorable), c.unstorable);
+        EXPECT_EQ(ready.unstorableCount, c.count);
+    }
+}
+
+TEST(ReadyText, TakesTheLongestTextAnyVolumeCouldHoldAndRefusesOneByteMore) {
+    // Four bytes of UTF-8 to a character at most: 4 * 143,360.
+    EXPECT_EQ(readyText(Bytes(573440, 'A'), std::nullopt, false).refusal, TextRefusal::none);
+    const ReadyText longer = readyText(Bytes(573441, 'A'), std::nullopt, false);
+    EXPECT_EQ(longer.refusal, TextRefusal::tooLong);
+    EXPECT_EQ(longer.cp866, Bytes{});
+}
+
+TEST(StoreName, ComesFromThePathsFileNameCutToWhatTheCatalogHolds) {
+    const struct {
+        const char* path;
+        const char* name;
+    } cases[] = {
+        {"letter.txt", "LETTER.TXT"},
+        {"C:\\docs\\note.txt", "NOTE.TXT"},
+        {"/home/u/verylongname.text", "VERYLONG.TEX"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(nameFromPath(c.path), agatCodes(c.name)) << c.path;
+}
+
+TEST(StoreName, ATypedNameIsTheCatalogsCodesOrTheProblemWithIt) {
+    const struct {
+        const char* typed;
+        std::size_t longest;
+        NameProblem problem;
+        std::optional<Bytes> codes;
+    } cases[] = {
+        {"note", 29, NameProblem::none, agatCodes("NOTE")},
+        {"", 29, NameProblem::length, std::nullopt},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZABCD", 29, NameProblem::length, std::nullopt},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZABCD", 30, NameProblem::none,
+         agatCodes("ABCDEFGHIJKLMNOPQRSTUVWXYZABCD")},
+        {"A?B", 29, NameProblem::noCode, std::nullopt},
+        {"«A»", 29, NameProblem::noCode, std::nullopt},
+        {"A\nB", 29, NameProblem::noCode, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const StorableName name = storableName(HostEncoding::utf8(), c.typed, c.longest);
+        EXPECT_EQ(name.problem, c.problem);
+        EXPECT_EQ(name.codes, c.codes);
+        EXPECT_EQ(name.longest, c.longest);
+    }
+}
+
+TEST(VolumeTitle, IsTheTitlesCodesOrItsFirstProblem) {
+    using Problem = VolumeTitle::Problem;
+    const struct {
+        const char* typed;
+        bool lossy;
+        Problem problem;
+        Bytes codes;
+        std::vector<Found> unstorable;
+        char32_t lineEnd;
+    } cases[] = {
+        {"БЫЛ 1", false, Problem::none, {0xE2, 0xF9, 0xEC, 0xA0, 0xB1}, {}, 0},
+        {"", false, Problem::none, {}, {}, 0},
+        {"ЁЖ", false, Problem::unstorable, {}, {{U'Ё', 1}}, 0},
+        // Ё stores as Е, which has the code of the Latin E.
+        {"ЁЖ", true, Problem::none, {0xC5, 0xF6}, {}, 0},
+        {"A\nB", false, Problem::lineEnd, {}, {}, U'\n'},
+        {"A\rB", false, Problem::lineEnd, {}, {}, U'\r'},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDE", false, Problem::tooLong, {}, {}, 0},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZABCD",
+         false,
+         Problem::none,
+         agatCodes("ABCDEFGHIJKLMNOPQRSTUVWXYZABCD"),
+         {},
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const VolumeTitle title = volumeTitle(c.typed, TextEncoding::utf8, c.lossy);
+        EXPECT_EQ(title.problem, c.problem);
+        EXPECT_EQ(title.agatCodes, c.codes);
+        EXPECT_EQ(foundIn(title.unstorable), c.unstorable);
+        EXPECT_EQ(title.lineEnd, c.lineEnd);
+    }
+}
+
+TEST(BlankVolumeBytes, AreTheBlankImageWithTheTitleInTheVolumeTable) {
+    EXPECT_EQ(blankVolumeBytes({}), expectedBlankImage());
+    Bytes titled = expectedBlankImage();
+    titled[17 * 4096 + 0x08] = 0xE2;
+    titled[17 * 4096 + 0x09] = 0xF9;
+    EXPECT_EQ(blankVolumeBytes(Bytes{0xE2, 0xF9}), titled);
+}
+
+constexpr std::uint8_t TEXT = 0x00;
+constexpr std::uint8_t LOCKED_TEXT = 0x80;
+
+// LETTER, the locked CLOCK, and the split text LONG in parts LONG0 and LONG1.
+Bytes threeFiles() {
+    return VolumeBuilder()
+        .textFile(agatCodes("LETTER"), agatCodes("DEAR"), TEXT)
+        .textFile(agatCodes("CLOCK"), agatCodes("TICK"), LOCKED_TEXT)
+        .textFile(agatCodes("LONG0"), agatCodes("ONE"), TEXT)
+        .textFile(agatCodes("LONG1"), agatCodes("TWO"), TEXT)
+        .build();
+}
+
+struct OpenVolume {
+    explicit OpenVolume(Bytes bytes)
+        : disk(std::move(bytes)), volume(DiskImage(std::make_unique<MemoryDevice>(disk))) {}
+
+    StoredFile file(const std::string& name) {
+        const Lookup lookup = volume.find(name, {});
+        EXPECT_EQ(lookup.files.size(), 1u) << name;
+        return lookup.files.front();
+    }
+    std::vector<Bytes> names() {
+        std::vector<Bytes> names;
+        for (const ListedEntry& entry : volume.entries()) names.push_back(entry.name);
+        return names;
+    }
+
+    MemoryDisk disk;
+    Volume volume;
+};
+
+TEST(RemoveFiles, DeletesAllOrNoneAndNamesTheLockedEntriesThatKeptThem) {
+    const struct {
+        const char* what;
+        std::vector<std::string> files;
+        bool force;
+        std::size_t removed;
+        std::vector<std::string> locked;
+        std::vector<Bytes> left;
+    } cases[] = {
+        {"one file",
+         {"LETTER"},
+         false,
+         1,
+         {},
+         {agatCodes("CLOCK"), agatCodes("LONG0"), agatCodes("LONG1")}},
+        {"a split text, every part",
+         {"LONG"},
+         false,
+         1,
+         {},
+         {agatCodes("LETTER"), agatCodes("CLOCK")}},
+        {"a locked one among them",
+         {"LETTER", "CLOCK"},
+         false,
+         0,
+         {"CLOCK"},
+         {agatCodes("LETTER"), agatCodes("CLOCK"), agatCodes("LONG0"), agatCodes("LONG1")}},
+        {"a locked one, forced",
+         {"LETTER", "CLOCK"},
+         true,
+         2,
+         {},
+         {agatCodes("LONG0"), agatCodes("LONG1")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenVolume open(threeFiles());
+        std::vector<StoredFile> files;
+        for (const std::string& name : c.files) files.push_back(open.file(name));
+        const RemovalResult result = removeFiles(open.volume, files, c.force);
+        EXPECT_EQ(result.removed, c.removed);
+        EXPECT_EQ(result.locked, c.locked);
+        EXPECT_EQ(open.names(), c.left);
+        if (c.removed == 0) {
+            EXPECT_EQ(open.disk.writes, std::vector<std::uint64_t>{});
+        }
+    }
+}
+
+TEST(RenameFile, RenamesOrSaysWhyAsValues) {
+    using Outcome = RenameResult::Outcome;
+    const struct {
+        const char* what;
+        const char* file;
+        std::string typed;
+        Outcome outcome;
+        NameProblem problem;
+        std::size_t longest;
+        std::vector<Bytes> names;
+    } cases[] = {
+        {"renamed",
+         "LETTER",
+         "note",
+         Outcome::renamed,
+         NameProblem::none,
+         30,
+         {agatCodes("NOTE"), agatCodes("CLOCK"), agatCodes("LONG0"), agatCodes("LONG1")}},
+        {"a split text keeps its digits",
+         "LONG",
+         "BIG",
+         Outcome::renamed,
+         NameProblem::none,
+         29,
+         {agatCodes("LETTER"), agatCodes("CLOCK"), agatCodes("BIG0"), agatCodes("BIG1")}},
+        {"30 characters are one too many for a split text",
+         "LONG",
+         "ABCDEFGHIJKLMNOPQRSTUVWXYZABCD",
+         Outcome::badName,
+         NameProblem::length,
+         29,
+         {agatCodes("LETTER"), agatCodes("CLOCK"), agatCodes("LONG0"), agatCodes("LONG1")}},
+        {"a character the Agat lacks",
+         "LETTER",
+         "«A»",
+         Outcome::badName,
+         NameProblem::noCode,
+         30,
+         {agatCodes("LETTER"), agatCodes("CLOCK"), agatCodes("LONG0"), agatCodes("LONG1")}},
+        {"a locked file",
+         "CLOCK",
+         "TIME",
+         Outcome::locked,
+         NameProblem::none,
+         30,
+         {agatCodes("LETTER"), agatCodes("CLOCK"), agatCodes("LONG0"), agatCodes("LONG1")}},
+        {"a name another file has",
+         "LETTER",
+         "CLOCK",
+         Outcome::nameTaken,
+         NameProblem::none,
+         30,
+         {agatCodes("LETTER"), agatCodes("CLOCK"), agatCodes("LONG0"), agatCodes("LONG1")}},
+        {"a text of the name in parts",
+         "LETTER",
+         "LONG",
+         Outcome::nameTaken,
+         NameProblem::none,
+         30,
+         {agatCodes("LETTER"), agatCodes("CLOCK"), agatCodes("LONG0"), agatCodes("LONG1")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenVolume open(threeFiles());
+        const RenameResult result =
+            renameFile(open.volume, open.file(c.file), HostEncoding::utf8(), c.typed);
+        EXPECT_EQ(result.outcome, c.outcome);
+        EXPECT_EQ(result.nameProblem, c.problem);
+        EXPECT_EQ(result.longest, c.longest);
+        EXPECT_EQ(open.names(), c.names);
+        if (c.outcome != Outcome::renamed) {
+            EXPECT_EQ(open.disk.writes, std::vector<std::uint64_t>{});
+        }
+    }
+}
+
+TEST(SetLocks, MarksEveryEntryOfEachFileAndCountsTheFiles) {
+    OpenVolume open(threeFiles());
+    EXPECT_EQ(setLocks(open.volume, {open.file("LETTER"), open.file("LONG")}, true).marked, 2u);
+    std::vector<bool> locked;
+    for (const ListedEntry& entry : open.volume.entries()) locked.push_back(isLocked(entry));
+    EXPECT_EQ(locked, (std::vector<bool>{true, true, true, true}));
+    EXPECT_EQ(setLocks(open.volume, {open.file("CLOCK")}, false).marked, 1u);
+    EXPECT_EQ(removeFiles(open.volume, {open.file("CLOCK")}, false).removed, 1u);
+}
+
+}  // namespace

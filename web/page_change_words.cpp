@@ -1,0 +1,147 @@
+#include "page_change_words.h"
+
+#include <cstdio>
+
+#include "text_for_agat.h"
+#include "utf8.h"
+
+namespace {
+
+// The labels of the page's controls, as a message points at them.
+constexpr const char* TITLE_SUBSTITUTES_BOX = "\"with substitutes\"";
+constexpr const char* STORE_WITH_SUBSTITUTES = "Store with substitutes";
+constexpr const char* REPLACE_BOX = "\"replace a text of that name\"";
+constexpr const char* DELETE_LOCKED_BOX = "\"even if it is locked\"";
+
+std::string hex(unsigned value, int digits) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%0*X", digits, value);
+    return text;
+}
+
+// The character itself, which the page can always show, and its number, which says what it
+// is where it shows as nothing: "«" (U+00AB). A control character is only its number.
+std::string described(const Unstorable& found) {
+    if (found.character == utf8::INVALID) {
+        return "the byte 0x" + hex(found.byte, 2) + ", which is not UTF-8,";
+    }
+    const char32_t c = found.character;
+    const std::string number = "U+" + hex(unsigned(c), 4);
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0)) return number;
+    std::string shown;
+    utf8::append(shown, c);
+    return "\"" + shown + "\" (" + number + ")";
+}
+
+std::string noCode(const Unstorable& found) {
+    return described(found) + " has no Agat code";
+}
+
+std::string inAll(std::uint64_t count) {
+    return std::to_string(count) +
+           (count == 1 ? " character in all has" : " characters in all have") + " no Agat code";
+}
+
+std::string nameRefusal(const StorableName& name, const std::string& which,
+                        const std::string& typed) {
+    if (name.problem == NameProblem::length) {
+        return which + " holds 1 to " + std::to_string(name.longest) + " characters";
+    }
+    return typed + ": the Agat has no code for a character of it";
+}
+
+}  // namespace
+
+std::vector<std::string> pageTitleProblems(const VolumeTitle& title) {
+    switch (title.problem) {
+        case VolumeTitle::Problem::none:
+            return {};
+        case VolumeTitle::Problem::tooLong:
+            return {"a title holds at most " + std::to_string(LONGEST_TITLE) + " characters"};
+        case VolumeTitle::Problem::lineEnd:
+            return {std::string("a line end (") + (title.lineEnd == '\n' ? "U+000A" : "U+000D") +
+                    ") cannot be in a title"};
+        case VolumeTitle::Problem::unstorable:
+            break;
+    }
+    const std::string hint = std::string("; tick ") + TITLE_SUBSTITUTES_BOX + " to store ";
+    if (title.unstorableCount == 1) {
+        return {noCode(title.unstorable.front()) + hint + "a substitute"};
+    }
+    std::vector<std::string> problems;
+    for (const Unstorable& found : title.unstorable) problems.push_back(noCode(found));
+    problems.push_back(inAll(title.unstorableCount) + hint + "substitutes");
+    return problems;
+}
+
+std::string pageStoreAsRefusal(const StorableName& name, const std::string& typed) {
+    return nameRefusal(name, "a name to store under", typed);
+}
+
+std::vector<std::string> pageTextRefusal(const ReadyText& text) {
+    switch (text.refusal) {
+        case TextRefusal::none:
+            return {};
+        case TextRefusal::tooLong:
+            return {"too long for an Agat volume"};
+        case TextRefusal::unstorable:
+            break;
+    }
+    std::vector<std::string> said;
+    for (const Unstorable& found : text.unstorable) {
+        said.push_back("line " + std::to_string(found.line) + ": " + noCode(found));
+    }
+    said.push_back(inAll(text.unstorableCount) + "; " + STORE_WITH_SUBSTITUTES +
+                   " stores the text with substitutes in their place");
+    return said;
+}
+
+std::string pageStoreRefusal(const Volume::StoreResult& result, const std::string& shownName,
+                             const std::string& path) {
+    using Outcome = Volume::StoreResult::Outcome;
+    switch (result.outcome) {
+        case Outcome::stored:
+            return "";
+        case Outcome::exists:
+            return shownName + " is on the image already; tick " + REPLACE_BOX + " to replace it";
+        case Outcome::noRoom:
+            return path + ": needs " + std::to_string(result.needed) + " sectors, the volume has " +
+                   std::to_string(result.free) + " free";
+        case Outcome::locked:
+            return shownName + " is locked; unlock it to replace it";
+        case Outcome::severalTexts:
+            return shownName +
+                   " names several texts, so a replace cannot tell which to replace; delete the "
+                   "one to go first";
+        case Outcome::noCatalogRoom:
+            return shownName + ": needs " + std::to_string(result.needed) +
+                   " catalog entries, the catalog has " + std::to_string(result.free) +
+                   " free; nothing was stored";
+    }
+    return "";
+}
+
+std::string pageDamagedCatalog() {
+    return "the catalog is damaged (Check tells what); nothing was written";
+}
+
+std::string pageLockedAgainstRemoval(const std::string& shownName) {
+    return shownName + " is locked; tick " + DELETE_LOCKED_BOX + " to delete it all the same";
+}
+
+std::string pageRenameRefusal(const RenameResult& result, const std::string& oldName,
+                              const std::string& newName) {
+    using Outcome = RenameResult::Outcome;
+    switch (result.outcome) {
+        case Outcome::renamed:
+            return "";
+        case Outcome::badName:
+            return nameRefusal({std::nullopt, result.nameProblem, result.longest}, "a new name",
+                               newName);
+        case Outcome::locked:
+            return oldName + " is locked; unlock it to rename it";
+        case Outcome::nameTaken:
+            break;
+    }
+    return newName + ": another file of the image has that name";
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "change_operations.h"
+#include "storable_name.h"
+#include "store_operation.h"
+#include "volume.h"
+#include "volume_title.h"
+
+// The page's words for a change it was refused, in the words of its own controls rather than
+// a command line's: what was refused, and which box or button would do it. Names are as
+// shown (UTF-8).
+
+// What is said against the title box, one message each.
+constexpr const char* PAGE_TITLE_SUBJECT = "Title";
+std::vector<std::string> pageTitleProblems(const VolumeTitle& title);
+
+// Why the name typed under "Store as" cannot be a name of the catalog.
+std::string pageStoreAsRefusal(const StorableName& name, const std::string& typed);
+
+// Why a PC text was refused before any volume was looked at: too long, or the characters the
+// Agat has no code for, the first few with their lines, then how many in all.
+std::vector<std::string> pageTextRefusal(const ReadyText& text);
+
+// Why a text was not stored on the volume; empty when it was.
+std::string pageStoreRefusal(const Volume::StoreResult& result, const std::string& shownName,
+                             const std::string& path);
+
+// Why the volume is left as it is: its catalog cannot be walked to its end.
+std::string pageDamagedCatalog();
+
+// A locked file that Delete keeps.
+std::string pageLockedAgainstRemoval(const std::string& shownName);
+
+// Why a file keeps its name; empty when it was renamed.
+std::string pageRenameRefusal(const RenameResult& result, const std::string& oldName,
+                              const std::string& newName);
