@@ -7,7 +7,7 @@
 #include "file_part.h"
 #include "free_map_repair.h"
 #include "name_key.h"
-#include "namesake_words.h"
+#include "unequal_parts_text.h"
 #include "text_decoding.h"
 #include "volume_usage.h"
 #include "vtoc.h"

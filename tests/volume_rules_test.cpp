@@ -47,7 +47,7 @@ struct OpenVolume {
 
     std::string text(const std::string& name) {
         const Lookup lookup = volume.find(name, {});
-        EXPECT_EQ(lookup.problems, std::vector<std::string>{}) << name;
+        EXPECT_TRUE(lookup.problems.empty()) << name;
         std::string read;
         if (lookup.files.size() != 1) return read;
         volume.readText(lookup.files.front(), [&](std::span<const std::uint8_t> piece) {

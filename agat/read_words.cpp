@@ -1,12 +1,9 @@
-#include "namesake_words.h"
+#include "read_words.h"
 
 #include "text_decoding.h"
+#include "unequal_parts_text.h"
 
 namespace {
-
-std::string sectorsText(unsigned sectors) {
-    return std::to_string(sectors) + (sectors == 1 ? " sector" : " sectors");
-}
 
 // "NOTE0+NOTE1 (T, 83 sectors)": what tells one file of a name from another is its size.
 std::string fileText(const StoredFile& file, bool withTypes) {
@@ -39,8 +36,6 @@ std::string namesCount(std::string_view cp866Name, const std::vector<StoredFile>
            (allTexts(files) ? " texts" : " files");
 }
 
-}  // namespace
-
 std::string namesakesText(std::string_view cp866Name, const std::vector<StoredFile>& files) {
     const bool withTypes = !allTexts(files);
     std::string text = namesCount(cp866Name, files) + " (--entry 1 to " +
@@ -52,26 +47,36 @@ std::string namesakesText(std::string_view cp866Name, const std::vector<StoredFi
     return text;
 }
 
-std::string noSuchEntryText(std::string_view cp866Name, const std::vector<StoredFile>& files,
-                            unsigned entry) {
-    return namesCount(cp866Name, files) + ", so --entry " + std::to_string(entry) + " names none";
-}
+}  // namespace
 
-std::string entryMisplacedText(std::string_view cp866Name, bool pattern, bool texts) {
-    return std::string("--entry chooses among ") + (texts ? "texts" : "files") +
-           " that share a name, and " + std::string(cp866Name) +
-           (pattern ? " is a pattern" : " names one");
-}
-
-std::string unequalPartsReason(std::string_view cp866Name) {
-    return std::string(cp866Name) + ": its parts come in unequal numbers";
-}
-
-std::string unequalPartsText(std::string_view cp866Name, const std::vector<ListedEntry>& entries) {
-    std::string text = unequalPartsReason(cp866Name) + ", so no text is joined from them: ";
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (i > 0) text += ", ";
-        text += agatToCp866(entries[i].name) + " (" + sectorsText(entries[i].sectorCount) + ")";
+std::string lookupProblemText(const LookupProblem& problem) {
+    const std::string& name = problem.cp866Name;
+    switch (problem.kind) {
+    case LookupRefusal::noSuchFile:
+        return name + ": no such file";
+    case LookupRefusal::notAText:
+        return name + " is not a text (type " + fileTypeLetter(problem.type) +
+               "); --raw gives its bytes";
+    case LookupRefusal::noMatch:
+        return "no file matches " + name;
+    case LookupRefusal::unreadable:
+        return problem.files.front().problem;
+    case LookupRefusal::namesakes:
+        return namesakesText(name, problem.files);
+    case LookupRefusal::noSuchEntry:
+        return namesCount(name, problem.files) + ", so --entry " + std::to_string(problem.entry) +
+               " names none";
+    case LookupRefusal::entryMisplaced:
+        return std::string("--entry chooses among ") + (problem.textsOnly ? "texts" : "files") +
+               " that share a name, and " + name + (problem.pattern ? " is a pattern" : " names one");
+    case LookupRefusal::noSuchNumber:
+        return "the volume has no file " + std::to_string(problem.entry);
     }
-    return text;
+    return name;
+}
+
+std::string skippedTextText(const SkippedText& skipped) {
+    if (!skipped.file.unequalParts) return skipped.file.problem;
+    return unequalPartsReason(agatToCp866(skipped.file.name)) + ", so each of its " +
+           std::to_string(skipped.entriesApart) + " entries is written as a file of its own";
 }
