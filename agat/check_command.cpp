@@ -1,5 +1,6 @@
 #include "help_texts.h"
 #include "read_operations.h"
+#include "read_words.h"
 #include "shown_name.h"
 #include "streams.h"
 #include "tool_context.h"
@@ -30,8 +31,11 @@ int checkImages(ToolContext& tool, const std::vector<std::string>& arguments) {
     const auto checkOne = [&](const VolumeAt& at, Volume& volume) {
         const VolumeCheck check = checkVolume(volume, at.shortness);
         std::string report;
-        for (const std::string& finding : check.findings) {
-            report += at.subject() + ": " + shownName(tool.terminal, finding) + "\n";
+        if (!check.shortness.empty()) {
+            report += at.subject() + ": " + shownName(tool.terminal, check.shortness) + "\n";
+        }
+        for (const Damage& damage : check.damage) {
+            report += at.subject() + ": " + shownName(tool.terminal, damageWords(damage)) + "\n";
         }
         // Texts of one name are no damage: the importer makes them so. A note is said, but
         // the status stays that of the findings.
@@ -39,7 +43,7 @@ int checkImages(ToolContext& tool, const std::vector<std::string>& arguments) {
             report += sharedNameNote(tool, at, shared);
         }
         tool.streams.out(report);
-        return check.findings.empty();
+        return check.sound();
     };
     return forEachVolume(tool, line->operands, *line, true, checkOne, nullptr, true);
 }

@@ -12,7 +12,8 @@ std::optional<Lookup> lookUpChosen(ToolContext& tool, Volume& volume, const std:
                                    const NameQuery& query, const char* subcommand, int& status) {
     Lookup lookup = volume.find(tool.terminal.fromHost(name), query);
     if (!lookup.entryMisplaced) return lookup;
-    status = tool.usageError(tool.terminal.toHost(lookupProblemText(lookup.problems.front())), subcommand);
+    status = tool.usageError(tool.terminal.toHost(lookupProblemText(lookup.problems.front())),
+                             subcommand);
     return std::nullopt;
 }
 

@@ -64,8 +64,8 @@ std::optional<std::vector<OutputFile>> filesRead(ToolContext& tool, const Comman
                                                  int& usage) {
     if (!line.has("--all")) {
         const auto files =
-            findChosenFiles(tool, volume, std::span(line.operands).subspan(1),
-                            queryOf(line, false), at.subject(), "get", allFound, usage);
+            findChosenFiles(tool, volume, std::span(line.operands).subspan(1), queryOf(line, false),
+                            at.subject(), "get", allFound, usage);
         if (!files) return std::nullopt;
         return readAsFiles(volume, *files, form, tool.terminal);
     }
@@ -131,8 +131,7 @@ int getTexts(ToolContext& tool, const std::vector<std::string>& arguments) {
         [&](const VolumeAt& at, Volume& volume) {
             bool allFound = true;
             const auto files = filesRead(tool, *line, volume, at, options.form, allFound, usage);
-            return files && writeTexts(tool, at, *files, folders.of(at), options.force) &&
-                   allFound;
+            return files && writeTexts(tool, at, *files, folders.of(at), options.force) && allFound;
         },
         images.size() > 1 ? &progress : nullptr);
     return usage != 0 ? usage : status;

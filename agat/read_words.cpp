@@ -1,5 +1,6 @@
 #include "read_words.h"
 
+#include "damage_text.h"
 #include "text_decoding.h"
 #include "unequal_parts_text.h"
 
@@ -52,25 +53,26 @@ std::string namesakesText(std::string_view cp866Name, const std::vector<StoredFi
 std::string lookupProblemText(const LookupProblem& problem) {
     const std::string& name = problem.cp866Name;
     switch (problem.kind) {
-    case LookupRefusal::noSuchFile:
-        return name + ": no such file";
-    case LookupRefusal::notAText:
-        return name + " is not a text (type " + fileTypeLetter(problem.type) +
-               "); --raw gives its bytes";
-    case LookupRefusal::noMatch:
-        return "no file matches " + name;
-    case LookupRefusal::unreadable:
-        return problem.files.front().problem;
-    case LookupRefusal::namesakes:
-        return namesakesText(name, problem.files);
-    case LookupRefusal::noSuchEntry:
-        return namesCount(name, problem.files) + ", so --entry " + std::to_string(problem.entry) +
-               " names none";
-    case LookupRefusal::entryMisplaced:
-        return std::string("--entry chooses among ") + (problem.textsOnly ? "texts" : "files") +
-               " that share a name, and " + name + (problem.pattern ? " is a pattern" : " names one");
-    case LookupRefusal::noSuchNumber:
-        return "the volume has no file " + std::to_string(problem.entry);
+        case LookupRefusal::noSuchFile:
+            return name + ": no such file";
+        case LookupRefusal::notAText:
+            return name + " is not a text (type " + fileTypeLetter(problem.type) +
+                   "); --raw gives its bytes";
+        case LookupRefusal::noMatch:
+            return "no file matches " + name;
+        case LookupRefusal::unreadable:
+            return problem.files.front().problem;
+        case LookupRefusal::namesakes:
+            return namesakesText(name, problem.files);
+        case LookupRefusal::noSuchEntry:
+            return namesCount(name, problem.files) + ", so --entry " +
+                   std::to_string(problem.entry) + " names none";
+        case LookupRefusal::entryMisplaced:
+            return std::string("--entry chooses among ") + (problem.textsOnly ? "texts" : "files") +
+                   " that share a name, and " + name +
+                   (problem.pattern ? " is a pattern" : " names one");
+        case LookupRefusal::noSuchNumber:
+            return "the volume has no file " + std::to_string(problem.entry);
     }
     return name;
 }
@@ -79,4 +81,9 @@ std::string skippedTextText(const SkippedText& skipped) {
     if (!skipped.file.unequalParts) return skipped.file.problem;
     return unequalPartsReason(agatToCp866(skipped.file.name)) + ", so each of its " +
            std::to_string(skipped.entriesApart) + " entries is written as a file of its own";
+}
+
+std::string damageWords(const Damage& damage) {
+    const std::string words = damageFindingText(damage);
+    return damage.kind == DamageKind::unusedInUse ? words + " (agat repair frees it)" : words;
 }

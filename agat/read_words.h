@@ -22,3 +22,6 @@ std::string lookupProblemText(const LookupProblem& problem);
 // whose parts come in unequal numbers "NOTE.TXT: its parts come in unequal numbers, so each
 // of its 3 entries is written as a file of its own".
 std::string skippedTextText(const SkippedText& skipped);
+// A finding of damage as agat check says it (code page 866): the library's words, and for
+// sectors that nothing uses the command that frees them, "(agat repair frees it)".
+std::string damageWords(const Damage& damage);

@@ -109,7 +109,8 @@ Lookup lookUp(const std::vector<ListedEntry>& catalog, std::string_view cp866Nam
     }
     const std::vector<StoredFile> files = groupFiles(entries);
     if (query.patterns && looksLikePattern(cp866Name)) {
-        return query.entry ? misplacedEntry(cp866Name, true, query) : byPattern(files, cp866Name, query);
+        return query.entry ? misplacedEntry(cp866Name, true, query)
+                           : byPattern(files, cp866Name, query);
     }
     std::vector<StoredFile> split;
     for (const StoredFile& file : files) {

@@ -3,7 +3,6 @@
 #include "safe_file_name.h"
 #include "unique_names.h"
 #include "volume.h"
-#include "volume_damage.h"
 
 FileRead readFile(Volume& volume, const StoredFile& file, const OutputForm& form) {
     try {
@@ -81,8 +80,5 @@ AllTexts readAllTexts(Volume& volume, unsigned part, const OutputForm& form,
 }
 
 VolumeCheck checkVolume(Volume& volume, const std::string& shortness) {
-    VolumeCheck check{findDamage(volume.vtoc(), volume.usage()), {}};
-    if (!shortness.empty()) check.findings.insert(check.findings.begin(), shortness);
-    check.sharedNames = sharedTextNames(volume.usage());
-    return check;
+    return {shortness, findDamage(volume.vtoc(), volume.usage()), sharedTextNames(volume.usage())};
 }

@@ -10,6 +10,7 @@
 #include "file_part.h"
 #include "run_error.h"
 #include "shared_names.h"
+#include "volume_damage.h"
 
 class HostEncoding;
 class Volume;
@@ -69,11 +70,13 @@ struct AllTexts {
 AllTexts readAllTexts(Volume& volume, unsigned part, const OutputForm& form,
                       const HostEncoding& names);
 
-// What a check of a volume finds: the damage, a volume read though cut short first, and
-// the names several texts share, which are no damage.
+// What a check of a volume finds: that it was read though cut short, the damage, and the
+// names several texts share, which are no damage.
 struct VolumeCheck {
-    std::vector<std::string> findings;  // code page 866
+    std::string shortness;  // as given; empty when the volume is whole
+    std::vector<Damage> damage;
     std::vector<SharedName> sharedNames;
+    bool sound() const { return shortness.empty() && damage.empty(); }
 };
 
 // `shortness`: what is wrong with a volume opened though short; empty when it is whole.

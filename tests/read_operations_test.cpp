@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "damage_text.h"
 #include "host_encoding.h"
 #include "memory_sector_device.h"
 #include "text_decoding.h"
@@ -52,8 +53,8 @@ struct OpenImage {
 
     Volume open(unsigned part) {
         std::string why;
-        auto volume = openCheckedVolume(DiskImage(std::make_unique<MemorySectorDevice>(bytes)),
-                                        part, why);
+        auto volume =
+            openCheckedVolume(DiskImage(std::make_unique<MemorySectorDevice>(bytes)), part, why);
         EXPECT_TRUE(volume) << why;
         return std::move(*volume);
     }
@@ -70,7 +71,8 @@ std::string described(const AllTexts& all) {
     std::string said = all.folder + "/";
     for (const SkippedText& skipped : all.skipped) {
         said += " | skipped " + nameOf(skipped.file);
-        if (skipped.file.unequalParts) said += " (apart " + std::to_string(skipped.entriesApart) + ")";
+        if (skipped.file.unequalParts)
+            said += " (apart " + std::to_string(skipped.entriesApart) + ")";
     }
     for (const OutputFile& file : all.files) {
         said += " | " + file.name;
@@ -88,7 +90,9 @@ struct AllTextsCase {
 
 TEST(ReadAllTexts, GivesEveryTextWithTheNameItGetsAsAFileAndWhatItLeftOut) {
     const AllTextsCase cases[] = {
-        {"texts in catalog order", {{"LETTER", "DEAR"}, {"POEM", "ROSES"}}, false,
+        {"texts in catalog order",
+         {{"LETTER", "DEAR"}, {"POEM", "ROSES"}},
+         false,
          "/ | LETTER=DEAR | POEM=ROSES"},
         {"names Windows refuses made safe",
          {{"A/B", "ONE"}, {"CON", "TWO"}, {"END.", "THREE"}},
@@ -98,9 +102,13 @@ TEST(ReadAllTexts, GivesEveryTextWithTheNameItGetsAsAFileAndWhatItLeftOut) {
          {{"NOTE", "FIRST"}, {"NOTE", "SECOND"}},
          false,
          "/ | NOTE=FIRST | NOTE~2=SECOND"},
-        {"a safe name that meets another made unique", {{"A?", "ONE"}, {"A_", "TWO"}}, false,
+        {"a safe name that meets another made unique",
+         {{"A?", "ONE"}, {"A_", "TWO"}},
+         false,
          "/ | A_=ONE | A_~2=TWO"},
-        {"a split text joined", {{"LONG0", "HEAD "}, {"LONG1", "TAIL"}}, false,
+        {"a split text joined",
+         {{"LONG0", "HEAD "}, {"LONG1", "TAIL"}},
+         false,
          "/ | LONG=HEAD TAIL"},
         {"parts in unequal numbers written entry by entry",
          {{"NOTE0", "A"}, {"NOTE0", "B"}, {"NOTE1", "C"}, {"POEM", "ROSES"}},
@@ -110,7 +118,9 @@ TEST(ReadAllTexts, GivesEveryTextWithTheNameItGetsAsAFileAndWhatItLeftOut) {
          {{"GAP0", "A"}, {"GAP2", "C"}, {"POEM", "ROSES"}},
          false,
          "/ | skipped GAP | POEM=ROSES"},
-        {"a file of another type left out", {{"LETTER", "DEAR"}, {"CODE", "XY", 0x04}}, false,
+        {"a file of another type left out",
+         {{"LETTER", "DEAR"}, {"CODE", "XY", 0x04}},
+         false,
          "/ | LETTER=DEAR"},
         {"a file of another type among every file when raw",
          {{"CODE", "XY", 0x04}},
@@ -150,7 +160,8 @@ TEST(ReadAllTexts, TheSecondVolumesTextsGoToAFolderOfTheirOwnAndNameApartFromThe
 }
 
 TEST(ReadAllTexts, SkippedTextsCarryTheirEntries) {
-    OpenImage image(std::vector<Stored>{{"NOTE0", "A"}, {"NOTE0", "B"}, {"NOTE1", "C"}, {"GAP0", "A"}, {"GAP2", "C"}});
+    OpenImage image(std::vector<Stored>{
+        {"NOTE0", "A"}, {"NOTE0", "B"}, {"NOTE1", "C"}, {"GAP0", "A"}, {"GAP2", "C"}});
     Volume volume = image.open(1);
     const AllTexts all = readAllTexts(volume, 1, {}, HostEncoding::utf8());
     ASSERT_EQ(all.skipped.size(), 2u);
@@ -181,13 +192,15 @@ TEST(ReadFile, AFaultIsGivenAsAValueWithNoContent) {
 std::string numbered(const Lookup& lookup) {
     if (!lookup.files.empty()) return nameOf(lookup.files.front());
     const LookupProblem& problem = lookup.problems.at(0);
-    if (problem.kind == LookupRefusal::noSuchNumber) return "!none " + std::to_string(problem.entry);
+    if (problem.kind == LookupRefusal::noSuchNumber)
+        return "!none " + std::to_string(problem.entry);
     if (problem.kind == LookupRefusal::unreadable) return "!unreadable " + problem.cp866Name;
     return "!other";
 }
 
 TEST(FileNumbered, NamesTheFileOfACatalogNumberOrWhyItCannotBeRead) {
-    OpenImage image(std::vector<Stored>{{"NOTE", "FIRST"}, {"NOTE", "SECOND"}, {"GAP0", "A"}, {"GAP2", "C"}});
+    OpenImage image(
+        std::vector<Stored>{{"NOTE", "FIRST"}, {"NOTE", "SECOND"}, {"GAP0", "A"}, {"GAP2", "C"}});
     Volume volume = image.open(1);
     EXPECT_EQ(numbered(fileNumbered(volume, 0)), "NOTE");
     EXPECT_EQ(readFile(volume, fileNumbered(volume, 1).files.at(0), {}).content, "SECOND");
@@ -199,21 +212,77 @@ TEST(CheckVolume, GivesTheFindingsWithAShortVolumeFirstAndTheSharedNamesApart) {
     OpenImage image(std::vector<Stored>{{"NOTE", "FIRST"}, {"NOTE", "SECOND"}, {"POEM", "ROSES"}});
     Volume volume = image.open(1);
     const VolumeCheck sound = checkVolume(volume, "");
-    EXPECT_EQ(sound.findings, std::vector<std::string>{});
+    EXPECT_TRUE(sound.sound());
+    EXPECT_TRUE(sound.damage.empty());
     ASSERT_EQ(sound.sharedNames.size(), 1u);
     EXPECT_EQ(sound.sharedNames[0].cp866Name, "NOTE");
     EXPECT_EQ(sound.sharedNames[0].texts, 2u);
     const VolumeCheck cutShort = checkVolume(volume, "the image ends early");
-    EXPECT_EQ(cutShort.findings, std::vector<std::string>{"the image ends early"});
+    EXPECT_FALSE(cutShort.sound());
+    EXPECT_EQ(cutShort.shortness, "the image ends early");
+    EXPECT_TRUE(cutShort.damage.empty());
 }
 
-TEST(CheckVolume, FindsDamage) {
-    OpenImage image(std::vector<Stored>{{"BAD", "", 0x00, true}});
-    Volume volume = image.open(1);
-    const VolumeCheck check = checkVolume(volume, "short");
-    ASSERT_EQ(check.findings.size(), 2u);
-    EXPECT_EQ(check.findings[0], "short");
-    EXPECT_EQ(check.findings[1], "the list of BAD: (40,0) is off the volume");
+// What a check found, one finding a line: its kind's number and what names it.
+std::string describedDamage(const VolumeCheck& check) {
+    std::string said;
+    for (const Damage& damage : check.damage) {
+        said += std::to_string(int(damage.kind)) + " " + damage.owner + " (" +
+                std::to_string(damage.address.track) + "," + std::to_string(damage.address.sector) +
+                ") " + damage.firstOwner + " " + damage.cp866Name + " " + damage.partZero + " " +
+                std::to_string(damage.entries.size()) + "\n";
+    }
+    return said;
+}
+
+struct DamageCase {
+    const char* what;
+    std::vector<Stored> entries;
+    std::string found;
+};
+
+TEST(CheckVolume, GivesEachFindingAsItsKindAndWhatItNames) {
+    // The kinds as numbered: offVolume 1, partWithoutPartZero 5, unequalParts 6.
+    const DamageCase cases[] = {
+        {"a list off the volume", {{"BAD", "", 0x00, true}}, "1 the list of BAD (40,0)    0\n"},
+        {"a part without its part 0", {{"GAP1", "A"}}, "5  (0,0)  GAP1 GAP0 0\n"},
+        {"parts in unequal numbers",
+         {{"NOTE0", "A"}, {"NOTE0", "B"}, {"NOTE1", "C"}},
+         "6  (0,0)  NOTE  3\n"},
+        {"texts that share a name are no damage", {{"NOTE", "A"}, {"NOTE", "B"}}, ""},
+    };
+    for (const DamageCase& c : cases) {
+        OpenImage image(c.entries);
+        Volume volume = image.open(1);
+        EXPECT_EQ(describedDamage(checkVolume(volume, "")), c.found) << c.what;
+    }
+}
+
+TEST(DamageFindingText, SaysEachKindInTheWordsEveryFrontEndShows) {
+    const std::vector<ListedEntry> parts = {
+        {agatCodes("NOTE0"), 0x00, 1, {1, 15}, {}},
+        {agatCodes("NOTE1"), 0x00, 2, {1, 14}, {}},
+    };
+    const struct {
+        Damage damage;
+        const char* said;
+    } cases[] = {
+        {{DamageKind::loop, "the catalog chain returns to (17,15)"},
+         "the catalog chain returns to (17,15)"},
+        {{DamageKind::offVolume, "the list of BAD", {40, 0}},
+         "the list of BAD: (40,0) is off the volume"},
+        {{DamageKind::pastImageEnd, "POEM", {30, 2}}, "POEM: (30,2) is past the end of the image"},
+        {{DamageKind::usedTwice, "POEM", {5, 3}, "LETTER"}, "(5,3) is used by LETTER and by POEM"},
+        {{DamageKind::usedButFree, "the catalog", {17, 15}},
+         "the catalog: (17,15) is in use but free in the map"},
+        {{DamageKind::partWithoutPartZero, "", {}, "", "GAP1", "GAP0"},
+         "GAP1: a part without its part 0 (GAP0)"},
+        {{DamageKind::unequalParts, "", {}, "", "NOTE", "", parts},
+         "NOTE: its parts come in unequal numbers, so no text is joined from them: NOTE0 (1 "
+         "sector), NOTE1 (2 sectors)"},
+        {{DamageKind::unusedInUse, "", {1, 6}}, "(1,6) is in use in the map, but nothing uses it"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(damageFindingText(c.damage), c.said);
 }
 
 }  // namespace

@@ -154,8 +154,8 @@ val bytesOf(PageImage& image) {
 val checkOf(PageImage& image) {
     const PageCheck check = image.check();
     val out = val::array();
-    for (const auto& [messages, note] : {std::pair{&check.findings, false},
-                                         std::pair{&check.notes, true}}) {
+    for (const auto& [messages, note] :
+         {std::pair{&check.findings, false}, std::pair{&check.notes, true}}) {
         for (const PageMessage& message : *messages) {
             val item = messageOut(message);
             item.set("note", note);

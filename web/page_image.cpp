@@ -44,8 +44,8 @@ void PageImage::withVolume(unsigned part, const std::string& faultSubject, bool 
                            std::vector<PageMessage>& said, const VolumeWork& work) {
     try {
         std::string why;
-        auto volume = openCheckedVolume(DiskImage(std::make_unique<MemorySectorDevice>(bytes_)), part, why,
-                                        readShort);
+        auto volume = openCheckedVolume(DiskImage(std::make_unique<MemorySectorDevice>(bytes_)),
+                                        part, why, readShort);
         if (!volume) {
             said.push_back({name_, why});
             return;
@@ -125,16 +125,20 @@ PageOutputFiles PageImage::allTexts() {
 PageCheck PageImage::check() {
     PageCheck said;
     for (unsigned part = 1; part <= volumes(); ++part) {
-        withVolume(part, subject(part), true, said.findings,
-                   [&](Volume& volume, const std::string& shortness) {
-                       const VolumeCheck check = checkVolume(volume, shortness);
-                       for (const std::string& finding : check.findings) {
-                           said.findings.push_back({subject(part), pageFindingText(finding)});
-                       }
-                       for (const SharedName& shared : check.sharedNames) {
-                           said.notes.push_back({subject(part), pageSharedNameText(shared)});
-                       }
-                   });
+        withVolume(
+            part, subject(part), true, said.findings,
+            [&](Volume& volume, const std::string& shortness) {
+                const VolumeCheck check = checkVolume(volume, shortness);
+                if (!check.shortness.empty()) {
+                    said.findings.push_back({subject(part), pageShortnessText(check.shortness)});
+                }
+                for (const Damage& damage : check.damage) {
+                    said.findings.push_back({subject(part), pageFindingText(damage)});
+                }
+                for (const SharedName& shared : check.sharedNames) {
+                    said.notes.push_back({subject(part), pageSharedNameText(shared)});
+                }
+            });
     }
     return said;
 }

@@ -25,8 +25,12 @@ std::string pageFaultText(const StoredFile& file, const RunError& fault) {
     return shown(file.name) + ": " + damageText(fault);
 }
 
-std::string pageFindingText(const std::string& cp866Finding) {
-    return shownName(PAGE_TEXT, cp866Finding);
+std::string pageFindingText(const Damage& damage) {
+    return shownName(PAGE_TEXT, damageFindingText(damage));
+}
+
+std::string pageShortnessText(const std::string& cp866Shortness) {
+    return shownName(PAGE_TEXT, cp866Shortness);
 }
 
 std::string pageSharedNameText(const SharedName& shared) {

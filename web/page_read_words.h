@@ -20,8 +20,11 @@ std::string pageSkippedText(const SkippedText& skipped);
 // A fault met reading one file: "LETTER: a link names track 40 sector 0, past the end of
 // the image".
 std::string pageFaultText(const StoredFile& file, const RunError& fault);
-// A finding of a check, as agat check says it.
-std::string pageFindingText(const std::string& cp866Finding);
+// A finding of a check, as agat check says it but for the command that mends it, which the
+// page does not have.
+std::string pageFindingText(const Damage& damage);
+// Why a volume was checked only as far as it goes, as the library says it (code page 866).
+std::string pageShortnessText(const std::string& cp866Shortness);
 // "NOTE.TXT names 2 texts; each has its own rows in the catalog, and a row chosen reads,
 // renames or deletes its own text".
 std::string pageSharedNameText(const SharedName& shared);
