@@ -1,6 +1,7 @@
 #include "read_operations.h"
 
 #include "safe_file_name.h"
+#include "text_decoding.h"
 #include "unique_names.h"
 #include "volume.h"
 

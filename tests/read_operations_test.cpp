@@ -10,10 +10,12 @@
 
 #include "damage_text.h"
 #include "host_encoding.h"
+#include "image_stem.h"
 #include "memory_sector_device.h"
 #include "text_decoding.h"
 #include "volume.h"
 #include "volume_builder.h"
+#include "volume_subject.h"
 
 namespace {
 
@@ -283,6 +285,28 @@ TEST(DamageFindingText, SaysEachKindInTheWordsEveryFrontEndShows) {
         {{DamageKind::unusedInUse, "", {1, 6}}, "(1,6) is in use in the map, but nothing uses it"},
     };
     for (const auto& c : cases) EXPECT_EQ(damageFindingText(c.damage), c.said);
+}
+
+TEST(ImageStem, IsTheImageFilesNameWithoutFoldersAndItsLastExtension) {
+    const struct {
+        const char* path;
+        const char* stem;
+    } cases[] = {
+        {"demo.dsk", "demo"},
+        {"disks/demo.dsk", "demo"},
+        {"c:\\disks\\GAME.DSK", "GAME"},
+        {"old.copy.dsk", "old.copy"},
+        {".dsk", ".dsk"},
+        {"plain", "plain"},
+        {"disks/", "_"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(imageStem(c.path), c.stem) << c.path;
+}
+
+TEST(VolumeSubject, NamesThePartOnlyWhenTheImageHoldsTwo) {
+    EXPECT_EQ(volumeSubject("demo.dsk", 1, false), "demo.dsk");
+    EXPECT_EQ(volumeSubject("two.dsk", 1, true), "two.dsk part 1");
+    EXPECT_EQ(volumeSubject("two.dsk", 2, true), "two.dsk part 2");
 }
 
 }  // namespace
