@@ -36,8 +36,8 @@ enum class LookupRefusal {
 // page 866) and the files it concerns.
 struct LookupProblem {
     LookupRefusal kind;
-    std::string cp866Name;
-    std::vector<StoredFile> files;
+    std::string cp866Name = {};
+    std::vector<StoredFile> files = {};
     FileTypeCode type = 0;
     unsigned entry = 0;
     bool pattern = false;

@@ -25,12 +25,12 @@ enum class DamageKind {
 // LETTER", "the catalog"), names in code page 866.
 struct Damage {
     DamageKind kind;
-    std::string owner;
-    SectorAddress address{};
-    std::string firstOwner;
-    std::string cp866Name;
-    std::string partZero;
-    std::vector<ListedEntry> entries;
+    std::string owner = {};
+    SectorAddress address = {};
+    std::string firstOwner = {};
+    std::string cp866Name = {};
+    std::string partZero = {};
+    std::vector<ListedEntry> entries = {};
 };
 
 // What is wrong with a volume, in the order the walk over it meets it: sectors a file uses
