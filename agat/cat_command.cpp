@@ -1,6 +1,6 @@
 #include "entry_choice.h"
-#include "file_content.h"
 #include "help_texts.h"
+#include "read_operations.h"
 #include "streams.h"
 #include "tool_context.h"
 
@@ -18,7 +18,15 @@ bool writeNamedFiles(ToolContext& tool, const CommandLine& line, const VolumeAt&
     const auto files = findChosenFiles(tool, volume, std::span(line.operands).subspan(1),
                                        queryOf(line, false), at.subject(), "cat", allFound, usage);
     if (!files) return false;
-    for (const StoredFile& file : *files) tool.streams.out(contentOf(volume, file, form));
+    for (const StoredFile& file : *files) {
+        const FileRead read = readFile(volume, file, form);
+        // A fault ends the reading of the volume, as it would have ended any other step.
+        if (read.fault) {
+            tool.diagnose(at.subject(), damageText(*read.fault));
+            return false;
+        }
+        tool.streams.out(read.content);
+    }
     return allFound;
 }
 

@@ -1,9 +1,9 @@
 #include "help_texts.h"
-#include "shared_names.h"
+#include "read_operations.h"
+#include "read_words.h"
 #include "shown_name.h"
 #include "streams.h"
 #include "tool_context.h"
-#include "volume_damage.h"
 
 namespace {
 
@@ -28,20 +28,22 @@ int checkImages(ToolContext& tool, const std::vector<std::string>& arguments) {
                                       CHECK_HELP, "check", status);
     if (!line) return status;
     if (line->operands.empty()) return tool.usageError("check needs an image", "check");
-    const auto checkVolume = [&](const VolumeAt& at, Volume& volume) {
-        std::vector<std::string> findings = findDamage(volume.vtoc(), volume.usage());
-        if (!at.shortness.empty()) findings.insert(findings.begin(), at.shortness);
+    const auto checkOne = [&](const VolumeAt& at, Volume& volume) {
+        const VolumeCheck check = checkVolume(volume, at.shortness);
         std::string report;
-        for (const std::string& finding : findings) {
-            report += at.subject() + ": " + shownName(tool.terminal, finding) + "\n";
+        if (!check.shortness.empty()) {
+            report += at.subject() + ": " + shownName(tool.terminal, check.shortness) + "\n";
+        }
+        for (const Damage& damage : check.damage) {
+            report += at.subject() + ": " + shownName(tool.terminal, damageWords(damage)) + "\n";
         }
         // Texts of one name are no damage: the importer makes them so. A note is said, but
         // the status stays that of the findings.
-        for (const SharedName& shared : sharedTextNames(volume.usage())) {
+        for (const SharedName& shared : check.sharedNames) {
             report += sharedNameNote(tool, at, shared);
         }
         tool.streams.out(report);
-        return findings.empty();
+        return check.sound();
     };
-    return forEachVolume(tool, line->operands, *line, true, checkVolume, nullptr, true);
+    return forEachVolume(tool, line->operands, *line, true, checkOne, nullptr, true);
 }

@@ -1,5 +1,6 @@
 #include "entry_choice.h"
 
+#include "read_words.h"
 #include "tool_context.h"
 
 std::optional<std::string> entryOutOfPlace(const CommandLine& line, std::size_t names) {
@@ -11,7 +12,8 @@ std::optional<Lookup> lookUpChosen(ToolContext& tool, Volume& volume, const std:
                                    const NameQuery& query, const char* subcommand, int& status) {
     Lookup lookup = volume.find(tool.terminal.fromHost(name), query);
     if (!lookup.entryMisplaced) return lookup;
-    status = tool.usageError(tool.terminal.toHost(lookup.problems.front()), subcommand);
+    status = tool.usageError(tool.terminal.toHost(lookupProblemText(lookup.problems.front())),
+                             subcommand);
     return std::nullopt;
 }
 

@@ -3,13 +3,15 @@
 #include "host_files.h"
 #include "opening_problem.h"
 #include "progress_bar.h"
+#include "read_words.h"
 #include "refusal_words.h"
 #include "run_error.h"
 #include "tool_context.h"
 #include "volume_opening.h"
+#include "volume_subject.h"
 
 std::string VolumeAt::subject() const {
-    return oneOfTwo ? image + " part " + std::to_string(part) : image;
+    return volumeSubject(image, part, oneOfTwo);
 }
 
 namespace {
@@ -136,8 +138,8 @@ int changeVolume(ToolContext& tool, const std::string& path, unsigned part,
 }
 
 bool reportProblems(ToolContext& tool, const std::string& subject, const Lookup& lookup) {
-    for (const std::string& problem : lookup.problems) {
-        tool.diagnose(subject, tool.terminal.toHost(problem));
+    for (const LookupProblem& problem : lookup.problems) {
+        tool.diagnose(subject, tool.terminal.toHost(lookupProblemText(problem)));
     }
     return lookup.problems.empty();
 }

@@ -1,7 +1,7 @@
 #include "file_lookup.h"
 
 #include "name_key.h"
-#include "namesake_words.h"
+#include "text_decoding.h"
 
 namespace {
 
@@ -20,12 +20,25 @@ std::vector<ListedEntry> entriesLookedAt(const std::vector<ListedEntry>& catalog
     return entries;
 }
 
-Lookup problem(std::string text) {
-    return {{}, {std::move(text)}};
+LookupProblem refusal(LookupRefusal kind, std::string_view name, const NameQuery& query,
+                      std::vector<StoredFile> files = {}) {
+    LookupProblem problem{kind, std::string(name), std::move(files)};
+    problem.textsOnly = query.textsOnly;
+    return problem;
+}
+
+Lookup problem(LookupProblem problem) {
+    return {{}, {std::move(problem)}};
+}
+
+// A file that cannot be read whole, named as it is stored.
+LookupProblem unreadable(const StoredFile& file, const NameQuery& query) {
+    return refusal(LookupRefusal::unreadable, agatToCp866(file.name), query, {file});
 }
 
 Lookup misplacedEntry(std::string_view name, bool pattern, const NameQuery& query) {
-    Lookup lookup = problem(entryMisplacedText(name, pattern, query.textsOnly));
+    Lookup lookup = problem(refusal(LookupRefusal::entryMisplaced, name, query));
+    lookup.problems.front().pattern = pattern;
     lookup.entryMisplaced = true;
     return lookup;
 }
@@ -34,46 +47,50 @@ Lookup misplacedEntry(std::string_view name, bool pattern, const NameQuery& quer
 // chooses, the only one, or none when they share the name and none is chosen.
 Lookup chosen(std::vector<StoredFile> namesakes, std::string_view name, const NameQuery& query) {
     StoredFile& first = namesakes.front();
-    if (!first.problem.empty()) return problem(std::move(first.problem));
+    if (!first.problem.empty()) return problem(unreadable(first, query));
     if (query.entry && namesakes.size() == 1) return misplacedEntry(name, false, query);
     if (!query.entry) {
         if (namesakes.size() == 1) return {{std::move(first)}, {}};
-        return problem(namesakesText(name, namesakes));
+        return problem(refusal(LookupRefusal::namesakes, name, query, std::move(namesakes)));
     }
     if (*query.entry == 0 || *query.entry > namesakes.size()) {
-        return problem(noSuchEntryText(name, namesakes, *query.entry));
+        LookupProblem none = refusal(LookupRefusal::noSuchEntry, name, query, std::move(namesakes));
+        none.entry = *query.entry;
+        return problem(std::move(none));
     }
     return {{std::move(namesakes[*query.entry - 1])}, {}};
 }
 
-Lookup byPattern(const std::vector<StoredFile>& files, std::string_view pattern) {
+Lookup byPattern(const std::vector<StoredFile>& files, std::string_view pattern,
+                 const NameQuery& query) {
     Lookup lookup;
     for (const StoredFile& file : files) {
         if (!matchesPattern(file.name, pattern)) continue;
         if (file.problem.empty()) {
             lookup.files.push_back(file);
         } else {
-            lookup.problems.push_back(file.problem);
+            lookup.problems.push_back(unreadable(file, query));
         }
     }
     if (lookup.files.empty() && lookup.problems.empty()) {
-        lookup.problems.push_back("no file matches " + std::string(pattern));
+        lookup.problems.push_back(refusal(LookupRefusal::noMatch, pattern, query));
     }
     return lookup;
 }
 
 // Says what a text lookup would have found among the other types.
-std::string notFound(const std::vector<ListedEntry>& catalog, std::string_view name,
-                     const NameKey& key, const NameQuery& query) {
+LookupProblem notFound(const std::vector<ListedEntry>& catalog, std::string_view name,
+                       const NameKey& key, const NameQuery& query) {
     if (query.textsOnly && !query.type) {
         for (const ListedEntry& entry : catalog) {
             if (!isTextEntry(entry) && hasNameKey(entry.name, key)) {
-                return std::string(name) + " is not a text (type " +
-                       fileTypeLetter(typeWithoutLock(entry.type)) + "); --raw gives its bytes";
+                LookupProblem other = refusal(LookupRefusal::notAText, name, query);
+                other.type = typeWithoutLock(entry.type);
+                return other;
             }
         }
     }
-    return std::string(name) + ": no such file";
+    return refusal(LookupRefusal::noSuchFile, name, query);
 }
 
 }  // namespace
@@ -92,7 +109,8 @@ Lookup lookUp(const std::vector<ListedEntry>& catalog, std::string_view cp866Nam
     }
     const std::vector<StoredFile> files = groupFiles(entries);
     if (query.patterns && looksLikePattern(cp866Name)) {
-        return query.entry ? misplacedEntry(cp866Name, true, query) : byPattern(files, cp866Name);
+        return query.entry ? misplacedEntry(cp866Name, true, query)
+                           : byPattern(files, cp866Name, query);
     }
     std::vector<StoredFile> split;
     for (const StoredFile& file : files) {

@@ -20,11 +20,35 @@ struct NameQuery {
     std::optional<unsigned> entry = std::nullopt;
 };
 
+// What kept a name from standing for the files it was meant to.
+enum class LookupRefusal {
+    noSuchFile,      // no file of the name among those looked at
+    notAText,        // only a file of another type has the name; `type` says which
+    noMatch,         // a pattern that matches nothing
+    unreadable,      // the one file found cannot be read whole; `files` holds it
+    namesakes,       // several files share the name and none was chosen; `files` lists them
+    noSuchEntry,     // the entry number `entry` is past the files of the name in `files`
+    entryMisplaced,  // an entry number where no files share the name; `pattern` says why
+    noSuchNumber,    // no file has the place `entry` in the catalog's numbering
+};
+
+// One refusal of a lookup, with what a front end needs to say it: the name as given (code
+// page 866) and the files it concerns.
+struct LookupProblem {
+    LookupRefusal kind;
+    std::string cp866Name = {};
+    std::vector<StoredFile> files = {};
+    FileTypeCode type = 0;
+    unsigned entry = 0;
+    bool pattern = false;
+    bool textsOnly = true;  // the lookup looked at texts alone
+};
+
 // What a name stands for: the files it names, in catalog order, and what kept any from
-// being found (code page 866).
+// being found.
 struct Lookup {
     std::vector<StoredFile> files;
-    std::vector<std::string> problems;
+    std::vector<LookupProblem> problems;
     // An entry number was asked for where no files share the name (one file, or a
     // pattern): a fault of the request rather than of the volume, which the problem says.
     bool entryMisplaced = false;

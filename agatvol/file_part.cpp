@@ -7,7 +7,7 @@
 
 #include "geometry.h"
 #include "name_key.h"
-#include "namesake_words.h"
+#include "unequal_parts_text.h"
 #include "text_decoding.h"
 
 bool isPartDigit(std::uint8_t code) {

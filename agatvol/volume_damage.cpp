@@ -7,7 +7,6 @@
 #include "file_part.h"
 #include "free_map_repair.h"
 #include "name_key.h"
-#include "namesake_words.h"
 #include "text_decoding.h"
 #include "volume_usage.h"
 #include "vtoc.h"
@@ -18,12 +17,12 @@ class DamageFinder {
   public:
     DamageFinder(const Vtoc& vtoc, const VolumeUsage& usage) : vtoc_(vtoc), usage_(usage) {}
 
-    std::vector<std::string> run() {
+    std::vector<Damage> run() {
         for (const VolumeUsage::Step& step : usage_.steps()) {
             if (step.loop.empty()) {
                 check(step.claim);
             } else {
-                findings_.push_back(step.loop);
+                findings_.push_back({DamageKind::loop, step.loop});
             }
         }
         findPartsWithoutPartZero();
@@ -40,19 +39,13 @@ class DamageFinder {
         // map has no place for it.
         if (!onVolume(address) || !claim.readable) {
             findings_.push_back(
-                owner + ": " + sectorText(address) +
-                (onVolume(address) ? " is past the end of the image" : " is off the volume"));
+                {onVolume(address) ? DamageKind::pastImageEnd : DamageKind::offVolume, owner,
+                 address});
             return;
         }
         const auto [previous, first] = owners_.emplace(volumeRecord(address), owner);
-        if (!first) {
-            findings_.push_back(sectorText(address) + " is used by " + previous->second +
-                                " and by " + owner);
-        }
-        if (vtoc_.isFree(address)) {
-            findings_.push_back(owner + ": " + sectorText(address) +
-                                " is in use but free in the map");
-        }
+        if (!first) findings_.push_back({DamageKind::usedTwice, owner, address, previous->second});
+        if (vtoc_.isFree(address)) findings_.push_back({DamageKind::usedButFree, owner, address});
     }
 
     // A split text is read from its part 0, so the later parts of a text whose part 0 is
@@ -71,8 +64,12 @@ class DamageFinder {
                 return isTextEntry(e) && hasNameKey(e.name, key);
             });
             if (!found) {
-                findings_.push_back(agatToCp866(entry.name) + ": a part without its part 0 (" +
-                                    agatToCp866(partZero) + ")");
+                findings_.push_back({DamageKind::partWithoutPartZero,
+                                     "",
+                                     {},
+                                     "",
+                                     agatToCp866(entry.name),
+                                     agatToCp866(partZero)});
             }
         }
     }
@@ -87,7 +84,13 @@ class DamageFinder {
         }
         for (const StoredFile& file : groupFiles(texts)) {
             if (file.unequalParts) {
-                findings_.push_back(unequalPartsText(agatToCp866(file.name), file.entries));
+                findings_.push_back({DamageKind::unequalParts,
+                                     "",
+                                     {},
+                                     "",
+                                     agatToCp866(file.name),
+                                     "",
+                                     file.entries});
             }
         }
     }
@@ -96,21 +99,18 @@ class DamageFinder {
     // track 0, which holds the boot code that no catalog names, is not among them.
     void findUnusedInUse() {
         for (const FreeMapChange& change : freeMapRepairs(vtoc_, usage_)) {
-            if (!change.freed) continue;
-            findings_.push_back(
-                sectorText(change.address) +
-                " is in use in the map, but nothing uses it (agat repair frees it)");
+            if (change.freed) findings_.push_back({DamageKind::unusedInUse, "", change.address});
         }
     }
 
     const Vtoc& vtoc_;
     const VolumeUsage& usage_;
     std::map<unsigned, std::string> owners_;
-    std::vector<std::string> findings_;
+    std::vector<Damage> findings_;
 };
 
 }  // namespace
 
-std::vector<std::string> findDamage(const Vtoc& vtoc, const VolumeUsage& usage) {
+std::vector<Damage> findDamage(const Vtoc& vtoc, const VolumeUsage& usage) {
     return DamageFinder(vtoc, usage).run();
 }

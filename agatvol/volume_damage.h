@@ -3,13 +3,40 @@
 #include <string>
 #include <vector>
 
+#include "catalog.h"
+#include "sector.h"
+
 class VolumeUsage;
 struct Vtoc;
 
-// What is wrong with a volume, one line a finding, naming the entry and the sector (names
-// in code page 866): sectors a file uses that the map calls free, sectors used twice,
-// sectors the map holds in use that nothing uses (track 0, the boot track, aside), chains
-// of catalog sectors or lists that loop, leave the volume or run past the end of the
-// image (an entry whose list is missing among them), later parts of a split text whose part 0
-// is not there. Nothing is written.
-std::vector<std::string> findDamage(const Vtoc& vtoc, const VolumeUsage& usage);
+// What can be wrong with a volume, each with what names it.
+enum class DamageKind {
+    loop,                 // a chain that returns to a sector; `owner` holds the walk's words
+    offVolume,            // `owner` has a link to `address`, which is off the volume
+    pastImageEnd,         // `owner` has a link to `address`, past the end of the image
+    usedTwice,            // `address` is used by `firstOwner` and by `owner`
+    usedButFree,          // `owner` uses `address`, which the map calls free
+    partWithoutPartZero,  // the entry `cp866Name` is a later part whose part 0 `partZero` is gone
+    unequalParts,         // the parts of `cp866Name` come in unequal numbers: `entries`
+    unusedInUse,          // the map holds `address` in use, but nothing uses it: a repair frees it
+};
+
+// One finding of damage: what the walk over the volume says owns the sectors ("the list of
+// LETTER", "the catalog"), names in code page 866.
+struct Damage {
+    DamageKind kind;
+    std::string owner = {};
+    SectorAddress address = {};
+    std::string firstOwner = {};
+    std::string cp866Name = {};
+    std::string partZero = {};
+    std::vector<ListedEntry> entries = {};
+};
+
+// What is wrong with a volume, in the order the walk over it meets it: sectors a file uses
+// that the map calls free, sectors used twice, sectors the map holds in use that nothing
+// uses (track 0, the boot track, aside), chains of catalog sectors or lists that loop, leave
+// the volume or run past the end of the image (an entry whose list is missing among them),
+// later parts of a split text whose part 0 is not there, parts in unequal numbers. Nothing
+// is written.
+std::vector<Damage> findDamage(const Vtoc& vtoc, const VolumeUsage& usage);

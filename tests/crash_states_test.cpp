@@ -270,9 +270,9 @@ bool repairedSound(Volume& volume, const Operation& operation) {
         before.push_back(readName(volume, touched.name).text);
     }
     if (!volume.repairFreeMap(false)) return false;
-    for (const std::string& finding : findDamage(volume.vtoc(), volume.usage())) {
-        if (finding.find("a part without its part 0") == std::string::npos &&
-            finding.find("its parts come in unequal numbers") == std::string::npos) {
+    for (const Damage& finding : findDamage(volume.vtoc(), volume.usage())) {
+        if (finding.kind != DamageKind::partWithoutPartZero &&
+            finding.kind != DamageKind::unequalParts) {
             return false;
         }
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "read_words.h"
 #include "volume_builder.h"
 
 namespace {
@@ -48,7 +49,7 @@ std::string described(const Lookup& lookup) {
             for (std::uint8_t code : entry.name) text += char(code & 0x7F);
         }
     }
-    for (const std::string& problem : lookup.problems) text += "!" + problem;
+    for (const LookupProblem& problem : lookup.problems) text += "!" + lookupProblemText(problem);
     return text;
 }
 

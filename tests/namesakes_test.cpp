@@ -7,6 +7,7 @@
 
 #include "file_part.h"
 #include "memory_image.h"
+#include "read_words.h"
 #include "volume.h"
 #include "volume_builder.h"
 
@@ -58,8 +59,8 @@ std::string found(Volume& volume, const Lookup& lookup) {
         said += std::to_string(file.entry) + "/" + std::to_string(file.namesakes) + " ";
         volume.readText(file, [&](std::span<const std::uint8_t> piece) { said += asText(piece); });
     }
-    for (const std::string& problem : lookup.problems) {
-        said += (lookup.entryMisplaced ? "!usage:" : "!") + problem;
+    for (const LookupProblem& problem : lookup.problems) {
+        said += (lookup.entryMisplaced ? "!usage:" : "!") + lookupProblemText(problem);
     }
     return said;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "damage_text.h"
 #include "free_map_bits.h"
 #include "memory_device.h"
 #include "run_error.h"
@@ -47,7 +48,7 @@ struct OpenVolume {
 
     std::string text(const std::string& name) {
         const Lookup lookup = volume.find(name, {});
-        EXPECT_EQ(lookup.problems, std::vector<std::string>{}) << name;
+        EXPECT_TRUE(lookup.problems.empty()) << name;
         std::string read;
         if (lookup.files.size() != 1) return read;
         volume.readText(lookup.files.front(), [&](std::span<const std::uint8_t> piece) {
@@ -106,8 +107,8 @@ TEST(VolumeAllocation, PassesOverASectorTheMapCallsFreeThatTheVolumeUses) {
         ASSERT_TRUE(open.entry("B0"));
         EXPECT_EQ(open.entry("B0")->tsList, c.newList);
         EXPECT_TRUE(isFree(open.disk.bytes, c.calledFree)) << "left as the map has it";
-        for (const std::string& finding : findDamage(open.volume.vtoc(), open.volume.usage())) {
-            EXPECT_EQ(finding.find(" is used by "), std::string::npos) << finding;
+        for (const Damage& finding : findDamage(open.volume.vtoc(), open.volume.usage())) {
+            EXPECT_NE(finding.kind, DamageKind::usedTwice) << damageFindingText(finding);
         }
     }
 }
@@ -217,7 +218,10 @@ TEST(VolumeScan, EntriesAndUsageFollowTheSameLinks) {
     ASSERT_TRUE(open.entry("T8"));
     EXPECT_EQ(open.entry("T8")->slot.sector, (SectorAddress{18, 0}));
     EXPECT_FALSE(open.volume.catalogIntact());
-    const auto findings = findDamage(open.volume.vtoc(), open.volume.usage());
+    std::vector<std::string> findings;
+    for (const Damage& finding : findDamage(open.volume.vtoc(), open.volume.usage())) {
+        findings.push_back(damageFindingText(finding));
+    }
     EXPECT_NE(std::find(findings.begin(), findings.end(), "the catalog: (17,16) is off the volume"),
               findings.end());
 }

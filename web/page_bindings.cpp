@@ -108,6 +108,7 @@ val pageOutputFiles(PageImage& image) {
                 item.set("bytes", bytesOut(file.bytes));
                 return item;
             }));
+    out.set("archiveName", output.archiveName);
     out.set("problems", messagesOut(output.problems));
     return out;
 }
@@ -148,8 +149,20 @@ val bytesOf(PageImage& image) {
     return bytesOut(image.bytes());
 }
 
+// The findings, then the notes, each message with `note` saying which it is: a note is
+// no damage, so a volume with notes alone is still sound.
 val checkOf(PageImage& image) {
-    return messagesOut(image.check());
+    const PageCheck check = image.check();
+    val out = val::array();
+    for (const auto& [messages, note] :
+         {std::pair{&check.findings, false}, std::pair{&check.notes, true}}) {
+        for (const PageMessage& message : *messages) {
+            val item = messageOut(message);
+            item.set("note", note);
+            out.call<void>("push", item);
+        }
+    }
+    return out;
 }
 
 // {messages, unstorable}

@@ -5,16 +5,18 @@
 #include "blank_volume.h"
 #include "change_operations.h"
 #include "damage_text.h"
-#include "image_bytes.h"
+#include "image_stem.h"
+#include "memory_sector_device.h"
 #include "opening_problem.h"
 #include "page_change_words.h"
+#include "page_read_words.h"
 #include "page_text.h"
+#include "read_operations.h"
 #include "run_error.h"
-#include "safe_file_name.h"
-#include "unique_names.h"
+#include "storable_name.h"
 #include "volume.h"
-#include "volume_damage.h"
 #include "volume_opening.h"
+#include "volume_subject.h"
 #include "volume_title.h"
 
 PageImage::PageImage(std::string name, std::vector<std::uint8_t> bytes)
@@ -35,7 +37,7 @@ unsigned PageImage::volumes() const {
 }
 
 std::string PageImage::subject(unsigned part) const {
-    return volumes() == 2 ? name_ + " part " + std::to_string(part) : name_;
+    return volumeSubject(name_, part, volumes() == 2);
 }
 
 void PageImage::withVolume(unsigned part, const std::string& faultSubject, bool readShort,
@@ -43,7 +45,7 @@ void PageImage::withVolume(unsigned part, const std::string& faultSubject, bool 
     try {
         // Bytes in memory, which no other program sees, so nothing is held.
         OpenedVolume opened = openVolume(
-            DiskImage(std::make_unique<ImageBytes>(bytes_)),
+            DiskImage(std::make_unique<MemorySectorDevice>(bytes_)),
             {part, std::nullopt, readShort ? ShortImage::readAsFar : ShortImage::refused});
         if (!opened.volume) {
             said.push_back({name_, openingProblem(opened)});
@@ -69,21 +71,15 @@ void PageImage::changeVolume(unsigned part, std::vector<PageMessage>& said,
 namespace {
 
 // File `file` of the volume, as the catalog numbers them, when it can be read whole;
-// otherwise nothing, and why added to `said`. Texts that share a name are files of their
-// own, and the catalog gives each entry the number of the one it is a part of, so the row
-// chosen reads, renames or deletes its own text, never a namesake.
+// otherwise nothing, and why added to `said`.
 std::optional<StoredFile> readableFile(Volume& volume, unsigned file, const std::string& subject,
                                        std::vector<PageMessage>& said) {
-    std::vector<StoredFile> files = groupFiles(volume.entries());
-    if (file >= files.size()) {
-        said.push_back({subject, "the volume has no file " + std::to_string(file + 1)});
-        return std::nullopt;
+    Lookup lookup = fileNumbered(volume, file);
+    for (const LookupProblem& problem : lookup.problems) {
+        said.push_back({subject, pageLookupText(problem)});
     }
-    if (!files[file].problem.empty()) {
-        said.push_back({subject, PAGE_TEXT.toHost(files[file].problem)});
-        return std::nullopt;
-    }
-    return std::move(files[file]);
+    if (lookup.files.empty()) return std::nullopt;
+    return std::move(lookup.files.front());
 }
 
 }  // namespace
@@ -93,42 +89,57 @@ PageContent PageImage::content(unsigned part, unsigned file, const OutputForm& f
     withVolume(part, name_, false, content.problems, [&](Volume& volume, const auto&) {
         const auto stored = readableFile(volume, file, name_, content.problems);
         if (!stored) return;
-        const std::string bytes = contentOf(volume, *stored, form);
-        content.bytes.assign(bytes.begin(), bytes.end());
+        const FileRead read = readFile(volume, *stored, form);
+        if (read.fault) {
+            content.problems.push_back({name_, damageText(*read.fault)});
+            return;
+        }
+        content.bytes.assign(read.content.begin(), read.content.end());
     });
     return content;
 }
 
 PageOutputFiles PageImage::allTexts() {
     PageOutputFiles output;
+    output.archiveName = imageStem(name_) + ".zip";
     for (unsigned part = 1; part <= volumes(); ++part) {
         withVolume(part, subject(part), false, output.problems, [&](Volume& volume, const auto&) {
-            const std::string folder = part == 2 ? "part2/" : "";
-            UniqueNames names;
-            for (const StoredFile& file : volume.texts()) {
-                if (!file.problem.empty()) {
-                    output.problems.push_back({subject(part), PAGE_TEXT.toHost(file.problem)});
+            const AllTexts all = readAllTexts(volume, part, OutputForm{}, PAGE_TEXT);
+            for (const SkippedText& skipped : all.skipped) {
+                output.problems.push_back({subject(part), pageSkippedText(skipped)});
+            }
+            const std::string folder = all.folder.empty() ? "" : all.folder + "/";
+            for (const OutputFile& file : all.files) {
+                if (file.read.fault) {
+                    output.problems.push_back(
+                        {subject(part), pageFaultText(file.file, *file.read.fault)});
                     continue;
                 }
-                const std::string text = contentOf(volume, file, OutputForm{});
-                output.files.push_back({folder + names.claim(safeFileName(PAGE_TEXT, file.name)),
-                                        {text.begin(), text.end()}});
+                output.files.push_back(
+                    {folder + file.name, {file.read.content.begin(), file.read.content.end()}});
             }
         });
     }
     return output;
 }
 
-std::vector<PageMessage> PageImage::check() {
-    std::vector<PageMessage> said;
+PageCheck PageImage::check() {
+    PageCheck said;
     for (unsigned part = 1; part <= volumes(); ++part) {
-        withVolume(part, subject(part), true, said, [&](Volume& volume, const auto& shortness) {
-            std::vector<std::string> findings = findDamage(volume.vtoc(), volume.usage());
-            if (!shortness.empty()) findings.insert(findings.begin(), shortness);
-            for (const std::string& finding : findings) {
-                said.push_back({subject(part), shownName(PAGE_TEXT, finding)});
-            }
-        });
+        withVolume(
+            part, subject(part), true, said.findings,
+            [&](Volume& volume, const std::string& shortness) {
+                const VolumeCheck check = checkVolume(volume, shortness);
+                if (!check.shortness.empty()) {
+                    said.findings.push_back({subject(part), pageShortnessText(check.shortness)});
+                }
+                for (const Damage& damage : check.damage) {
+                    said.findings.push_back({subject(part), pageFindingText(damage)});
+                }
+                for (const SharedName& shared : check.sharedNames) {
+                    said.notes.push_back({subject(part), pageSharedNameText(shared)});
+                }
+            });
     }
     return said;
 }

@@ -66,9 +66,19 @@ struct PagePut {
     bool unstorable = false;
 };
 
+// What "Download all" gives: the archive's name, made from the image's as agat names an
+// image's folder, its files as get --all writes them, and what was left out or failed.
 struct PageOutputFiles {
+    std::string archiveName;
     std::vector<PageOutputFile> files;
     std::vector<PageMessage> problems;
+};
+
+// What a check of every volume finds, and the notes that are no damage (names that several
+// texts share); what kept a volume from being checked is among the findings.
+struct PageCheck {
+    std::vector<PageMessage> findings;
+    std::vector<PageMessage> notes;
 };
 
 // How a PC text goes onto a volume: the choices of the page's put section.
@@ -101,8 +111,8 @@ class PageImage {
     PageContent content(unsigned part, unsigned file, const OutputForm& form);
     // Every text of every volume as get --all writes them, the second volume's in part2/.
     PageOutputFiles allTexts();
-    // What check finds, as its lines say it, and what kept a volume from being checked.
-    std::vector<PageMessage> check();
+    // What check finds, the findings as its lines say them.
+    PageCheck check();
 
     PagePut put(unsigned part, const PageTextInput& input);
     // Each gives what refused the change; nothing when it was made.

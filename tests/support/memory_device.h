@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "memory_sector_device.h"
 #include "sector_device.h"
 
 // Why a device's close failed, as the host says it.
@@ -41,29 +42,25 @@ struct MemoryDisk {
     std::vector<std::size_t> barriers;
 };
 
+// The library's device in memory, with the disk's logs kept and its faults injected around it.
 class MemoryDevice final : public SectorDevice {
   public:
-    explicit MemoryDevice(MemoryDisk& disk) : disk_(disk) {}
+    explicit MemoryDevice(MemoryDisk& disk) : disk_(disk), records_(disk.bytes) {}
 
-    std::uint64_t recordCount() const override { return disk_.bytes.size() / 256; }
-    std::uint64_t byteLength() const override { return disk_.bytes.size(); }
+    std::uint64_t recordCount() const override { return records_.recordCount(); }
+    std::uint64_t byteLength() const override { return records_.byteLength(); }
 
     bool readRecord(std::uint64_t index, SectorBuffer& into) override {
         disk_.reads.push_back(index);
-        if (index >= recordCount()) return false;
-        std::copy_n(disk_.bytes.begin() + long(index * 256), 256, into.begin());
-        return true;
+        return records_.readRecord(index, into);
     }
 
     bool writeRecord(std::uint64_t index, const SectorBuffer& from) override {
         disk_.writes.push_back(index);
         disk_.written.push_back(from);
-        const bool fails = disk_.writes.size() == disk_.failingWrite;
-        if (fails && !disk_.shortWrite) return false;
-        const std::size_t length = fails ? 100 : 256;
-        if (disk_.bytes.size() < index * 256 + length) disk_.bytes.resize(index * 256 + length);
-        std::copy_n(from.begin(), length, disk_.bytes.begin() + long(index * 256));
-        return !fails;
+        if (disk_.writes.size() != disk_.failingWrite) return records_.writeRecord(index, from);
+        if (disk_.shortWrite) writeFirstBytes(index, from, SHORT_WRITE);
+        return false;
     }
 
     HoldOutcome hold(HoldKind kind, std::uint64_t) override {
@@ -83,10 +80,20 @@ class MemoryDevice final : public SectorDevice {
     std::string lastFailure() const override { return closeFailure_; }
 
   private:
+    // How much of its record a write cut short leaves.
+    static constexpr std::size_t SHORT_WRITE = 100;
+
+    void writeFirstBytes(std::uint64_t index, const SectorBuffer& from, std::size_t length) {
+        const std::size_t at = std::size_t(index) * SECTOR_SIZE;
+        if (disk_.bytes.size() < at + length) disk_.bytes.resize(at + length);
+        std::copy_n(from.begin(), length, disk_.bytes.begin() + long(at));
+    }
+
     void note(const std::string& what) {
         disk_.holds.push_back(what + " " + std::to_string(disk_.reads.size()));
     }
 
     MemoryDisk& disk_;
+    MemorySectorDevice records_;
     std::string closeFailure_;
 };

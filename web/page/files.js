@@ -20,8 +20,3 @@ function isImageName(name) {
   return /\.dsk$/i.test(name);
 }
 
-function stem(name) {
-  const dot = name.lastIndexOf(".");
-  return dot > 0 ? name.slice(0, dot) : name;
-}
-

@@ -85,7 +85,7 @@ function drawCheck(open) {
     return item;
   });
   byId("check-findings").replaceChildren(...items);
-  byId("check-sound").hidden = !open || findings.length > 0;
+  byId("check-sound").hidden = !open || findings.some((finding) => !finding.note);
 }
 
 function drawCatalog(open) {
@@ -199,7 +199,7 @@ function downloadAll() {
   const open = currentImage();
   if (!open) return;
   const output = open.image.allTexts();
-  download(`${stem(open.image.name())}.zip`, makeZip(output.files), "application/zip");
+  download(output.archiveName, makeZip(output.files), "application/zip");
   showMessages(output.problems);
 }
 

@@ -3,12 +3,27 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 
-import { exampleImage, filesAgatGets } from "./support/agat.mjs";
+import {
+  agat,
+  diagnostics,
+  exampleImage,
+  filesAgatGets,
+  folderTree,
+  tempFolder,
+  writeFiles,
+} from "./support/agat.mjs";
 import { pagePerTest } from "./support/browser.mjs";
 import { assertSameBytes } from "./support/bytes.mjs";
-import { withFileType } from "./support/image_edits.mjs";
+import { withEntryName, withFileType } from "./support/image_edits.mjs";
 import { demo, demoWithSplitText } from "./support/images.mjs";
-import { download, eventually, openImages, selectEntry, viewer } from "./support/page.mjs";
+import {
+  download,
+  eventually,
+  messages,
+  openImages,
+  selectEntry,
+  viewer,
+} from "./support/page.mjs";
 import { browserMissing, pythonMissing } from "./support/paths.mjs";
 import { listing } from "./support/screen.mjs";
 import { zipMembers } from "./support/zip.mjs";
@@ -119,4 +134,32 @@ describe("reading files", { skip: browserMissing() }, () => {
       },
     );
   }
+
+  it(
+    "Download all of a name whose parts come in unequal numbers: each entry in the archive, as agat get --all writes them, said without agat's options",
+    { skip: pythonMissing() },
+    async (t) => {
+      const { page } = pages.session();
+      // LETTER, the demo's second entry, renamed LONG.TXT0: part 0 twice, part 1 once.
+      const split = demoWithSplitText(t);
+      const image = { name: "unequal.dsk", bytes: withEntryName(split.bytes, 1, "LONG.TXT0") };
+      const folder = tempFolder(t);
+      writeFiles(folder, { [image.name]: image.bytes });
+      const run = agat(["get", "--all", image.name, "-o", "out"], { cwd: folder });
+      assert.equal(run.status, 1, "agat get --all says the name makes no text");
+      assert.match(diagnostics(run.stderr).join("\n"), /LONG\.TXT: its parts come in unequal numbers/);
+      const tree = folderTree(`${folder}/out`);
+      assert.ok("LONG.TXT0~2" in tree && "LONG.TXT1" in tree, `agat's tree: ${Object.keys(tree)}`);
+
+      await openImages(page, [image]);
+      const got = await download(page, "#download-all");
+      assert.equal(got.name, "unequal.zip");
+      const members = zipMembers(t, got.bytes);
+      assert.deepEqual(Object.keys(members).sort(), Object.keys(tree).sort());
+      for (const [path, bytes] of Object.entries(tree)) assertSameBytes(members[path], bytes, path);
+      assert.deepEqual(await messages(page), [
+        "unequal.dsk: LONG.TXT: its parts come in unequal numbers, so each of its 3 entries is in the archive as a file of its own",
+      ]);
+    },
+  );
 });

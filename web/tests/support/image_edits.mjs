@@ -58,3 +58,20 @@ export function withCatalogLoop(bytes, volume = 1) {
   copy[second + CATALOG_NEXT_SECTOR] = sector;
   return copy;
 }
+
+const ENTRY_FILE_NAME = 3; // 30 bytes, padded with 0xA0
+const FILE_NAME_LENGTH = 30;
+const NAME_PADDING = 0xa0;
+
+// Entry `index` (0 to 6) of the first catalog sector is renamed `name`, plain ASCII capitals,
+// digits and punctuation, which the Agat stores with bit 7 set: one way to give two entries
+// one name, as an importer that never looks a name up does.
+export function withEntryName(bytes, index, name, volume = 1) {
+  const copy = Buffer.from(bytes);
+  const [track, sector] = firstCatalogSector(copy, volume);
+  const entry = sectorOffset(volume, track, sector) + CATALOG_FIRST_ENTRY + ENTRY_SIZE * index;
+  for (let k = 0; k < FILE_NAME_LENGTH; ++k) {
+    copy[entry + ENTRY_FILE_NAME + k] = k < name.length ? name.charCodeAt(k) | 0x80 : NAME_PADDING;
+  }
+  return copy;
+}

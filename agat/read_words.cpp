@@ -1,0 +1,89 @@
+#include "read_words.h"
+
+#include "damage_text.h"
+#include "text_decoding.h"
+#include "unequal_parts_text.h"
+
+namespace {
+
+// "NOTE0+NOTE1 (T, 83 sectors)": what tells one file of a name from another is its size.
+std::string fileText(const StoredFile& file, bool withTypes) {
+    std::string text;
+    unsigned sectors = 0;
+    for (const ListedEntry& entry : file.entries) {
+        if (!text.empty()) text += "+";
+        text += agatToCp866(entry.name);
+        sectors += entry.sectorCount;
+    }
+    text += " (";
+    if (withTypes) {
+        text += fileTypeLetter(typeWithoutLock(file.entries.front().type));
+        text += ", ";
+    }
+    return text + sectorsText(sectors) + ")";
+}
+
+bool allTexts(const std::vector<StoredFile>& files) {
+    for (const StoredFile& file : files) {
+        for (const ListedEntry& entry : file.entries) {
+            if (!isTextEntry(entry)) return false;
+        }
+    }
+    return true;
+}
+
+std::string namesCount(std::string_view cp866Name, const std::vector<StoredFile>& files) {
+    return std::string(cp866Name) + " names " + std::to_string(files.size()) +
+           (allTexts(files) ? " texts" : " files");
+}
+
+std::string namesakesText(std::string_view cp866Name, const std::vector<StoredFile>& files) {
+    const bool withTypes = !allTexts(files);
+    std::string text = namesCount(cp866Name, files) + " (--entry 1 to " +
+                       std::to_string(files.size()) + " chooses one): ";
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (i > 0) text += ", ";
+        text += std::to_string(i + 1) + " " + fileText(files[i], withTypes);
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string lookupProblemText(const LookupProblem& problem) {
+    const std::string& name = problem.cp866Name;
+    switch (problem.kind) {
+        case LookupRefusal::noSuchFile:
+            return name + ": no such file";
+        case LookupRefusal::notAText:
+            return name + " is not a text (type " + fileTypeLetter(problem.type) +
+                   "); --raw gives its bytes";
+        case LookupRefusal::noMatch:
+            return "no file matches " + name;
+        case LookupRefusal::unreadable:
+            return problem.files.front().problem;
+        case LookupRefusal::namesakes:
+            return namesakesText(name, problem.files);
+        case LookupRefusal::noSuchEntry:
+            return namesCount(name, problem.files) + ", so --entry " +
+                   std::to_string(problem.entry) + " names none";
+        case LookupRefusal::entryMisplaced:
+            return std::string("--entry chooses among ") + (problem.textsOnly ? "texts" : "files") +
+                   " that share a name, and " + name +
+                   (problem.pattern ? " is a pattern" : " names one");
+        case LookupRefusal::noSuchNumber:
+            return "the volume has no file " + std::to_string(problem.entry);
+    }
+    return name;
+}
+
+std::string skippedTextText(const SkippedText& skipped) {
+    if (!skipped.file.unequalParts) return skipped.file.problem;
+    return unequalPartsReason(agatToCp866(skipped.file.name)) + ", so each of its " +
+           std::to_string(skipped.entriesApart) + " entries is written as a file of its own";
+}
+
+std::string damageWords(const Damage& damage) {
+    const std::string words = damageFindingText(damage);
+    return damage.kind == DamageKind::unusedInUse ? words + " (agat repair frees it)" : words;
+}

@@ -1,0 +1,85 @@
+#include "read_operations.h"
+
+#include "safe_file_name.h"
+#include "text_decoding.h"
+#include "unique_names.h"
+#include "volume.h"
+
+FileRead readFile(Volume& volume, const StoredFile& file, const OutputForm& form) {
+    try {
+        return {contentOf(volume, file, form), std::nullopt};
+    } catch (const RunError& error) {
+        return {"", error};
+    }
+}
+
+Lookup fileNumbered(Volume& volume, std::size_t index) {
+    std::vector<StoredFile> files = groupFiles(volume.entries());
+    if (index >= files.size()) {
+        LookupProblem none{LookupRefusal::noSuchNumber, "", {}};
+        none.entry = unsigned(index + 1);
+        none.textsOnly = false;
+        return {{}, {std::move(none)}};
+    }
+    StoredFile& file = files[index];
+    if (!file.problem.empty()) {
+        LookupProblem unreadable{LookupRefusal::unreadable, agatToCp866(file.name), {file}};
+        unreadable.textsOnly = false;
+        return {{}, {std::move(unreadable)}};
+    }
+    return {{std::move(file)}, {}};
+}
+
+std::vector<OutputFile> readAsFiles(Volume& volume, const std::vector<StoredFile>& files,
+                                    const OutputForm& form, const HostEncoding& names) {
+    std::vector<OutputFile> output;
+    UniqueNames unique;
+    for (const StoredFile& file : files) {
+        std::string name = unique.claim(safeFileName(names, file.name));
+        output.push_back({std::move(name), file, readFile(volume, file, form)});
+    }
+    return output;
+}
+
+namespace {
+
+// The files a reading of every text makes of the volume's files: each readable one, and the
+// entries of a name whose parts make no text each on its own, since they are all there is
+// of it; the rest are skipped.
+std::vector<StoredFile> filesToWrite(std::vector<StoredFile> files, AllTexts& all) {
+    std::vector<StoredFile> wanted;
+    for (StoredFile& file : files) {
+        if (file.problem.empty()) {
+            wanted.push_back(std::move(file));
+            continue;
+        }
+        SkippedText skipped{file, 0};
+        if (file.unequalParts) {
+            const std::vector<StoredFile> apart = entriesApart(file);
+            skipped.entriesApart = apart.size();
+            wanted.insert(wanted.end(), apart.begin(), apart.end());
+        }
+        all.skipped.push_back(std::move(skipped));
+    }
+    return wanted;
+}
+
+}  // namespace
+
+std::string volumeFolder(unsigned part) {
+    return part == 2 ? "part2" : "";
+}
+
+AllTexts readAllTexts(Volume& volume, unsigned part, const OutputForm& form,
+                      const HostEncoding& names) {
+    AllTexts all;
+    all.folder = volumeFolder(part);
+    const std::vector<StoredFile> wanted =
+        filesToWrite(form.raw ? groupFiles(volume.entries()) : volume.texts(), all);
+    all.files = readAsFiles(volume, wanted, form, names);
+    return all;
+}
+
+VolumeCheck checkVolume(Volume& volume, const std::string& shortness) {
+    return {shortness, findDamage(volume.vtoc(), volume.usage()), sharedTextNames(volume.usage())};
+}

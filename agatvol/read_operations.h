@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "file_content.h"
+#include "file_lookup.h"
+#include "file_part.h"
+#include "run_error.h"
+#include "shared_names.h"
+#include "volume_damage.h"
+
+class HostEncoding;
+class Volume;
+
+// The operations that read a volume, each once for every front end: what they give are
+// values (the files, what was refused and why, the faults met), which each front end says
+// in words of its own.
+
+// One file read as it goes out: its content, or the fault of the image that stopped the
+// reading, in which case there is no content.
+struct FileRead {
+    std::string content;
+    std::optional<RunError> fault;
+};
+
+FileRead readFile(Volume& volume, const StoredFile& file, const OutputForm& form);
+
+// File `index` (from 0) in the numbering a catalog shows, that of groupFiles over every
+// entry, when it can be read whole; otherwise the refusal (no such number, or the file
+// unreadable). Texts that share a name are files of their own, so a number always names
+// the one text meant, never a namesake.
+Lookup fileNumbered(Volume& volume, std::size_t index);
+
+// A file that a reading of every text writes, with the name it gets as a file.
+struct OutputFile {
+    std::string name;  // in the host encoding, safe and unique within the volume's folder
+    StoredFile file;
+    FileRead read;
+};
+
+// `files` read in turn as files of one folder, named in `names`' encoding by the rules of
+// safeFileName and UniqueNames.
+std::vector<OutputFile> readAsFiles(Volume& volume, const std::vector<StoredFile>& files,
+                                    const OutputForm& form, const HostEncoding& names);
+
+// A text that a reading of every text cannot give whole. When its parts come in unequal
+// numbers (`file.unequalParts`), each of its entries is written as a file of its own
+// instead, `entriesApart` of them; otherwise it is left out.
+struct SkippedText {
+    StoredFile file;
+    std::size_t entriesApart = 0;
+};
+
+// The folder, inside the one for its image, that the files taken out of volume `part` go
+// to, so that the two volumes of an image never mix: "part2" for the second, "" for the
+// first.
+std::string volumeFolder(unsigned part);
+
+// Every text of a volume as files (every file, with a raw output form), in catalog order.
+struct AllTexts {
+    std::string folder;  // as volumeFolder gives it
+    std::vector<SkippedText> skipped;
+    std::vector<OutputFile> files;
+};
+
+// Reads every text of volume `part` as readAsFiles does.
+AllTexts readAllTexts(Volume& volume, unsigned part, const OutputForm& form,
+                      const HostEncoding& names);
+
+// What a check of a volume finds: that it was read though cut short, the damage, and the
+// names several texts share, which are no damage.
+struct VolumeCheck {
+    std::string shortness;  // as given; empty when the volume is whole
+    std::vector<Damage> damage;
+    std::vector<SharedName> sharedNames;
+    bool sound() const { return shortness.empty() && damage.empty(); }
+};
+
+// `shortness`: what is wrong with a volume opened though short; empty when it is whole.
+VolumeCheck checkVolume(Volume& volume, const std::string& shortness);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "file_lookup.h"
+#include "read_operations.h"
+#include "shared_names.h"
+
+struct RunError;
+
+// What the page says of what its reading met, in plain words for a page, where files are
+// chosen by their rows rather than typed with options (UTF-8).
+
+// "the volume has no file 9", or why the file chosen cannot be read whole.
+std::string pageLookupText(const LookupProblem& problem);
+// Why "Download all" leaves a text out, or gives its entries one by one:
+// "NOTE.TXT: its parts come in unequal numbers, so each of its 3 entries is in the archive
+// as a file of its own".
+std::string pageSkippedText(const SkippedText& skipped);
+// A fault met reading one file: "LETTER: a link names track 40 sector 0, past the end of
+// the image".
+std::string pageFaultText(const StoredFile& file, const RunError& fault);
+// A finding of a check, as agat check says it but for the command that mends it, which the
+// page does not have.
+std::string pageFindingText(const Damage& damage);
+// Why a volume was checked only as far as it goes, as the library says it (code page 866).
+std::string pageShortnessText(const std::string& cp866Shortness);
+// "NOTE.TXT names 2 texts; each has its own rows in the catalog, and a row chosen reads,
+// renames or deletes its own text".
+std::string pageSharedNameText(const SharedName& shared);
