@@ -34,7 +34,7 @@ struct CatalogRow {
     // other row ends as a line does, CR LF.
     enum class End { lineFeed, lineEnd };
 
-    std::vector<ScreenCell> written;  // in order, control codes included
+    std::vector<ScreenCell> written;                // in order, control codes included
     std::uint8_t endAttribute = CATALOG_ATTRIBUTE;  // in force at the end, for its line end
     End end = End::lineEnd;
     // A row begun by the line feed of the row above starts in the column that row had got

@@ -61,7 +61,8 @@ constexpr auto LINE_FEED = CatalogRow::End::lineFeed;
 TEST(CatalogRows, ANameBreaksItsRowAndTheNextEntryKeepsItsOwn) {
     VolumeBuilder builder;
     builder.title({0xC4, 0xC9, 0x87, 0xD3, 0xCB});  // D I BEL S K
-    builder.entry({0xC1, 0x92, 0xC2, 0x8D, 0xC3, 0x8A, 0xC4}, 0x00, {20, 1}, 1);  // A yellow B CR C LF D
+    // A, yellow, B, CR, C, LF, D
+    builder.entry({0xC1, 0x92, 0xC2, 0x8D, 0xC3, 0x8A, 0xC4}, 0x00, {20, 1}, 1);
     builder.entry(agatCodes("NEXT"), 0x80, {20, 2}, 2);
     const std::vector<CatalogRow> rows = rowsOf(builder);
 

@@ -64,7 +64,8 @@ void drawScreen(const std::vector<CatalogRow>& rows, PageCatalog& catalog) {
         catalog.screen.push_back(std::move(page));
     }
     // The blank line the extractor writes after the free count ends its screen.
-    while (!catalog.screen.empty() && catalog.screen.back().cells.empty()) catalog.screen.pop_back();
+    while (!catalog.screen.empty() && catalog.screen.back().cells.empty())
+        catalog.screen.pop_back();
 }
 
 }  // namespace
