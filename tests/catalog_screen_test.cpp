@@ -149,4 +149,18 @@ TEST(AgatColours, ControlCodesOfNamesReachTheScreen) {
     EXPECT_NE(text.find("001   A\rB\nC\a"), std::string::npos);
 }
 
+TEST(AgatColours, ALineFeedOfANameIsWrittenInTheColourInForce) {
+    VolumeBuilder builder;
+    builder.entry({0x92, 0xC1, 0x8A, 0xC2}, 0, {20, 1}, 1);  // yellow, A, LF, B
+    builder.entry(agatCodes("NEXT"), 0, {20, 1}, 1);
+    const Screen screen(builder);
+    const std::string text = screen.console.text();
+    EXPECT_NE(text.find("    T  001    A\nB" + std::string(26, ' ') + "\r\n    T  001   NEXT"),
+              std::string::npos);
+    EXPECT_EQ(screen.attributeAt("    T  001    A"), 0x0A);
+    EXPECT_EQ(screen.attributeAt(" A\nB", 0), 0x0E);
+    EXPECT_EQ(screen.attributeAt(" A\nB", 2), 0x0E);  // the line feed
+    EXPECT_EQ(screen.attributeAt(" A\nB", 3), 0x0E);
+}
+
 }  // namespace
