@@ -5,6 +5,8 @@
 namespace {
 
 // The PC numbers colours blue-green-red (1 blue, 4 red); ANSI numbers them red-green-blue.
+// The ANSI number of each PC colour 0-7, as palette.txt gives them; the bright forms are 8
+// further on in both.
 constexpr std::array<int, 8> ANSI_COLOUR = {0, 4, 2, 6, 1, 5, 3, 7};
 
 }  // namespace

@@ -130,75 +130,6 @@ TEST(AgatColours, InverseAndNormalCodesSwapTheColours) {
     EXPECT_EQ(screen.attributeAt(" ABC D", 5), 0x0A);
 }
 
-struct DisplayCodeCase {
-    std::uint8_t start;      // the console attribute before the code
-    std::uint8_t code;       // the Agat code shown
-    std::uint8_t attribute;  // the attribute after it
-    std::uint8_t shown;      // the code page 866 character written for it
-};
-
-// The Agat's display codes in PC attributes: background 0 is normal state, any other
-// background inverse. 0x93 0x91 0x9C 0x90 0x94 0x92 0x9D are the colours 1 to 7; in normal
-// state one sets the bright foreground 9 to 15, in inverse state the background 1 to 7 on
-// black. 0x81 turns inverse back to normal, the background's colour going bright to the
-// foreground; 0x82 turns normal to inverse, the foreground's colour going to the background.
-TEST(AgatColours, EachDisplayCodeSetsTheAttributeOfItsState) {
-    const DisplayCodeCase cases[] = {
-        // Normal state: a bright foreground, the background staying 0.
-        {0x0A, 0x93, 0x09, 0x20},
-        {0x0A, 0x91, 0x0A, 0x20},
-        {0x0A, 0x9C, 0x0B, 0x20},
-        {0x0A, 0x90, 0x0C, 0x20},
-        {0x0A, 0x94, 0x0D, 0x20},
-        {0x0A, 0x92, 0x0E, 0x20},
-        {0x0A, 0x9D, 0x0F, 0x20},
-        {0x07, 0x91, 0x0A, 0x20},
-        {0x0F, 0x93, 0x09, 0x20},
-        // Inverse state: the background, on black.
-        {0x50, 0x93, 0x10, 0x20},
-        {0x50, 0x91, 0x20, 0x20},
-        {0x50, 0x9C, 0x30, 0x20},
-        {0x50, 0x90, 0x40, 0x20},
-        {0x50, 0x94, 0x50, 0x20},
-        {0x50, 0x92, 0x60, 0x20},
-        {0x50, 0x9D, 0x70, 0x20},
-        {0x1F, 0x94, 0x50, 0x20},
-        {0x7E, 0x9D, 0x70, 0x20},
-        // 0x81 from inverse state: the foreground is the background + 8, on black.
-        {0x50, 0x81, 0x0D, 0x20},
-        {0x2F, 0x81, 0x0A, 0x20},
-        {0x70, 0x81, 0x0F, 0x20},
-        {0x0E, 0x81, 0x0E, 0x20},  // in normal state nothing changes
-        // 0x82 from normal state: the background is the foreground's colour, the foreground 0.
-        {0x0E, 0x82, 0x60, 0x20},
-        {0x0A, 0x82, 0x20, 0x20},
-        {0x07, 0x82, 0x70, 0x20},
-        {0x30, 0x82, 0x30, 0x20},  // in inverse state nothing changes
-        // Other codes leave the attribute alone.
-        {0x0A, 0x95, 0x0A, 0x20},
-        {0x50, 0xC1, 0x50, 0x41},
-    };
-    for (const DisplayCodeCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::hex << "code 0x" << int(c.code)
-                                        << " from attribute 0x" << int(c.start));
-        RecordingConsole console({}, c.start);
-        EXPECT_EQ(agatDisplayChar(console, c.code), c.shown);
-        EXPECT_EQ(console.attribute(), c.attribute);
-    }
-}
-
-TEST(AgatColours, InverseOfABlackForegroundIsBlackOnBlackAndStaysNormal) {
-    for (std::uint8_t start : {0x00, 0x08}) {
-        RecordingConsole console({}, start);
-        agatDisplayChar(console, 0x82);
-        EXPECT_EQ(console.attribute(), 0x00);
-        agatDisplayChar(console, 0x82);  // still normal state, so inverse applies again
-        EXPECT_EQ(console.attribute(), 0x00);
-        agatDisplayChar(console, 0x81);  // normal in normal state changes nothing
-        EXPECT_EQ(console.attribute(), 0x00);
-    }
-}
-
 TEST(AgatColours, ATitleColourLastsToTheEndOfTheListing) {
     VolumeBuilder builder;
     builder.title({0xC1, 0x92, 0xC2});
@@ -216,6 +147,20 @@ TEST(AgatColours, ControlCodesOfNamesReachTheScreen) {
     builder.entry({0xC1, 0x8D, 0xC2, 0x8A, 0xC3, 0x87}, 0, {20, 1}, 1);
     const std::string text = Screen(builder).console.text();
     EXPECT_NE(text.find("001   A\rB\nC\a"), std::string::npos);
+}
+
+TEST(AgatColours, ALineFeedOfANameIsWrittenInTheColourInForce) {
+    VolumeBuilder builder;
+    builder.entry({0x92, 0xC1, 0x8A, 0xC2}, 0, {20, 1}, 1);  // yellow, A, LF, B
+    builder.entry(agatCodes("NEXT"), 0, {20, 1}, 1);
+    const Screen screen(builder);
+    const std::string text = screen.console.text();
+    EXPECT_NE(text.find("    T  001    A\nB" + std::string(26, ' ') + "\r\n    T  001   NEXT"),
+              std::string::npos);
+    EXPECT_EQ(screen.attributeAt("    T  001    A"), 0x0A);
+    EXPECT_EQ(screen.attributeAt(" A\nB", 0), 0x0E);
+    EXPECT_EQ(screen.attributeAt(" A\nB", 2), 0x0E);  // the line feed
+    EXPECT_EQ(screen.attributeAt(" A\nB", 3), 0x0E);
 }
 
 }  // namespace

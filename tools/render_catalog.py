@@ -51,21 +51,38 @@ QUIET_SECONDS = 0.5  # no output for this long means the program waits for a key
 RUN_TIMEOUT_SECONDS = 30.0  # for the whole run, from start to exit
 EXIT_TIMEOUT_SECONDS = 10.0  # for the exit once the output has ended
 
-# Classic VGA text-mode colours in ANSI order: black, red, green, yellow (brown), blue,
-# magenta, cyan, white (light grey), then the bright forms.
-PALETTE = (
-    "#000000", "#aa0000", "#00aa00", "#aa5500", "#0000aa", "#aa00aa", "#00aaaa", "#aaaaaa",
-    "#555555", "#ff5555", "#55ff55", "#ffff55", "#5555ff", "#ff55ff", "#55ffff", "#ffffff",
-)
-DEFAULT_FOREGROUND = PALETTE[7]
-DEFAULT_BACKGROUND = PALETTE[0]
-
 ENTRY_LINE = re.compile(r"^    [TABSPKD?]  \d{3}   ", re.MULTILINE)
 CONTROL_SEQUENCE = re.compile(r"\x1b\[[0-?]*[ -/]*[@-~]")
 
 
 class RenderError(Exception):
     """The run or its screen was not what the picture needs."""
+
+
+PALETTE_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "console",
+                            "palette.txt")
+
+
+def ansi_palette(path=PALETTE_FILE):
+    """The VGA text-mode colours in ANSI order (black, red, green, yellow (brown), blue,
+    magenta, cyan, white (light grey), then the bright forms), from the palette file the
+    terminal backend and the page take theirs from: lines "PC ANSI #RRGGBB NAME", "#" lines
+    comments."""
+    colours = {}
+    with open(path, encoding="utf-8") as palette:
+        for line in palette:
+            if line.startswith("#") or not line.strip():
+                continue
+            _pc, ansi, colour = line.split()[:3]
+            colours[int(ansi)] = colour
+    if sorted(colours) != list(range(16)):
+        raise RenderError(f"{path} does not give the 16 ANSI colours")
+    return tuple(colours[ansi] for ansi in range(16))
+
+
+PALETTE = ansi_palette()
+DEFAULT_FOREGROUND = PALETTE[7]
+DEFAULT_BACKGROUND = PALETTE[0]
 
 
 # --- Running Kelvoran on a pseudo-terminal -------------------------------------------------

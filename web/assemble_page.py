@@ -6,18 +6,17 @@ The template page/index.html names what goes into it with two comment lines:
     <!-- style: page.css -->             the style sheet, as a <style> element
     <!-- script: FILE -->                a script, as a <script> element; FILE "module" is
                                          the library compiled to WebAssembly, which carries
-                                         its WebAssembly inside it, and "palette" the colours
-                                         of the README's catalog picture, taken from the
-                                         script that draws it, so the two always agree
+                                         its WebAssembly inside it, and "palette" the PC's
+                                         sixteen colours, from the palette file the terminal
+                                         backend and the README's picture agree with
 
 so that the page opens from a folder by a double click, where a browser refuses to fetch a
 second file, and needs nothing from the network.
 
-Usage: assemble_page.py --page DIR --module FILE --palette-from SCRIPT --out FILE
+Usage: assemble_page.py --page DIR --module FILE --palette FILE --out FILE
 """
 
 import argparse
-import importlib.util
 import json
 import os
 import re
@@ -35,26 +34,38 @@ def inlined(kind, text):
     return "<script>\n" + re.sub(r"</(script)", r"<\\/\1", text, flags=re.IGNORECASE) + "\n</script>"
 
 
+def pc_colours(path):
+    """The colour of each PC colour number 0-15, from the palette file's lines "PC ANSI
+    #RRGGBB NAME" (a "#" line is a comment)."""
+    colours = {}
+    with open(path, encoding="utf-8") as palette:
+        for line in palette:
+            if line.startswith("#") or not line.strip():
+                continue
+            pc, _ansi, colour = line.split()[:3]
+            colours[int(pc)] = colour
+    if sorted(colours) != list(range(16)):
+        raise ValueError(f"{path} does not give the 16 PC colours")
+    return [colours[pc] for pc in range(16)]
+
+
 def palette_script(path):
-    found = importlib.util.spec_from_file_location("render_catalog", path)
-    script = importlib.util.module_from_spec(found)
-    found.loader.exec_module(script)
-    return ('"use strict";\n// Classic VGA text-mode colours in ANSI order, from ' + os.path.basename(path) +
-            ".\nconst PALETTE = " + json.dumps(list(script.PALETTE)) + ";\n")
+    return ('"use strict";\n// The colour of each PC colour number, from ' + os.path.basename(path) +
+            ".\nconst PC_COLOURS = " + json.dumps(pc_colours(path)) + ";\n")
 
 
 def main():
     parser = argparse.ArgumentParser(description="Writes the page as one HTML file.")
     parser.add_argument("--page", required=True)
     parser.add_argument("--module", required=True)
-    parser.add_argument("--palette-from", required=True)
+    parser.add_argument("--palette", required=True)
     parser.add_argument("--out", required=True)
     args = parser.parse_args()
 
     def include(match):
         kind, name = match.groups()
         if name == "palette":
-            return inlined(kind, palette_script(args.palette_from))
+            return inlined(kind, palette_script(args.palette))
         path = args.module if name == "module" else f"{args.page}/{name}"
         with open(path, encoding="utf-8") as source:
             return inlined(kind, source.read())

@@ -38,17 +38,19 @@ val messagesOut(const std::vector<PageMessage>& messages) {
     return arrayOf(messages, messageOut);
 }
 
-// A row of the screen as its characters and, cell by cell, the PC attribute of each.
-val rowOut(const std::vector<CellScreen::Cell>& row) {
+// A row of the screen as its characters, the PC attribute of each cell, and the index of
+// the entry whose row it is, or null.
+val rowOut(const PageRow& row) {
     std::string characters;
     std::vector<std::uint8_t> attributes;
-    for (const CellScreen::Cell& cell : row) {
+    for (const PageCell& cell : row.cells) {
         utf8::append(characters, cell.character);
         attributes.push_back(cell.attribute);
     }
     val out = val::object();
     out.set("characters", characters);
     out.set("attributes", bytesOut(attributes));
+    out.set("entry", row.entry ? val(*row.entry) : val::null());
     return out;
 }
 
@@ -59,7 +61,6 @@ val entryOut(const PageEntry& entry) {
     out.set("locked", entry.locked);
     out.set("sectors", entry.sectors);
     out.set("bytes", double(entry.bytes));
-    out.set("row", entry.row);
     out.set("file", entry.file);
     return out;
 }

@@ -1,4 +1,5 @@
-#include "catalog_screen.h"
+#include "catalog_rows.h"
+#include "cp866.h"
 #include "file_part.h"
 #include "page_image.h"
 #include "page_text.h"
@@ -7,9 +8,6 @@
 
 namespace {
 
-// Where the catalog screen's rows of entries begin: after the heading, a blank row and the
-// title.
-constexpr unsigned FIRST_ENTRY_ROW = 3;
 // The column left blank before an entry's type letter, where the Agat's DOS marks a locked
 // entry with "*", and the letter's own column: the extractor's screen takes the type byte
 // whole and shows a locked entry's as "?", where the page shows the lock mark and the type.
@@ -31,25 +29,43 @@ unsigned fileOf(const std::vector<StoredFile>& files, const ListedEntry& entry) 
     return 0;
 }
 
-void markLocked(std::vector<std::vector<CellScreen::Cell>>& screen, unsigned row, char type) {
-    if (row >= screen.size() || screen[row].size() <= TYPE_COLUMN) return;
-    screen[row][LOCK_MARK_COLUMN].character = U'*';
-    screen[row][TYPE_COLUMN].character = char32_t(type);
-}
-
-// The entries and files of the volume beside its screen, locked entries marked on it.
+// The entries and files of the volume beside its screen.
 void listEntries(Volume& volume, PageCatalog& catalog) {
     const std::vector<ListedEntry> entries = volume.entries();
     const std::vector<StoredFile> files = groupFiles(entries);
     for (const StoredFile& file : files) catalog.files.push_back(pageFile(file));
-    for (unsigned i = 0; i < entries.size(); ++i) {
-        const ListedEntry& entry = entries[i];
-        const unsigned row = FIRST_ENTRY_ROW + i;
+    for (const ListedEntry& entry : entries) {
         const char type = fileTypeLetter(typeWithoutLock(entry.type));
-        if (isLocked(entry)) markLocked(catalog.screen, row, type);
         catalog.entries.push_back({shown(entry.name), type, isLocked(entry), entry.sectorCount,
-                                   volume.storedLength(entry), row, fileOf(files, entry)});
+                                   volume.storedLength(entry), fileOf(files, entry)});
     }
+}
+
+PageRow pageRow(const CatalogRow& row) {
+    PageRow page{{}, row.entry};
+    for (const ScreenCell& cell : shownCells(row)) {
+        page.cells.push_back({cp866ToUnicode(cell.code), cell.attribute});
+    }
+    return page;
+}
+
+// The extractor's screen with the page's mark on each locked entry's own row, not on the
+// rest of its name that a line feed moved down; its trailing blank rows left out.
+void drawScreen(const std::vector<CatalogRow>& rows, PageCatalog& catalog) {
+    for (const CatalogRow& row : rows) {
+        PageRow page = pageRow(row);
+        if (row.entry && !row.continued && *row.entry < catalog.entries.size()) {
+            const PageEntry& entry = catalog.entries[*row.entry];
+            if (entry.locked && page.cells.size() > TYPE_COLUMN) {
+                page.cells[LOCK_MARK_COLUMN].character = U'*';
+                page.cells[TYPE_COLUMN].character = char32_t(entry.type);
+            }
+        }
+        catalog.screen.push_back(std::move(page));
+    }
+    // The blank line the extractor writes after the free count ends its screen.
+    while (!catalog.screen.empty() && catalog.screen.back().cells.empty())
+        catalog.screen.pop_back();
 }
 
 }  // namespace
@@ -57,12 +73,9 @@ void listEntries(Volume& volume, PageCatalog& catalog) {
 PageCatalog PageImage::catalog(unsigned part) {
     PageCatalog catalog;
     withVolume(part, subject(part), false, catalog.problems, [&](Volume& volume, const auto&) {
-        CellScreen screen;
-        listCatalog(screen, volume.image(), volume.vtoc());
-        catalog.screen = screen.rows();
-        // The blank line the extractor writes after the free count ends its screen.
-        while (!catalog.screen.empty() && catalog.screen.back().empty()) catalog.screen.pop_back();
+        const std::vector<CatalogRow> rows = catalogRows(volume.image(), volume.vtoc());
         listEntries(volume, catalog);
+        drawScreen(rows, catalog);
     });
     if (!catalog.problems.empty()) catalog = PageCatalog{catalog.problems, {}, {}, {}};
     return catalog;

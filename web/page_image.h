@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "cell_screen.h"
 #include "file_content.h"
 #include "file_part.h"
 
@@ -26,7 +25,6 @@ struct PageEntry {
     bool locked;
     unsigned sectors;
     std::uint64_t bytes;  // what a get gives of it: a text's codes, the data sectors of others
-    unsigned row;         // of the catalog screen
     unsigned file;        // in PageCatalog::files
 };
 
@@ -38,11 +36,25 @@ struct PageFile {
     std::string problem;  // why it cannot be read as a whole; empty if it can
 };
 
+// A cell of the catalog screen as the page draws it: a character with the PC attribute
+// (bits 0-3 foreground, 4-6 background) it shows in.
+struct PageCell {
+    char32_t character;
+    std::uint8_t attribute;
+};
+
+// A row of the catalog screen as the extractor shows it, and the entry (in
+// PageCatalog::entries) whose row it is, or the row its name's line feed began.
+struct PageRow {
+    std::vector<PageCell> cells;
+    std::optional<unsigned> entry;
+};
+
 // One volume of the image: the catalog screen, its entries and files, or why it cannot be
 // shown.
 struct PageCatalog {
     std::vector<PageMessage> problems;
-    std::vector<std::vector<CellScreen::Cell>> screen;
+    std::vector<PageRow> screen;
     std::vector<PageEntry> entries;
     std::vector<PageFile> files;
 };

@@ -5,7 +5,7 @@
 
 const state = {
   library: null,
-  images: [], // {image: PageImage, part, selected: file index or null, entry: row index}
+  images: [], // {image: PageImage, part, selected: file index or null, entry: entry index}
   current: -1,
   catalog: null,
   refusedTexts: [], // the texts last refused for characters the Agat has no code for

@@ -2,19 +2,15 @@
 // The catalog screen as the extractor shows it on a colour console: rows of cells, each a
 // character with a PC attribute byte (bits 0-3 the foreground, 4-6 the background, 7 blink).
 
-// PALETTE, the colours in ANSI order (black, red, green, yellow (brown), blue, magenta,
-// cyan, white (light grey), then the bright forms), comes before this script, from the one
-// that draws the README's picture of the terminal catalog, so that the two agree.
-// The PC numbers colours blue-green-red (1 blue, 4 red); ANSI numbers them red-green-blue.
-const ANSI_OF_PC_COLOUR = [0, 4, 2, 6, 1, 5, 3, 7];
-
+// PC_COLOURS, the colour of each PC colour number 0-15, comes before this script, from the
+// palette file the terminal backend and the README's picture of the catalog take theirs
+// from, so that the three agree.
 function foregroundOf(attribute) {
-  const colour = attribute & 0x0f;
-  return colour < 8 ? PALETTE[ANSI_OF_PC_COLOUR[colour]] : PALETTE[8 + ANSI_OF_PC_COLOUR[colour - 8]];
+  return PC_COLOURS[attribute & 0x0f];
 }
 
 function backgroundOf(attribute) {
-  return PALETTE[ANSI_OF_PC_COLOUR[(attribute >> 4) & 0x07]];
+  return PC_COLOURS[(attribute >> 4) & 0x07];
 }
 
 // The cells of one row as spans, one for each run of cells in the same attribute.
@@ -36,28 +32,48 @@ function rowSpans(row) {
   return spans;
 }
 
-// Draws the screen into `listbox`, each entry's row an option of it that names its file.
+function screenRow(row) {
+  const element = document.createElement("div");
+  element.className = "screen-row";
+  element.append(...rowSpans(row));
+  return element;
+}
+
+// Draws the screen into `listbox`: the rows of each entry (its own, and the rest of its name
+// when a line feed in it moved that a row down) in one option that names its file, every
+// other row a row alone.
 function drawScreen(listbox, screen, entries) {
-  const entryAtRow = new Map(entries.map((entry, index) => [entry.row, { entry, index }]));
-  const rows = screen.map((row, rowIndex) => {
-    const element = document.createElement("div");
-    element.className = "screen-row";
-    element.append(...rowSpans(row));
-    const found = entryAtRow.get(rowIndex);
-    if (found) {
-      element.id = `entry-${found.index}`;
-      element.setAttribute("role", "option");
-      element.setAttribute("aria-selected", "false");
-      element.dataset.file = String(found.entry.file);
-      element.dataset.entry = String(found.index);
-      element.setAttribute("aria-label", entryLabel(found.entry));
-    } else {
+  const shown = [];
+  let option = null;
+  for (const row of screen) {
+    const element = screenRow(row);
+    const index = row.entry;
+    if (index === null || !entries[index]) {
       element.setAttribute("role", "presentation");
       if (row.characters.trim() === "") element.classList.add("blank-row");
+      shown.push(element);
+      option = null;
+      continue;
     }
-    return element;
-  });
-  listbox.replaceChildren(...rows);
+    if (!option || option.dataset.entry !== String(index)) {
+      option = entryOption(entries[index], index);
+      shown.push(option);
+    }
+    option.append(element);
+  }
+  listbox.replaceChildren(...shown);
+}
+
+function entryOption(entry, index) {
+  const option = document.createElement("div");
+  option.className = "screen-entry";
+  option.id = `entry-${index}`;
+  option.setAttribute("role", "option");
+  option.setAttribute("aria-selected", "false");
+  option.dataset.file = String(entry.file);
+  option.dataset.entry = String(index);
+  option.setAttribute("aria-label", entryLabel(entry));
+  return option;
 }
 
 const TYPE_NAMES = {
