@@ -3,14 +3,13 @@
 #include "command_line.h"
 #include "entry_choice.h"
 #include "help_texts.h"
+#include "host_file_names.h"
 #include "host_files.h"
-#include "image_stem.h"
 #include "progress_bar.h"
 #include "read_operations.h"
 #include "read_words.h"
 #include "streams.h"
 #include "tool_context.h"
-#include "unique_names.h"
 
 namespace {
 

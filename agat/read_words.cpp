@@ -1,8 +1,7 @@
 #include "read_words.h"
 
-#include "damage_text.h"
 #include "text_decoding.h"
-#include "unequal_parts_text.h"
+#include "volume_words.h"
 
 namespace {
 

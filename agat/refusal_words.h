@@ -3,7 +3,7 @@
 #include <string>
 
 #include "change_operations.h"
-#include "storable_name.h"
+#include "file_name.h"
 #include "volume.h"
 
 // agat's words for a change to a volume that was refused, said against the image. Names are

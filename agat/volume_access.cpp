@@ -1,14 +1,13 @@
 #include "volume_access.h"
 
 #include "host_files.h"
-#include "opening_problem.h"
 #include "progress_bar.h"
 #include "read_words.h"
 #include "refusal_words.h"
 #include "run_error.h"
 #include "tool_context.h"
 #include "volume_opening.h"
-#include "volume_subject.h"
+#include "volume_words.h"
 
 std::string VolumeAt::subject() const {
     return volumeSubject(image, part, oneOfTwo);

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "command_line.h"
-#include "damage_text.h"
 #include "file_lookup.h"
 #include "volume.h"
+#include "volume_words.h"
 
 class ProgressBar;
 struct ToolContext;

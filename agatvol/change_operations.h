@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "storable_name.h"
+#include "file_name.h"
 #include "volume.h"
 
 class HostEncoding;

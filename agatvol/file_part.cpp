@@ -7,8 +7,8 @@
 
 #include "geometry.h"
 #include "name_key.h"
-#include "unequal_parts_text.h"
 #include "text_decoding.h"
+#include "volume_words.h"
 
 bool isPartDigit(std::uint8_t code) {
     return code >= FIRST_PART_DIGIT && code < FIRST_PART_DIGIT + PART_DIGITS;

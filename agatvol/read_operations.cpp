@@ -1,8 +1,7 @@
 #include "read_operations.h"
 
-#include "safe_file_name.h"
+#include "host_file_names.h"
 #include "text_decoding.h"
-#include "unique_names.h"
 #include "volume.h"
 
 FileRead readFile(Volume& volume, const StoredFile& file, const OutputForm& form) {

@@ -9,7 +9,6 @@
 #include "file_lookup.h"
 #include "file_part.h"
 #include "run_error.h"
-#include "shared_names.h"
 #include "volume_damage.h"
 
 class HostEncoding;

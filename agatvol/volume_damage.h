@@ -40,3 +40,15 @@ struct Damage {
 // later parts of a split text whose part 0 is not there, parts in unequal numbers. Nothing
 // is written.
 std::vector<Damage> findDamage(const Vtoc& vtoc, const VolumeUsage& usage);
+
+class VolumeUsage;
+
+// A name that several texts of a volume share, as the importer leaves one file imported
+// twice: no damage, since every text is whole, but only --entry tells them apart.
+struct SharedName {
+    std::string cp866Name;  // a split text's without its part digit
+    unsigned texts;
+};
+
+// The names that several texts share, in the catalog order of each name's first text.
+std::vector<SharedName> sharedTextNames(const VolumeUsage& usage);

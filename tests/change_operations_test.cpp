@@ -11,9 +11,9 @@
 
 #include "blank_volume.h"
 #include "expected_blank_image.h"
+#include "file_name.h"
 #include "host_encoding.h"
 #include "memory_device.h"
-#include "storable_name.h"
 #include "store_operation.h"
 #include "utf8.h"
 #include "volume.h"

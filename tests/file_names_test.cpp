@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "charset.h"
+#include "host_file_names.h"
 #include "process_runner.h"
-#include "safe_file_name.h"
 #include "text_extraction.h"
 #include "volume_builder.h"
 #include "windows_file_names.h"

@@ -8,16 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "damage_text.h"
 #include "host_encoding.h"
-#include "image_stem.h"
+#include "host_file_names.h"
 #include "memory_sector_device.h"
-#include "opening_problem.h"
 #include "text_decoding.h"
 #include "volume.h"
 #include "volume_builder.h"
 #include "volume_opening.h"
-#include "volume_subject.h"
+#include "volume_words.h"
 
 namespace {
 

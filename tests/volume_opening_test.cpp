@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "memory_device.h"
-#include "opening_problem.h"
 #include "run_error_of.h"
 #include "sample_volumes.h"
+#include "volume_words.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "damage_text.h"
 #include "free_map_bits.h"
 #include "memory_device.h"
 #include "run_error.h"
 #include "volume.h"
 #include "volume_builder.h"
 #include "volume_damage.h"
+#include "volume_words.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "catalog_rows.h"
 #include "cp866.h"
 #include "file_part.h"
+#include "host_file_names.h"
 #include "page_image.h"
 #include "page_text.h"
-#include "safe_file_name.h"
 #include "volume.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "change_operations.h"
-#include "storable_name.h"
+#include "file_name.h"
 #include "store_operation.h"
 #include "volume.h"
 #include "volume_title.h"

@@ -4,20 +4,18 @@
 
 #include "blank_volume.h"
 #include "change_operations.h"
-#include "damage_text.h"
-#include "image_stem.h"
+#include "file_name.h"
+#include "host_file_names.h"
 #include "memory_sector_device.h"
-#include "opening_problem.h"
 #include "page_change_words.h"
 #include "page_read_words.h"
 #include "page_text.h"
 #include "read_operations.h"
 #include "run_error.h"
-#include "storable_name.h"
 #include "volume.h"
 #include "volume_opening.h"
-#include "volume_subject.h"
 #include "volume_title.h"
+#include "volume_words.h"
 
 PageImage::PageImage(std::string name, std::vector<std::uint8_t> bytes)
     : name_(std::move(name)), bytes_(std::move(bytes)) {}

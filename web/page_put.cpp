@@ -1,7 +1,7 @@
+#include "file_name.h"
 #include "page_change_words.h"
 #include "page_image.h"
 #include "page_text.h"
-#include "storable_name.h"
 #include "store_operation.h"
 #include "volume.h"
 

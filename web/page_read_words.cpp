@@ -1,8 +1,7 @@
 #include "page_read_words.h"
 
-#include "damage_text.h"
 #include "page_text.h"
-#include "unequal_parts_text.h"
+#include "volume_words.h"
 
 std::string pageLookupText(const LookupProblem& problem) {
     if (problem.kind == LookupRefusal::noSuchNumber) {

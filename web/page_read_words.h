@@ -4,7 +4,7 @@
 
 #include "file_lookup.h"
 #include "read_operations.h"
-#include "shared_names.h"
+#include "volume_damage.h"
 
 struct RunError;
 

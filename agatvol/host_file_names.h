@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <span>
 #include <string>
 
@@ -12,3 +13,18 @@
 // end, which Windows drops, become "_"; a device's name (CON, LPT1, ...) gets "_" after
 // it; an empty name is "_".
 std::string safeFileName(const HostEncoding& encoding, std::span<const std::uint8_t> agatName);
+
+// File names made unique within one folder, without regard to case, as a case-blind file
+// system sees them: a second LETTER becomes LETTER~2.
+class UniqueNames {
+  public:
+    std::string claim(const std::string& name);
+
+  private:
+    std::set<std::string> taken_;
+};
+
+// The name an image's files go under when they are taken out together (a folder of their
+// own, an archive): the image file's name without its folders and its last extension,
+// "demo" for "disks/demo.dsk"; "_" when nothing is left.
+std::string imageStem(const std::string& path);

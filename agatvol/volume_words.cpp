@@ -1,0 +1,87 @@
+#include "volume_words.h"
+
+#include <cstdint>
+
+#include "geometry.h"
+#include "run_error.h"
+#include "text_decoding.h"
+#include "volume_damage.h"
+#include "volume_opening.h"
+#include "volume_usage.h"
+
+std::string damageText(const RunError& error) {
+    if (!error.detail.empty()) return error.detail;
+    if (error.code == run_error_code::READ_FAILED) return "cannot be read";
+    if (error.code == run_error_code::WRITE_FAILED) return "cannot be written";
+    return "cannot be read or written";
+}
+
+std::string damageFindingText(const Damage& damage) {
+    const std::string sector = sectorText(damage.address);
+    switch (damage.kind) {
+        case DamageKind::loop:
+            return damage.owner;
+        case DamageKind::offVolume:
+            return damage.owner + ": " + sector + " is off the volume";
+        case DamageKind::pastImageEnd:
+            return damage.owner + ": " + sector + " is past the end of the image";
+        case DamageKind::usedTwice:
+            return sector + " is used by " + damage.firstOwner + " and by " + damage.owner;
+        case DamageKind::usedButFree:
+            return damage.owner + ": " + sector + " is in use but free in the map";
+        case DamageKind::partWithoutPartZero:
+            return damage.cp866Name + ": a part without its part 0 (" + damage.partZero + ")";
+        case DamageKind::unequalParts:
+            return unequalPartsText(damage.cp866Name, damage.entries);
+        case DamageKind::unusedInUse:
+            return sector + " is in use in the map, but nothing uses it";
+    }
+    return damage.owner;
+}
+
+namespace {
+
+std::string withThousands(std::uint64_t number) {
+    std::string digits = std::to_string(number);
+    for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+    return digits;
+}
+
+std::string shortness(unsigned part, std::uint64_t partBytes) {
+    return std::string(part == 2 ? "part 2 is" : "image") +
+           " too short: " + withThousands(partBytes) + (partBytes == 1 ? " byte" : " bytes") +
+           ", a volume needs " + withThousands(BYTES_PER_VOLUME);
+}
+
+}  // namespace
+
+std::string openingProblem(const OpenedVolume& opened) {
+    using Refusal = OpenedVolume::Refusal;
+    if (opened.refusal == Refusal::heldByAnother) return "held by another program";
+    if (opened.refusal == Refusal::noSuchPart) {
+        return "the image holds one volume, so it has no part 2";
+    }
+    if (opened.partBytes) return shortness(opened.part, *opened.partBytes);
+    return "";
+}
+
+std::string sectorsText(unsigned sectors) {
+    return std::to_string(sectors) + (sectors == 1 ? " sector" : " sectors");
+}
+
+std::string unequalPartsReason(std::string_view cp866Name) {
+    return std::string(cp866Name) + ": its parts come in unequal numbers";
+}
+
+std::string unequalPartsText(std::string_view cp866Name, const std::vector<ListedEntry>& entries) {
+    std::string text = unequalPartsReason(cp866Name) + ", so no text is joined from them: ";
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i > 0) text += ", ";
+        text += agatToCp866(entries[i].name) + " (" + sectorsText(entries[i].sectorCount) + ")";
+    }
+    return text;
+}
+
+std::string volumeSubject(const std::string& image, unsigned part, bool oneOfTwo) {
+    return oneOfTwo ? image + " part " + std::to_string(part) : image;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalog.h"
+
+// The words every front end says alike of a volume, its faults and its findings (code page
+// 866 names); none of them names a program's option, which is the front end's to add.
+
+struct Damage;
+struct OpenedVolume;
+struct RunError;
+
+// A fault met while reading or writing an image, in the words a tool shows for it: what
+// the fault said of itself ("a link names track 40 sector 0, past the end of the image"),
+// or else which way the transfer failed.
+std::string damageText(const RunError& error);
+
+// A finding of damage in the words every front end shows (code page 866): "the list of
+// LETTER: (40,0) is off the volume", "(5,3) is used by LETTER and by POEM", "LETTER: (5,3) is
+// in use but free in the map", "NOTE1: a part without its part 0 (NOTE0)", the unequal
+// parts with their entries, "(1,6) is in use in the map, but nothing uses it", a loop as the
+// walk says it.
+std::string damageFindingText(const Damage& damage);
+
+// What agat and the page say after the image's name of a volume not opened whole: "the image
+// holds one volume, so it has no part 2", or how short the image or its part is ("image too
+// short: 1,000 bytes, a volume needs 143,360"), also of a short volume opened for a check;
+// "held by another program" when the wait was over. Empty for a volume opened whole.
+std::string openingProblem(const OpenedVolume& opened);
+
+// The words for a name whose parts come in unequal numbers (NAME0 twice, NAME1 once), so
+// that no text is joined from them: said alike by a reader that meets it and by a check,
+// names in code page 866.
+
+// "NOTE.TXT: its parts come in unequal numbers".
+std::string unequalPartsReason(std::string_view cp866Name);
+// The reason and the entries, each with its sector count: "...: its parts come in unequal
+// numbers, so no text is joined from them: NOTE.TXT0 (3 sectors), NOTE.TXT0 (5 sectors),
+// NOTE.TXT1 (1 sector)".
+std::string unequalPartsText(std::string_view cp866Name, const std::vector<ListedEntry>& entries);
+// "1 sector", "3 sectors".
+std::string sectorsText(unsigned sectors);
+
+// A volume as messages name it: "IMAGE", or "IMAGE part 2" when the image holds two volumes
+// and what is said goes over both, so that a message tells which one it is of.
+std::string volumeSubject(const std::string& image, unsigned part, bool oneOfTwo);
