@@ -9,6 +9,7 @@
 #include "catalog.h"
 #include "charset.h"
 #include "cp866.h"
+#include "volume.h"
 #include "vtoc.h"
 
 namespace {
@@ -142,6 +143,14 @@ void forEachCatalogRow(DiskImage& image, const Vtoc& vtoc,
     rows.endLine();
     rows.line(cp866FromUtf8("  Свободных блоков:") + std::to_string(vtoc.countFreeSectors()));
     rows.endLine();
+}
+
+void forEachCatalogRow(Volume& volume, const std::function<void(const CatalogRow&)>& row) {
+    forEachCatalogRow(volume.image(), volume.vtoc(), row);
+}
+
+std::vector<CatalogRow> catalogRows(Volume& volume) {
+    return catalogRows(volume.image(), volume.vtoc());
 }
 
 std::vector<CatalogRow> catalogRows(DiskImage& image, const Vtoc& vtoc) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 class DiskImage;
+class Volume;
 struct Vtoc;
 
 // The catalog screen as data: the rows the extractor writes to its console and the page
@@ -55,6 +56,10 @@ struct CatalogRow {
 void forEachCatalogRow(DiskImage& image, const Vtoc& vtoc,
                        const std::function<void(const CatalogRow&)>& row);
 std::vector<CatalogRow> catalogRows(DiskImage& image, const Vtoc& vtoc);
+// The same of an opened volume, as the front ends have it: its table of contents as read
+// at the open, the catalog read again as the screen goes.
+void forEachCatalogRow(Volume& volume, const std::function<void(const CatalogRow&)>& row);
+std::vector<CatalogRow> catalogRows(Volume& volume);
 
 // The row as a screen shows it once written: each character in its column, a carriage
 // return's overwritten ones gone, no cell for the bell; a cell skipped over (before a

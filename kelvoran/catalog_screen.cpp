@@ -35,10 +35,10 @@ void writeRow(Console& console, const CatalogRow& row) {
 
 }  // namespace
 
-void listCatalog(Console& console, DiskImage& image, const Vtoc& vtoc) {
+void listCatalog(Console& console, Volume& volume) {
     const std::uint8_t saved = console.attribute();
     console.clearScreen();
     console.setAttribute(CATALOG_ATTRIBUTE);
-    forEachCatalogRow(image, vtoc, [&](const CatalogRow& row) { writeRow(console, row); });
+    forEachCatalogRow(volume, [&](const CatalogRow& row) { writeRow(console, row); });
     console.setAttribute(saved);
 }

@@ -47,7 +47,7 @@ int Extractor::run() {
         return 0;
     }
     Volume volume = openVolume(console_, DiskImage(std::move(device)), HoldKind::shared);
-    listCatalog(console_, volume.image(), volume.vtoc());
+    listCatalog(console_, volume);
     const std::string outputPrefix = arguments_.size() > 1 ? arguments_[1] : std::string();
     const ExtractOutcome outcome = extractText(console_, volume, files_, outputPrefix);
     volume.close();

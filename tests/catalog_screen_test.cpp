@@ -5,8 +5,8 @@
 #include "cp866.h"
 #include "memory_image.h"
 #include "recording_console.h"
+#include "volume.h"
 #include "volume_builder.h"
-#include "vtoc.h"
 
 namespace {
 
@@ -16,8 +16,8 @@ const std::string FREE_LINE = cp866FromUtf8("  Свободных блоков:"
 struct Screen {
     explicit Screen(const VolumeBuilder& builder, std::uint8_t startAttribute = 0x07)
         : memory(builder.build()), console({}, startAttribute) {
-        vtoc = readVtoc(memory.image);
-        listCatalog(console, memory.image, vtoc);
+        Volume volume(std::move(memory.image));
+        listCatalog(console, volume);
     }
     // The attribute of the first character of `needle` on the screen.
     std::uint8_t attributeAt(const std::string& needle, std::size_t offset = 0) const {
@@ -27,7 +27,6 @@ struct Screen {
     }
 
     MemoryImage memory;
-    Vtoc vtoc;
     RecordingConsole console;
 };
 

@@ -10,6 +10,7 @@
 #include "recording_console.h"
 #include "run_error.h"
 #include "temp_dir.h"
+#include "volume.h"
 #include "volume_builder.h"
 #include "vtoc.h"
 
@@ -144,9 +145,11 @@ TEST(DamagedImage, EveryCatalogChainIsBoundedByTheRecordsALinkCanName) {
     }
     bytes[272 * 256 + 1] = 1;
     MemoryImage memory(bytes);
-    const Vtoc vtoc = readVtoc(memory.image);
+    Volume volume(std::move(memory.image));
+    // The screen's own reads: the open's scan is bounded as well, but is not the walk here.
+    memory.disk.reads.clear();
     RecordingConsole console;
-    listCatalog(console, memory.image, vtoc);
+    listCatalog(console, volume);
     EXPECT_LE(memory.disk.reads.size(), 4337u);
     EXPECT_GT(memory.disk.reads.size(), 100u);
 }

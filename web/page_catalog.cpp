@@ -73,7 +73,7 @@ void drawScreen(const std::vector<CatalogRow>& rows, PageCatalog& catalog) {
 PageCatalog PageImage::catalog(unsigned part) {
     PageCatalog catalog;
     withVolume(part, subject(part), false, catalog.problems, [&](Volume& volume, const auto&) {
-        const std::vector<CatalogRow> rows = catalogRows(volume.image(), volume.vtoc());
+        const std::vector<CatalogRow> rows = catalogRows(volume);
         listEntries(volume, catalog);
         drawScreen(rows, catalog);
     });
