@@ -34,6 +34,8 @@ import termios
 import time
 from dataclasses import dataclass, field
 
+from palette import colours_by
+
 COLUMNS = 80
 ROWS = 30
 CELL_WIDTH = 9
@@ -59,28 +61,9 @@ class RenderError(Exception):
     """The run or its screen was not what the picture needs."""
 
 
-PALETTE_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "console",
-                            "palette.txt")
-
-
-def ansi_palette(path=PALETTE_FILE):
-    """The VGA text-mode colours in ANSI order (black, red, green, yellow (brown), blue,
-    magenta, cyan, white (light grey), then the bright forms), from the palette file the
-    terminal backend and the page take theirs from: lines "PC ANSI #RRGGBB NAME", "#" lines
-    comments."""
-    colours = {}
-    with open(path, encoding="utf-8") as palette:
-        for line in palette:
-            if line.startswith("#") or not line.strip():
-                continue
-            _pc, ansi, colour = line.split()[:3]
-            colours[int(ansi)] = colour
-    if sorted(colours) != list(range(16)):
-        raise RenderError(f"{path} does not give the 16 ANSI colours")
-    return tuple(colours[ansi] for ansi in range(16))
-
-
-PALETTE = ansi_palette()
+# The VGA text-mode colours in ANSI order (black, red, green, yellow (brown), blue, magenta,
+# cyan, white (light grey), then the bright forms), as the terminal backend has them.
+PALETTE = tuple(colours_by("ansi"))
 DEFAULT_FOREGROUND = PALETTE[7]
 DEFAULT_BACKGROUND = PALETTE[0]
 

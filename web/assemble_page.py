@@ -22,6 +22,9 @@ import os
 import re
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
+from palette import colours_by  # noqa: E402
+
 INCLUDE = re.compile(r"^[ \t]*<!-- (style|script): (\S+) -->[ \t]*$", re.MULTILINE)
 
 
@@ -34,24 +37,9 @@ def inlined(kind, text):
     return "<script>\n" + re.sub(r"</(script)", r"<\\/\1", text, flags=re.IGNORECASE) + "\n</script>"
 
 
-def pc_colours(path):
-    """The colour of each PC colour number 0-15, from the palette file's lines "PC ANSI
-    #RRGGBB NAME" (a "#" line is a comment)."""
-    colours = {}
-    with open(path, encoding="utf-8") as palette:
-        for line in palette:
-            if line.startswith("#") or not line.strip():
-                continue
-            pc, _ansi, colour = line.split()[:3]
-            colours[int(pc)] = colour
-    if sorted(colours) != list(range(16)):
-        raise ValueError(f"{path} does not give the 16 PC colours")
-    return [colours[pc] for pc in range(16)]
-
-
 def palette_script(path):
     return ('"use strict";\n// The colour of each PC colour number, from ' + os.path.basename(path) +
-            ".\nconst PC_COLOURS = " + json.dumps(pc_colours(path)) + ";\n")
+            ".\nconst PC_COLOURS = " + json.dumps(colours_by("pc", path)) + ";\n")
 
 
 def main():
