@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fuzz_runs.h"
+#include "image_offsets.h"
 #include "volume_builder.h"
 
 namespace {
@@ -27,7 +28,7 @@ Bytes volumeWithFiles() {
 Bytes loopingCatalog() {
     VolumeBuilder builder;
     for (int i = 0; i < 7; ++i) builder.textFile(agatCodes("F"), {0xC1});
-    builder.sector({17, 15})[2] = 15;
+    builder.sector({17, 15})[CATALOG_NEXT_SECTOR] = 15;
     return builder.build();
 }
 
@@ -35,8 +36,8 @@ Bytes loopingCatalog() {
 Bytes chainThroughTheVolumeTable() {
     VolumeBuilder builder;
     for (int i = 0; i < 7; ++i) builder.textFile(agatCodes("F"), {0xC1});
-    builder.sector({17, 15})[1] = 17;
-    builder.sector({17, 15})[2] = 0;
+    builder.sector({17, 15})[CATALOG_NEXT_TRACK] = 17;
+    builder.sector({17, 15})[CATALOG_NEXT_SECTOR] = 0;
     return builder.build();
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "agat_tool.h"
+#include "image_offsets.h"
 #include "memory_files.h"
 #include "recording_streams.h"
 #include "volume_builder.h"
@@ -13,7 +14,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::size_t VOLUME = 143360;
-constexpr std::size_t TABLE_END = 273 * 256;  // the table of contents is record 272
+constexpr std::size_t TABLE_END = vtocByte(0) + SECTOR_SIZE;  // where the table of contents ends
 
 struct AgatRun {
     int status;

@@ -4,6 +4,7 @@
 
 #include "charset.h"
 #include "cp866.h"
+#include "image_offsets.h"
 #include "memory_image.h"
 #include "run_error_of.h"
 #include "ts_list.h"
@@ -85,9 +86,12 @@ TEST(FindCatalogEntry, DeletedEntriesAreSkippedAndNeverUsedOnesEndTheSearch) {
 
     VolumeBuilder ended;
     ended.entry(agatCodes("A"), 0x00, {5, 1}, 1).entry(agatCodes("B"), 0x00, {5, 2}, 1);
-    ended.sector({17, 14})[11] = 5;  // a live LATE in the next sector, past the end mark
-    std::copy_n(agatCodes("LATE").begin(), 4, ended.sector({17, 14}).begin() + 14);
-    std::fill_n(ended.sector({17, 14}).begin() + 18, 26, 0xA0);
+    ended.sector({17, 14})[catalogEntryField(0, ENTRY_TS_LIST_TRACK)] =
+        5;  // a live LATE in the next sector, past the end mark
+    std::copy_n(agatCodes("LATE").begin(), 4,
+                ended.sector({17, 14}).begin() + catalogEntryField(0, ENTRY_FILE_NAME));
+    std::fill_n(ended.sector({17, 14}).begin() + catalogEntryField(0, ENTRY_FILE_NAME + 4),
+                FILE_NAME_LENGTH - 4, 0xA0);
     Volume stopped{ended};
     EXPECT_FALSE(stopped.find("LATE"));
     EXPECT_EQ(stopped.memory.disk.reads, (std::vector<std::uint64_t>{FIRST_CATALOG_RECORD}));
@@ -136,7 +140,8 @@ TEST(FindFreeCatalogSlot, ADeletedEntryIsTakenAsReadilyAsANeverUsedOne) {
     builder.entry(agatCodes("A"), 0x00, {5, 1}, 1).deletedEntry(agatCodes("B"));
     Volume volume{builder};
     EXPECT_EQ(volume.freeSlot(), (CatalogSlot{1, {17, 15}}));
-    EXPECT_EQ(volume.buffer[11 + 35], 0xFF);  // the buffer holds the slot's sector
+    EXPECT_EQ(volume.buffer[catalogEntryField(1, ENTRY_TS_LIST_TRACK)],
+              0xFF);  // the buffer holds the slot's sector
 }
 
 TEST(FindFreeCatalogSlot, AFullCatalogHasNoFreeEntryAfterEverySectorIsRead) {
@@ -149,7 +154,8 @@ TEST(FindFreeCatalogSlot, AFullCatalogHasNoFreeEntryAfterEverySectorIsRead) {
 
 TEST(FindFreeCatalogSlot, ASectorReadThroughAnOddLinkIsReportedWhereItWasRead) {
     VolumeBuilder builder;
-    builder.sector({17, 0})[2] = 16;  // (17, 16) is record 288, the place of (18, 0)
+    builder.sector({17, 0})[VTOC_CATALOG_SECTOR] =
+        16;  // (17, 16) is record 288, the place of (18, 0)
     Volume volume{builder};
     EXPECT_EQ(volume.freeSlot(), (CatalogSlot{0, {18, 0}}));
     EXPECT_EQ(volume.memory.disk.reads, (std::vector<std::uint64_t>{288}));
@@ -157,8 +163,8 @@ TEST(FindFreeCatalogSlot, ASectorReadThroughAnOddLinkIsReportedWhereItWasRead) {
 
 TEST(FindFreeCatalogSlot, ACatalogOnTrackZeroHasNoFreeEntry) {
     VolumeBuilder builder;
-    builder.sector({17, 0})[1] = 0;
-    builder.sector({17, 0})[2] = 3;
+    builder.sector({17, 0})[VTOC_CATALOG_TRACK] = 0;
+    builder.sector({17, 0})[VTOC_CATALOG_SECTOR] = 3;
     Volume volume{builder};
     EXPECT_EQ(volume.freeSlot(), std::nullopt);
     EXPECT_EQ(volume.memory.disk.reads, (std::vector<std::uint64_t>{3}));
@@ -167,7 +173,7 @@ TEST(FindFreeCatalogSlot, ACatalogOnTrackZeroHasNoFreeEntry) {
 TEST(CatalogWalk, AChainThatLoopsBackEndsAtTheFirstSectorSeenTwice) {
     VolumeBuilder builder;
     for (int i = 0; i < 14; ++i) builder.entry(agatCodes("F"), 0x00, {5, 1}, 1);
-    builder.sector({17, 14})[2] = 15;  // 15 -> 14 -> 15 -> ...
+    builder.sector({17, 14})[CATALOG_NEXT_SECTOR] = 15;  // 15 -> 14 -> 15 -> ...
     Volume volume{builder};
     EXPECT_FALSE(volume.find("NOT THERE"));
     EXPECT_EQ(volume.memory.disk.reads, (std::vector<std::uint64_t>{287, 286}));
@@ -179,7 +185,7 @@ TEST(CatalogWalk, AChainThatLoopsBackEndsAtTheFirstSectorSeenTwice) {
 TEST(CatalogWalk, ALinkBeyondTheImageIsError100) {
     VolumeBuilder builder;
     for (int i = 0; i < 7; ++i) builder.entry(agatCodes("F"), 0x00, {5, 1}, 1);
-    builder.sector({17, 15})[1] = 200;
+    builder.sector({17, 15})[CATALOG_NEXT_TRACK] = 200;
     Volume volume{builder};
     EXPECT_EQ(runErrorOf([&] { volume.find("X"); }).code, 100);
 }
@@ -198,16 +204,16 @@ TEST(TsLists, EveryNonzeroPairCountsAndChainsAreFollowedListByList) {
     EXPECT_EQ(sectors[122], (SectorAddress{8, 3}));  // (8, 4) holds the second list
 
     SectorBuffer holes{};
-    holes[12 + 2 * 5] = 3;
-    holes[12 + 2 * 121] = 4;
+    holes[tsListPairTrack(5)] = 3;
+    holes[tsListPairTrack(121)] = 4;
     EXPECT_EQ(countDataSectors(holes), 2u);
 }
 
 TEST(TsLists, AListChainThatLoopsBackEnds) {
     VolumeBuilder builder;
     builder.textFile(agatCodes("LOOP"), std::vector<std::uint8_t>(10, 0xC1));
-    builder.sector({1, 15})[1] = 1;  // the list names itself as the next list
-    builder.sector({1, 15})[2] = 15;
+    builder.sector({1, 15})[TS_LIST_NEXT_TRACK] = 1;  // the list names itself as the next list
+    builder.sector({1, 15})[TS_LIST_NEXT_SECTOR] = 15;
     Volume volume{builder};
     EXPECT_EQ(readDataSectorAddresses(volume.memory.image, {1, 15}).size(), 1u);
 }

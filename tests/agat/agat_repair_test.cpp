@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "image_compare.h"
+#include "image_offsets.h"
 #include "program_runners.h"
 #include "temp_dir.h"
 #include "volume_builder.h"
@@ -15,24 +16,22 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr std::size_t VTOC_OFFSET = 272 * 256;
-
 // A.TXT0 as the importer stores a 300-byte text: list (1,15), data (1,14) and (1,13); the map
 // damaged to call (1,14) free and to hold (5,3) in use, which nothing names.
 Bytes volumeWithADamagedMap() {
     VolumeBuilder builder;
     builder.textFile(agatCodes("A.TXT0"), agatCodes(std::string(300, 'A')));
     Bytes image = builder.build();
-    image[VTOC_OFFSET + 0x38 + 4 * 1] |= 0x40;              // track 1, sector 14 free
-    image[VTOC_OFFSET + 0x38 + 4 * 5 + 1] &= ~0x08 & 0xFF;  // track 5, sector 3 in use
+    image[freeMapByte({1, 14})] |= 0x40;         // track 1, sector 14 free
+    image[freeMapByte({5, 3})] &= ~0x08 & 0xFF;  // track 5, sector 3 in use
     return image;
 }
 
 // The catalog chain's second sector, (17,14), leads back to its first.
 Bytes volumeWithALoopingCatalog() {
     Bytes image = volumeWithADamagedMap();
-    image[(16 * 17 + 14) * 256 + 1] = 17;
-    image[(16 * 17 + 14) * 256 + 2] = 15;
+    image[imageByte({17, 14}, CATALOG_NEXT_TRACK)] = 17;
+    image[imageByte({17, 14}, CATALOG_NEXT_SECTOR)] = 15;
     return image;
 }
 

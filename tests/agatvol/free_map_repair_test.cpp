@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "free_map_bits.h"
+#include "image_offsets.h"
 #include "memory_device.h"
 #include "volume.h"
 #include "volume_builder.h"
@@ -16,21 +17,20 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr std::size_t VTOC_OFFSET = 272 * 256;
-// The list of A.TXT0, (1,15): its pairs of track and sector start at byte 0x0C.
-constexpr std::size_t LIST_OFFSET = (16 + 15) * 256;
+// The list of A.TXT0.
+constexpr SectorAddress LIST = {1, 15};
 
 void setFree(Bytes& image, SectorAddress address, bool free) {
     const FreeMapBit bit = freeMapBit(address.track, address.sector);
     if (free) {
-        image[VTOC_OFFSET + bit.byte] |= bit.mask;
+        image[vtocByte(bit.byte)] |= bit.mask;
     } else {
-        image[VTOC_OFFSET + bit.byte] &= std::uint8_t(~bit.mask);
+        image[vtocByte(bit.byte)] &= std::uint8_t(~bit.mask);
     }
 }
 
 bool isFree(const Bytes& image, SectorAddress address) {
-    return markedFree(image.data() + VTOC_OFFSET, address.track, address.sector);
+    return markedFree(image.data() + sectorStart(VTOC_ADDRESS), address.track, address.sector);
 }
 
 // A.TXT0 of three sectors: its list at (1,15), its data at (1,14) and (1,13).
@@ -83,15 +83,15 @@ const RepairCase REPAIR_CASES[] = {
     // (18,0), which stays in use; the sector it named before, (1,14), is now named by nothing.
     {"a link off the volume is not marked, and what it reaches is not freed",
      [](Bytes& image) {
-         image[LIST_OFFSET + 0x0C] = 17;
-         image[LIST_OFFSET + 0x0D] = 16;
+         image[imageByte(LIST, tsListPairTrack(0))] = 17;
+         image[imageByte(LIST, tsListPairSector(0))] = 16;
          setFree(image, {18, 0}, false);
      },
      {"1,14 freed"}},
     {"a link off the volume and past the image marks nothing",
      [](Bytes& image) {
-         image[LIST_OFFSET + 0x0E] = 40;
-         image[LIST_OFFSET + 0x0F] = 0;
+         image[imageByte(LIST, tsListPairTrack(1))] = 40;
+         image[imageByte(LIST, tsListPairSector(1))] = 0;
      },
      {"1,13 freed"}},
 };
@@ -116,7 +116,7 @@ TEST(FreeMapRepair, MakesTheMapAgreeWithWhatTheVolumeNames) {
             << "a second repair finds nothing";
         // Every other byte of the image is as it was.
         for (std::size_t at = 0; at < image.size(); ++at) {
-            if (at >= VTOC_OFFSET + 0x38 && at < VTOC_OFFSET + 0xC4) continue;
+            if (at >= vtocByte(VTOC_FREE_MAP) && at < vtocByte(VTOC_FREE_MAP_END)) continue;
             ASSERT_EQ(disk.bytes[at], image[at]) << "byte " << at;
         }
         // The closing barrier comes after the one write, so that the map is on the medium
@@ -146,8 +146,8 @@ TEST(FreeMapRepair, ADryRunGivesTheChangesAndWritesNothing) {
 // so no sector is called unused on their account.
 TEST(FreeMapRepair, LeavesAVolumeWhoseCatalogCannotBeWalked) {
     Bytes image = volumeWithOneText();
-    image[(16 * 17 + 14) * 256 + 1] = 17;
-    image[(16 * 17 + 14) * 256 + 2] = 15;
+    image[imageByte({17, 14}, CATALOG_NEXT_TRACK)] = 17;
+    image[imageByte({17, 14}, CATALOG_NEXT_SECTOR)] = 15;
     setFree(image, {5, 3}, false);
     setFree(image, {1, 14}, true);
     MemoryDisk disk(image);

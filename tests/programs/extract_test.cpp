@@ -6,6 +6,7 @@
 #include "cp866.h"
 #include "extractor.h"
 #include "image_compare.h"
+#include "image_offsets.h"
 #include "memory_files.h"
 #include "process_runner.h"
 #include "recording_console.h"
@@ -202,7 +203,7 @@ TEST(Extraction, OutputThatCannotBeCreatedReportsTheHostsCode) {
 TEST(Extraction, ADataSectorBeyondTheImageIsError100AndKeepsWhatWasWritten) {
     VolumeBuilder builder;
     builder.textFile(agatCodes("CUT"), sectorsOf(2, 0xC1));
-    builder.sector({1, 15})[14] = 40;  // the second pair points past track 34
+    builder.sector({1, 15})[tsListPairTrack(1)] = 40;  // the second pair points past track 34
     ExtractionRun run(builder, {"CUT"});
     const RunError error = runErrorOf([&] { run.go(); });
     EXPECT_EQ(error.code, 100);

@@ -20,7 +20,8 @@ struct PaletteColour {
 };
 
 std::filesystem::path paletteFile() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "console" / "palette.txt";
+    const std::filesystem::path tests = std::filesystem::path(__FILE__).parent_path().parent_path();
+    return tests.parent_path() / "console" / "palette.txt";
 }
 
 std::vector<PaletteColour> readPalette() {

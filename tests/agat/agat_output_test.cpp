@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "agat_tool.h"
+#include "image_offsets.h"
 #include "memory_files.h"
 #include "process_runner.h"
 #include "recording_streams.h"
@@ -32,7 +33,7 @@ Bytes letterVolume() {
 // The volume with a sector in use that the map shows free, the finding check reports.
 Bytes damagedVolume() {
     Bytes image = letterVolume();
-    image[272 * 256 + 0x3C] = 0x5F;  // track 1 in the map: (1,14) of LETTER free
+    image[freeMapByte({1, 14})] = 0x5F;  // track 1 in the map: (1,14) of LETTER free
     return image;
 }
 
@@ -82,7 +83,7 @@ TEST(AgatOutput, ALostListingComesAfterTheDiagnosticsOfTheRun) {
     TempDir dir;
     const std::string good = dir.write("good.dsk", letterVolume());
     Bytes damage = letterVolume();
-    damage[272 * 256 + 1] = 200;  // the catalog starts past the end of the image
+    damage[vtocByte(VTOC_CATALOG_TRACK)] = 200;  // the catalog starts past the end of the image
     const std::string bad = dir.write("bad.dsk", damage);
     const ProcessResult result = agatToFullDevice({"ls", good, bad, good});
     EXPECT_EQ(result.error,

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "image_offsets.h"
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -36,7 +38,7 @@ struct CompareCase {
 TEST(SameImage, NamesTheFirstDifferenceAsTheVolumeSeesIt) {
     const Bytes one = offsetBytes(143360), two = offsetBytes(286720);
     const CompareCase cases[] = {
-        {"a byte of the volume table", one, withBytes(one, {{272 * 256 + 0x3D, 0x00}}),
+        {"a byte of the volume table", one, withBytes(one, {{vtocByte(0x3D), 0x00}}),
          "the images differ\n"
          "first difference at volume 1, track 17, sector 0, byte 0x3D (record 272, image offset "
          "69693)\n"

@@ -5,10 +5,11 @@
 
 #include "catalog_screen.h"
 #include "extractor.h"
-#include "system_files.h"
+#include "image_offsets.h"
 #include "memory_image.h"
 #include "recording_console.h"
 #include "run_error.h"
+#include "system_files.h"
 #include "temp_dir.h"
 #include "volume.h"
 #include "volume_builder.h"
@@ -67,67 +68,68 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"CatalogLinkBeyondTheEnd",
                [](VolumeBuilder& b) {
                    for (int i = 0; i < 6; ++i) b.entry(agatCodes("F"), 0, {20, 1}, 1);
-                   b.sector({17, 15})[1] = 250;
+                   b.sector({17, 15})[CATALOG_NEXT_TRACK] = 250;
                },
                100},
         Damage{"CatalogChainLoopsOnItself",
                [](VolumeBuilder& b) {
                    for (int i = 0; i < 6; ++i) b.entry(agatCodes("F"), 0, {20, 1}, 1);
-                   b.sector({17, 15})[2] = 15;
+                   b.sector({17, 15})[CATALOG_NEXT_SECTOR] = 15;
                },
                COMPLETED},
         Damage{"TitleWithoutTerminator",
                [](VolumeBuilder& b) {
-                   std::fill(b.sector({17, 0}).begin() + 8, b.sector({17, 0}).end(), 0x92);
+                   std::fill(b.sector({17, 0}).begin() + VTOC_TITLE, b.sector({17, 0}).end(), 0x92);
                },
                COMPLETED},
         Damage{"OddTypeAndHugeSectorCount",
                [](VolumeBuilder& b) {
                    b.entry(agatCodes("ODD"), 0xFF, {20, 1}, 65535);
-                   b.sector({17, 15})[11 + 2] = 0x83;
+                   b.sector({17, 15})[catalogEntryField(0, ENTRY_FILE_TYPE)] = 0x83;
                },
                COMPLETED},
         Damage{"ListLinksToItself",
                [](VolumeBuilder& b) {
-                   b.sector({1, 15})[1] = 1;
-                   b.sector({1, 15})[2] = 15;
+                   b.sector({1, 15})[TS_LIST_NEXT_TRACK] = 1;
+                   b.sector({1, 15})[TS_LIST_NEXT_SECTOR] = 15;
                },
                COMPLETED},
         Damage{"ListBeyondTheEnd",
                [](VolumeBuilder& b) {
-                   b.sector({17, 15})[11] = 200;
+                   b.sector({17, 15})[catalogEntryField(0, ENTRY_TS_LIST_TRACK)] = 200;
                },
                100},
         Damage{"ListAtTheLargestLiveLink",  // a track of 0xFF would mark the entry deleted
                [](VolumeBuilder& b) {
-                   b.sector({17, 15})[11] = 254;
-                   b.sector({17, 15})[12] = 255;
+                   b.sector({17, 15})[catalogEntryField(0, ENTRY_TS_LIST_TRACK)] = 254;
+                   b.sector({17, 15})[catalogEntryField(0, ENTRY_TS_LIST_SECTOR)] = 255;
                },
                100},
         Damage{"EntryMarkedDeleted",
                [](VolumeBuilder& b) {
-                   b.sector({17, 15})[11] = 255;
+                   b.sector({17, 15})[catalogEntryField(0, ENTRY_TS_LIST_TRACK)] = 255;
                },
                COMPLETED},
         Damage{"PairBeyondTheEnd",
                [](VolumeBuilder& b) {
-                   b.sector({1, 15})[14] = 36;
+                   b.sector({1, 15})[tsListPairTrack(1)] = 36;
                },
                100},
         Damage{"PairWithSectorNumberAbove15",
                [](VolumeBuilder& b) {
-                   b.sector({1, 15})[13] = 200;
+                   b.sector({1, 15})[tsListPairSector(0)] = 200;
                },
                COMPLETED},
         Damage{"AllPairsFull",
                [](VolumeBuilder& b) {
-                   std::fill(b.sector({1, 15}).begin() + 12, b.sector({1, 15}).end(), 0x05);
+                   std::fill(b.sector({1, 15}).begin() + TS_LIST_FIRST_PAIR,
+                             b.sector({1, 15}).end(), 0x05);
                },
                COMPLETED},
         Damage{"VolumeTableNamesTrackZero",
                [](VolumeBuilder& b) {
-                   b.sector({17, 0})[1] = 0;
-                   b.sector({17, 0})[2] = 0;
+                   b.sector({17, 0})[VTOC_CATALOG_TRACK] = 0;
+                   b.sector({17, 0})[VTOC_CATALOG_SECTOR] = 0;
                },
                COMPLETED}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -135,15 +137,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DamagedImage, EveryCatalogChainIsBoundedByTheRecordsALinkCanName) {
     // A file of 6000 records whose every record is a full catalog sector linking to the
     // next; links run out of distinct values long before the file ends.
-    Bytes bytes(6000 * 256, 0x00);
+    Bytes bytes(6000 * SECTOR_SIZE, 0x00);
     for (unsigned record = 0; record < 6000; ++record) {
-        std::uint8_t* sector = bytes.data() + record * 256;
+        std::uint8_t* sector = bytes.data() + record * SECTOR_SIZE;
         const unsigned next = (record + 1) % 4000;
-        sector[1] = std::uint8_t(next / 16 == 0 ? 1 : next / 16);
-        sector[2] = std::uint8_t(next % 16 + (next / 16 == 0 ? 16 : 0));
-        for (unsigned entry = 0; entry < 7; ++entry) sector[11 + 35 * entry] = 0x05;
+        sector[CATALOG_NEXT_TRACK] = std::uint8_t(next / 16 == 0 ? 1 : next / 16);
+        sector[CATALOG_NEXT_SECTOR] = std::uint8_t(next % 16 + (next / 16 == 0 ? 16 : 0));
+        for (unsigned entry = 0; entry < ENTRIES_PER_CATALOG_SECTOR; ++entry) {
+            sector[catalogEntryField(entry, ENTRY_TS_LIST_TRACK)] = 0x05;
+        }
     }
-    bytes[272 * 256 + 1] = 1;
+    bytes[vtocByte(VTOC_CATALOG_TRACK)] = 1;
     MemoryImage memory(bytes);
     Volume volume(std::move(memory.image));
     // The screen's own reads: the open's scan is bounded as well, but is not the walk here.
@@ -169,8 +173,10 @@ TEST(DamagedImage, ACutAtAnyLengthEndsWithSuccessOrError100) {
 TEST(DamagedImage, FlippedBytesOfTheCatalogTrackAndListsGiveADefinedResult) {
     const Bytes whole = helloVolume().build();
     std::mt19937 random(20261222);
-    std::uniform_int_distribution<std::size_t> place(256 * 16, 256 * 32 - 1);  // list and data
-    std::uniform_int_distribution<std::size_t> catalog(272 * 256, 288 * 256 - 1);
+    std::uniform_int_distribution<std::size_t> place(sectorStart({1, 0}),
+                                                     sectorStart({2, 0}) - 1);  // list and data
+    std::uniform_int_distribution<std::size_t> catalog(sectorStart({17, 0}),
+                                                       sectorStart({18, 0}) - 1);
     std::uniform_int_distribution<int> value(0, 255);
     for (int round = 0; round < 300; ++round) {
         Bytes damaged = whole;

@@ -3,6 +3,7 @@
 
 #include "charset.h"
 #include "cp866.h"
+#include "image_offsets.h"
 #include "pty_session.h"
 #include "temp_dir.h"
 #include "terminal_modes.h"
@@ -132,8 +133,8 @@ TEST(KelvoranOnATerminal, ACyrillicNameTypedInUtf8IsFound) {
 
 TEST(KelvoranOnATerminal, ARunTimeErrorInColourResetsTheColoursBeforeTheReport) {
     VolumeBuilder builder = volumeWithEntries(7);
-    builder.title({0x90, 0xC1});        // light red from the title on
-    builder.sector({17, 15})[1] = 200;  // the catalog goes on past the end
+    builder.title({0x90, 0xC1});                         // light red from the title on
+    builder.sector({17, 15})[CATALOG_NEXT_TRACK] = 200;  // the catalog goes on past the end
     Terminal terminal(builder);
     EXPECT_EQ(terminal.session.waitExit(), 100);
     EXPECT_TRUE(

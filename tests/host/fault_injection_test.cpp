@@ -5,6 +5,7 @@
 #include "agat_tool.h"
 #include "expected_texts.h"
 #include "extractor.h"
+#include "image_offsets.h"
 #include "importer.h"
 #include "memory_files.h"
 #include "process_runner.h"
@@ -46,14 +47,14 @@ TEST(FreeSpaceGuard, SeesEveryChangeAnImportMayNotMake) {
         after[offset] = value;
         return !changesBeyondFreeSpace(before, after).empty();
     };
-    EXPECT_TRUE(changed(16 * 256 + 14 * 256 + 5, 0x00));   // data of FIRST
-    EXPECT_TRUE(changed(272 * 256 + 0x06, 0x01));          // the volume number
-    EXPECT_TRUE(changed(272 * 256 + 0x3C, 0xFF));          // a used sector given back
-    EXPECT_TRUE(changed(287 * 256 + 11 + 3, 0xC1));        // FIRST's name
-    EXPECT_TRUE(changed(287 * 256 + 1, 0x05));             // the catalog link
-    EXPECT_FALSE(changed(272 * 256 + 0x3D, 0x00));         // free sectors taken
-    EXPECT_FALSE(changed(287 * 256 + 11 + 35 + 5, 0xC1));  // the deleted entry refilled
-    EXPECT_FALSE(changed(20 * 16 * 256 + 7, 0x42));        // a free sector
+    EXPECT_TRUE(changed(imageByte({1, 14}, 5), 0x00));         // data of FIRST
+    EXPECT_TRUE(changed(vtocByte(VTOC_VOLUME_NUMBER), 0x01));  // the volume number
+    EXPECT_TRUE(changed(freeMapByte({1, 15}), 0xFF));          // a used sector given back
+    EXPECT_TRUE(changed(catalogEntryByte(15, 0, ENTRY_FILE_NAME), 0xC1));  // FIRST's name
+    EXPECT_TRUE(changed(imageByte({17, 15}, CATALOG_NEXT_TRACK), 0x05));   // the catalog link
+    EXPECT_FALSE(changed(freeMapByte({1, 7}), 0x00));                      // free sectors taken
+    EXPECT_FALSE(changed(catalogEntryByte(15, 1, ENTRY_FILE_NAME + 2), 0xC1));  // a deleted entry
+    EXPECT_FALSE(changed(imageByte({20, 0}, 7), 0x42));                         // a free sector
     Bytes longer = before;
     longer.resize(before.size() + 256, 0x01);
     EXPECT_TRUE(changesBeyondFreeSpace(before, longer).size() == 1);  // grown beyond the volume
@@ -63,21 +64,22 @@ TEST(FreeSpaceGuard, SeesEveryChangeAnImportMayNotMake) {
 // the file grows, the records in between filled with zeros.
 TEST(FreeSpaceGuard, AllowsZeroFillUpToAFreeSectorPastTheEnd) {
     const Bytes whole = partlyUsedVolume();
-    const Bytes before(whole.begin(), whole.begin() + 286 * 256 + 141);  // record 286 partial
+    const Bytes before(whole.begin(),
+                       whole.begin() + imageByte({17, 14}, 141));  // record 286 partial
     Bytes after = before;
-    after.resize(320 * 256, 0x00);
-    after[311 * 256 + 9] = 0x42;  // record 311, on track 19, is free
+    after.resize(sectorStart({20, 0}), 0x00);
+    after[imageByte({19, 7}, 9)] = 0x42;  // record 311, on track 19, is free
     EXPECT_TRUE(changesBeyondFreeSpace(before, after).empty());
     SectorBuffer zeroTail{};
-    std::copy(before.begin() + 286 * 256, before.end(), zeroTail.begin());
+    std::copy(before.begin() + sectorStart({17, 14}), before.end(), zeroTail.begin());
     EXPECT_EQ(forbiddenChangeInWrite(before, 286, zeroTail.data()), "");
 
     Bytes filledTail = after;
-    filledTail[286 * 256 + 200] = 0x01;  // past the old end of a record in use
+    filledTail[imageByte({17, 14}, 200)] = 0x01;  // past the old end of a record in use
     EXPECT_EQ(changesBeyondFreeSpace(before, filledTail),
               std::vector<std::string>{"record 286 byte 200 appeared"});
     Bytes cut = before;
-    cut.resize(286 * 256 + 100);
+    cut.resize(imageByte({17, 14}, 100));
     EXPECT_EQ(changesBeyondFreeSpace(before, cut), std::vector<std::string>{"record 286 was cut"});
 }
 
@@ -233,8 +235,9 @@ TEST(FaultInjection, AFailedOrShortWriteOfRmIsReportedAndFreesNothingStillInUse)
 TEST(FaultInjection, ACatalogChainThroughTheVolumeTableNeverGetsAnEntryWritten) {
     VolumeBuilder builder;
     for (int i = 0; i < 7; ++i) builder.textFile(agatCodes("F"), {0xC1});
-    builder.sector({17, 15})[1] = 17;  // the first catalog sector links to the table itself
-    builder.sector({17, 15})[2] = 0;
+    builder.sector({17, 15})[CATALOG_NEXT_TRACK] =
+        17;  // the first catalog sector links to the table itself
+    builder.sector({17, 15})[CATALOG_NEXT_SECTOR] = 0;
     const Bytes image = builder.build();
     const Bytes input = text(300);
     Bytes after;

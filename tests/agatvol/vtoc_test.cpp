@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "image_compare.h"
+#include "image_offsets.h"
 #include "memory_image.h"
 #include "volume_builder.h"
 
@@ -13,13 +14,13 @@ namespace {
 Vtoc blankVtoc() {
     Vtoc vtoc;
     const std::vector<std::uint8_t> bytes = VolumeBuilder().build();
-    std::copy_n(bytes.begin() + 272 * 256, 256, vtoc.bytes.begin());
+    std::copy_n(bytes.begin() + sectorStart(VTOC_ADDRESS), SECTOR_SIZE, vtoc.bytes.begin());
     return vtoc;
 }
 
 Vtoc vtocWithMap(unsigned track, std::vector<std::uint8_t> entry) {
     Vtoc vtoc;
-    std::copy(entry.begin(), entry.end(), vtoc.bytes.begin() + 0x38 + 4 * track);
+    std::copy(entry.begin(), entry.end(), vtoc.bytes.begin() + freeMapEntry(track));
     return vtoc;
 }
 
@@ -79,7 +80,7 @@ TEST(FreeMap, TracksZeroAnd17AreHandedOutWhenTheMapSaysSo) {
 
 TEST(FreeMap, CursorStaysOnTheTrackOfTheLastSectorTaken) {
     Vtoc vtoc = vtocWithMap(5, {0x00, 0x04});
-    vtoc.bytes[0x38 + 4 * 9] = 0x40;
+    vtoc.bytes[freeMapEntry(9)] = 0x40;
     AllocationCursor cursor;
     SectorAddress got;
     ASSERT_TRUE(vtoc.allocateSector(cursor, got, UsedSectors{}));
@@ -100,7 +101,8 @@ TEST(FreeMap, SectorsBelowTheCursorAreNotLookedAt) {
 
 TEST(VtocSector, WrittenBackItDiffersOnlyInTheClearedBits) {
     std::vector<std::uint8_t> bytes = VolumeBuilder().title(agatCodes("DISK")).build();
-    bytes[272 * 256 + 0xC0 + 2] = 0x5A;  // reserved bytes of a map entry are carried along
+    bytes[vtocByte(freeMapEntry(34) + 2)] =
+        0x5A;  // reserved bytes of a map entry are carried along
     MemoryImage memory(bytes);
     Vtoc vtoc = readVtoc(memory.image);
     AllocationCursor cursor;
@@ -109,7 +111,7 @@ TEST(VtocSector, WrittenBackItDiffersOnlyInTheClearedBits) {
     vtoc.allocateSector(cursor, got, UsedSectors{});
     writeVtoc(memory.image, vtoc);
     std::vector<std::uint8_t> expected = bytes;
-    expected[272 * 256 + 0x38 + 4] = 0x3F;  // (1, 15) and (1, 14) now in use
+    expected[vtocByte(freeMapEntry(1))] = 0x3F;  // (1, 15) and (1, 14) now in use
     EXPECT_TRUE(sameImage(expected, memory.disk.bytes));
     EXPECT_EQ(memory.disk.writes, (std::vector<std::uint64_t>{272}));
 }
@@ -117,11 +119,11 @@ TEST(VtocSector, WrittenBackItDiffersOnlyInTheClearedBits) {
 TEST(VtocTitle, EndsAtTheFirstZeroOrLineEndOrTheSectorEnd) {
     Vtoc vtoc;
     EXPECT_TRUE(vtoc.title().empty());
-    vtoc.bytes[8] = 0x8D;
+    vtoc.bytes[VTOC_TITLE] = 0x8D;
     EXPECT_TRUE(vtoc.title().empty());
-    std::fill(vtoc.bytes.begin() + 8, vtoc.bytes.end(), 0xC1);
+    std::fill(vtoc.bytes.begin() + VTOC_TITLE, vtoc.bytes.end(), 0xC1);
     EXPECT_EQ(vtoc.title().size(), 248u);
-    vtoc.bytes[11] = 0x00;
+    vtoc.bytes[VTOC_TITLE + 3] = 0x00;
     EXPECT_EQ(vtoc.title().size(), 3u);
 }
 

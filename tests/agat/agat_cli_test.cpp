@@ -7,6 +7,7 @@
 
 #include "expected_blank_image.h"
 #include "image_compare.h"
+#include "image_offsets.h"
 #include "process_runner.h"
 #include "temp_dir.h"
 #include "volume_builder.h"
@@ -106,7 +107,7 @@ TEST(AgatLs, AFaultInOneImageIsReportedAndTheOthersAreStillListed) {
     TempDir dir;
     const std::string good = dir.write("good.dsk", VolumeBuilder().build());
     Bytes damaged = VolumeBuilder().build();
-    damaged[272 * 256 + 1] = 200;  // the catalog starts past the end of the image
+    damaged[vtocByte(VTOC_CATALOG_TRACK)] = 200;  // the catalog starts past the end of the image
     const std::string bad = dir.write("bad.dsk", damaged);
     const std::string missing = dir.file("missing.dsk");
     const ProcessResult result = agat({"ls", bad, missing, good});
@@ -305,7 +306,7 @@ TEST(AgatNew, MakesTheImportersBlankVolumeAndRefusesAnExistingFile) {
 // The first eight bytes of the volume title: offset 0x08 of the table of contents (17,0).
 Bytes titleBytes(const std::string& image) {
     const Bytes bytes = readFileBytes(image);
-    const auto title = bytes.begin() + 272 * 256 + 8;
+    const auto title = bytes.begin() + vtocByte(VTOC_TITLE);
     return Bytes(title, title + 8);
 }
 
@@ -399,36 +400,41 @@ TEST(AgatCheck, FindsEachKindOfDamageAndNamesTheEntryAndTheSector) {
         std::string finding;
     } cases[] = {
         {"in use but free in the map",
-         {{272 * 256 + 0x3C, 0x5F}},
+         {{freeMapByte({1, 14}), 0x5F}},
          143360,
          "LETTER: (1,14) is in use but free in the map"},
         {"used twice",
-         {{29 * 256 + 12, 1}, {29 * 256 + 13, 14}},
+         {{imageByte({1, 13}, tsListPairTrack(0)), 1},
+          {imageByte({1, 13}, tsListPairSector(0)), 14}},
          143360,
          "(1,14) is used by LETTER and by PROG"},
         {"in use, unused",
-         {{272 * 256 + 0x3D, 0xBF}},
+         {{freeMapByte({1, 6}), 0xBF}},
          143360,
          "(1,6) is in use in the map, but nothing uses it (agat repair frees it)"},
         {"a part without its part 0",
-         {{287 * 256 + 11 + 3 + 5, 0xB1}},
+         {{catalogEntryByte(15, 0, ENTRY_FILE_NAME + 5), 0xB1}},
          143360,
          "LETTE1: a part without its part 0 (LETTE0)"},
         {"a catalog loop",
-         {{286 * 256 + 1, 17}, {286 * 256 + 2, 15}},
+         {{imageByte({17, 14}, CATALOG_NEXT_TRACK), 17},
+          {imageByte({17, 14}, CATALOG_NEXT_SECTOR), 15}},
          143360,
          "the catalog chain returns to (17,15)"},
         {"a list loop",
-         {{31 * 256 + 1, 1}, {31 * 256 + 2, 15}},
+         {{imageByte({1, 15}, TS_LIST_NEXT_TRACK), 1},
+          {imageByte({1, 15}, TS_LIST_NEXT_SECTOR), 15}},
          143360,
          "the lists of LETTER return to (1,15)"},
         {"a list off the volume",
-         {{31 * 256 + 1, 40}, {31 * 256 + 2, 3}},
+         {{imageByte({1, 15}, TS_LIST_NEXT_TRACK), 40},
+          {imageByte({1, 15}, TS_LIST_NEXT_SECTOR), 3}},
          143360,
          "the list of LETTER: (40,3) is off the volume"},
         {"a list past the end of the image",
-         {{287 * 256 + 11, 20}, {287 * 256 + 12, 0}},
-         288 * 256,
+         {{catalogEntryByte(15, 0, ENTRY_TS_LIST_TRACK), 20},
+          {catalogEntryByte(15, 0, ENTRY_TS_LIST_SECTOR), 0}},
+         sectorStart({18, 0}),
          "the list of LETTER: (20,0) is past the end of the image"},
     };
     for (const auto& c : cases) {
@@ -475,12 +481,12 @@ TEST(AgatRm, ANameNotThereDeletesNothing) {
 TEST(AgatRm, ASectorAnotherFileAlsoUsesStaysInUse) {
     TempDir dir;
     VolumeBuilder builder;
-    builder.textFile(codes("KEEP"), codes("MINE"));  // list (1,15), data (1,14)
-    builder.textFile(codes("GO"), codes("X"));       // list (1,13), data (1,12)
-    builder.sector({1, 13})[14] = 1;                 // GO names KEEP's data as well
-    builder.sector({1, 13})[15] = 14;
+    builder.textFile(codes("KEEP"), codes("MINE"));   // list (1,15), data (1,14)
+    builder.textFile(codes("GO"), codes("X"));        // list (1,13), data (1,12)
+    builder.sector({1, 13})[tsListPairTrack(1)] = 1;  // GO names KEEP's data as well
+    builder.sector({1, 13})[tsListPairSector(1)] = 14;
     Bytes image = builder.build();
-    image[272 * 256 + 0x3C] = 0x0F;  // (1,15)-(1,12) in use
+    image[freeMapByte({1, 15})] = 0x0F;  // (1,15)-(1,12) in use
     const std::string path = dir.write("shared.dsk", image);
     EXPECT_EQ(agat({"rm", path, "GO"}).exitStatus, 0);
     EXPECT_EQ(agat({"check", path}).output, "");

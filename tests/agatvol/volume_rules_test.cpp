@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "free_map_bits.h"
+#include "image_offsets.h"
 #include "memory_device.h"
 #include "run_error.h"
 #include "volume.h"
@@ -20,25 +21,19 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr std::size_t VTOC_OFFSET = 272 * 256;
-
-std::size_t offsetOf(SectorAddress address) {
-    return (16 * std::size_t(address.track) + address.sector) * 256;
-}
-
 void markFree(Bytes& image, SectorAddress address) {
     const FreeMapBit bit = freeMapBit(address.track, address.sector);
-    image[VTOC_OFFSET + bit.byte] |= bit.mask;
+    image[vtocByte(bit.byte)] |= bit.mask;
 }
 
 void markTrackUsed(Bytes& image, unsigned track) {
-    image[VTOC_OFFSET + 0x38 + 4 * track] = 0;
-    image[VTOC_OFFSET + 0x38 + 4 * track + 1] = 0;
+    image[vtocByte(freeMapEntry(track))] = 0;
+    image[vtocByte(freeMapEntry(track) + 1)] = 0;
 }
 
 bool isFree(const Bytes& image, SectorAddress address) {
     const FreeMapBit bit = freeMapBit(address.track, address.sector);
-    return (image[VTOC_OFFSET + bit.byte] & bit.mask) != 0;
+    return (image[vtocByte(bit.byte)] & bit.mask) != 0;
 }
 
 // A volume opened on bytes that the test keeps in reach.
@@ -207,11 +202,11 @@ TEST(VolumeScan, EntriesAndUsageFollowTheSameLinks) {
         builder.textFile(agatCodes("T" + std::to_string(i)), agatCodes("TEXT"));
     }
     Bytes image = builder.build();
-    std::copy_n(image.begin() + long(offsetOf({17, 14})), 256,
-                image.begin() + long(offsetOf({18, 0})));
-    image[offsetOf({18, 0}) + 1] = 0;  // the chain ends there
-    image[offsetOf({17, 15}) + 1] = 17;
-    image[offsetOf({17, 15}) + 2] = 16;
+    std::copy_n(image.begin() + long(sectorStart({17, 14})), SECTOR_SIZE,
+                image.begin() + long(sectorStart({18, 0})));
+    image[imageByte({18, 0}, CATALOG_NEXT_TRACK)] = 0;  // the chain ends there
+    image[imageByte({17, 15}, CATALOG_NEXT_TRACK)] = 17;
+    image[imageByte({17, 15}, CATALOG_NEXT_SECTOR)] = 16;
     OpenVolume open(image);
     EXPECT_EQ(open.volume.entries().size(), 8u);
     EXPECT_EQ(open.volume.usage().entries().size(), 8u);
@@ -229,8 +224,8 @@ TEST(VolumeScan, EntriesAndUsageFollowTheSameLinks) {
 TEST(VolumeScan, ACatalogThatCannotBeWalkedToItsEndIsDamaged) {
     const auto linked = [](SectorAddress from, SectorAddress to) {
         Bytes image = VolumeBuilder().build();
-        image[offsetOf(from) + 1] = to.track;
-        image[offsetOf(from) + 2] = to.sector;
+        image[imageByte(from, CATALOG_NEXT_TRACK)] = to.track;
+        image[imageByte(from, CATALOG_NEXT_SECTOR)] = to.sector;
         return image;
     };
     const struct {

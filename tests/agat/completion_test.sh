@@ -3,7 +3,7 @@
 # as bash does when Tab is pressed (COMP_WORDS, COMP_CWORD), calls the function the file
 # registers for agat and compares what it offers, sorted, with what each case expects.
 #
-#   tests/completion_test.sh completion/agat.bash
+#   tests/agat/completion_test.sh completion/agat.bash
 set -u
 # The completion needs what bash 4 brought (mapfile, compopt), as bash-completion does.
 if ((BASH_VERSINFO[0] < 4)); then

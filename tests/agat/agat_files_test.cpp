@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "image_offsets.h"
 #include "program_runners.h"
 #include "temp_dir.h"
 #include "volume_builder.h"
@@ -199,7 +200,7 @@ Bytes twoVolumes() {
     second.textFile(codes("B"), codes("2"));
     Bytes both = first.build();
     Bytes back = second.build();
-    back[272 * 256 + 0x3D] = 0xBF;  // (1,6) in use
+    back[freeMapByte({1, 6})] = 0xBF;  // (1,6) in use
     both.insert(both.end(), back.begin(), back.end());
     return both;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "image_compare.h"
+#include "image_offsets.h"
 #include "program_runners.h"
 #include "temp_dir.h"
 #include "volume_builder.h"
@@ -18,15 +19,13 @@ Bytes bytesOf(const std::string& text) {
     return Bytes(text.begin(), text.end());
 }
 
-constexpr std::size_t VTOC_OFFSET = 272 * 256;
-
 // A.TXT0 as the importer stores a 300-byte text: list (1,15), data (1,14) and (1,13); and the
 // map damaged to call (1,14) free.
 Bytes volumeWithAFreeDataSector() {
     VolumeBuilder builder;
     builder.textFile(agatCodes("A.TXT0"), agatCodes(std::string(300, 'A')));
     Bytes image = builder.build();
-    image[VTOC_OFFSET + 0x38 + 4 * 1] |= 0x40;  // track 1, sector 14
+    image[freeMapByte({1, 14})] |= 0x40;  // track 1, sector 14
     return image;
 }
 
@@ -110,8 +109,8 @@ TEST(TrustingNothing, AVolumeWithADamagedCatalogIsNotWritten) {
     VolumeBuilder builder;
     builder.textFile(agatCodes("HELLO"), agatCodes("HI"));
     Bytes before = builder.build();
-    before[(16 * 17 + 1) * 256 + 1] = 17;
-    before[(16 * 17 + 1) * 256 + 2] = 15;
+    before[imageByte({17, 1}, CATALOG_NEXT_TRACK)] = 17;
+    before[imageByte({17, 1}, CATALOG_NEXT_SECTOR)] = 15;
     const std::string image = dir.write("disk.dsk", before);
     const std::string text = dir.write("NOTE.TXT", bytesOf("note\n"));
     const std::vector<std::vector<std::string>> writes = {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "file_part.h"
+#include "image_offsets.h"
 #include "memory_device.h"
 #include "run_error.h"
 #include "volume.h"
@@ -106,9 +107,8 @@ Bytes withShortNote() {
 // which nothing uses, in use: what a repair mends.
 Bytes withDamagedMap() {
     Bytes image = volumeWith({});
-    constexpr std::size_t MAP = 272 * 256 + 0x38;
-    image[MAP + 4 * 1] |= 0x40;       // track 1, sectors 15..8: (1,14) free
-    image[MAP + 4 * 20 + 1] &= 0xFE;  // track 20, sectors 7..0: (20,0) in use
+    image[freeMapByte({1, 14})] |= 0x40;  // track 1, sectors 15..8: (1,14) free
+    image[freeMapByte({20, 0})] &= 0xFE;  // track 20, sectors 7..0: (20,0) in use
     return image;
 }
 const Bytes LONG_TEXT = agat(joined(letters(700, 'L'), letters(300, 'S')));

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "image_offsets.h"
+
 namespace {
 
 struct BitCase {
@@ -33,15 +35,15 @@ TEST(FreeMapBits, EachSectorHasItsOwnBit) {
 }
 
 TEST(FreeMapBits, ARecordIsReadInTheMapOfItsOwnVolume) {
-    std::vector<std::uint8_t> image(2 * 560 * 256, 0x00);
-    image[272 * 256 + 0x4D] = 0x04;          // volume 1: (5, 2), record 82
-    image[(560 + 272) * 256 + 0x38] = 0x80;  // volume 2: (0, 15), record 560 + 15
+    std::vector<std::uint8_t> image(2 * BYTES_PER_VOLUME, 0x00);
+    image[freeMapByte({5, 2})] = 0x04;      // volume 1: (5, 2), record 82
+    image[freeMapByte({0, 15}, 2)] = 0x80;  // volume 2: (0, 15), record 560 + 15
     EXPECT_TRUE(recordMarkedFree(image, 0, 82));
     EXPECT_FALSE(recordMarkedFree(image, 0, 83));
     EXPECT_FALSE(recordMarkedFree(image, 560, 82));  // not a record of volume 2
     EXPECT_TRUE(recordMarkedFree(image, 560, 575));
     EXPECT_FALSE(recordMarkedFree(image, 0, 575));
-    image.resize(560 * 256 + 272 * 256 + 255);  // volume 2's table is cut
+    image.resize(vtocByte(SECTOR_SIZE - 1, 2));  // volume 2's table is cut
     EXPECT_FALSE(recordMarkedFree(image, 560, 575));
 }
 

@@ -5,6 +5,7 @@
 
 #include "expected_texts.h"
 #include "image_compare.h"
+#include "image_offsets.h"
 #include "process_runner.h"
 #include "program_runners.h"
 #include "temp_dir.h"
@@ -126,8 +127,8 @@ TEST(TirmaxolCommandLine, AnInputThatNeedsEveryFreeSectorPasses) {
     EXPECT_TRUE(checkVolume(written).empty());
     EXPECT_EQ(listFiles(written).size(), 7u);
     for (std::size_t track = 0; track < 35; ++track) {  // no sector left free
-        EXPECT_EQ(written[272 * 256 + 0x38 + 4 * track], 0) << track;
-        EXPECT_EQ(written[272 * 256 + 0x39 + 4 * track], 0) << track;
+        EXPECT_EQ(written[vtocByte(freeMapEntry(track))], 0) << track;
+        EXPECT_EQ(written[vtocByte(freeMapEntry(track) + 1)], 0) << track;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "bytes_input.h"
 #include "catalog.h"
 #include "image_compare.h"
+#include "image_offsets.h"
 #include "importer.h"
 #include "input_bytes.h"
 #include "memory_files.h"
@@ -66,7 +67,8 @@ Bytes padded(Bytes bytes, std::size_t size = 256) {
 }
 
 Bytes catalogEntry(const Bytes& sector, unsigned entry) {
-    return Bytes(sector.begin() + 11 + 35 * entry, sector.begin() + 11 + 35 * (entry + 1));
+    return Bytes(sector.begin() + catalogEntryOffset(entry),
+                 sector.begin() + catalogEntryOffset(entry + 1));
 }
 
 Bytes expectedEntry(std::uint8_t listTrack, std::uint8_t listSector, Bytes name,
@@ -93,13 +95,14 @@ TEST(ImportWriter, WorkedExampleOf300Bytes) {
     EXPECT_EQ(catalogEntry(run.sector(17, 15), 0),
               expectedEntry(1, 15, withDigit(LETTER_TXT, 0xB0), 2));
     Bytes list(256, 0);
-    list[12] = 1, list[13] = 14, list[14] = 1, list[15] = 13;
+    list[tsListPairTrack(0)] = 1, list[tsListPairSector(0)] = 14;
+    list[tsListPairTrack(1)] = 1, list[tsListPairSector(1)] = 13;
     EXPECT_EQ(run.sector(1, 15), list);
     EXPECT_EQ(run.sector(1, 14), agatLetters(0, 256));
     EXPECT_EQ(run.sector(1, 13), padded(agatLetters(256, 44)));
     const Bytes vtoc = run.sector(17, 0);
-    EXPECT_EQ(vtoc[0x3C], 0x1F);
-    EXPECT_EQ(vtoc[0x3D], 0xFF);
+    EXPECT_EQ(vtoc[freeMapEntry(1)], 0x1F);
+    EXPECT_EQ(vtoc[freeMapEntry(1) + 1], 0xFF);
     EXPECT_EQ(run.disk.writes,
               (std::vector<std::uint64_t>{record(1, 14), record(1, 13), record(17, 15),
                                           record(1, 15), record(17, 0)}));
@@ -123,13 +126,13 @@ TEST(ImportWriter, ExactlyEightyFullSectorsEndWithAPartOfOneZeroSector) {
     EXPECT_EQ(catalogEntry(catalog, 0), expectedEntry(1, 15, withDigit(LETTER_TXT, 0xB0), 80));
     EXPECT_EQ(catalogEntry(catalog, 1), expectedEntry(6, 14, withDigit(LETTER_TXT, 0xB1), 1));
     const Bytes firstList = run.sector(1, 15);
-    EXPECT_EQ(firstList[12], 1);
-    EXPECT_EQ(firstList[13], 14);
-    EXPECT_EQ(firstList[12 + 2 * 79], 6);
-    EXPECT_EQ(firstList[13 + 2 * 79], 15);
+    EXPECT_EQ(firstList[tsListPairTrack(0)], 1);
+    EXPECT_EQ(firstList[tsListPairSector(0)], 14);
+    EXPECT_EQ(firstList[tsListPairTrack(79)], 6);
+    EXPECT_EQ(firstList[tsListPairSector(79)], 15);
     const Bytes secondList = run.sector(6, 14);
-    EXPECT_EQ(secondList[12], 6);
-    EXPECT_EQ(secondList[13], 13);
+    EXPECT_EQ(secondList[tsListPairTrack(0)], 6);
+    EXPECT_EQ(secondList[tsListPairSector(0)], 13);
     EXPECT_EQ(run.sector(6, 13), Bytes(256, 0));
     const std::string shown = run.afterProcessing();
     EXPECT_TRUE(shown.starts_with("\r Complete 1%\r Complete 3%\r Complete 4%"));  // 2.5 -> 3
@@ -246,7 +249,9 @@ TEST(ImportWriter, AnExhaustedFreeMapStopsBeforeAnyStaleWrite) {
     vtoc.setFreeSectorBits(9, 0x0007);  // room for the list and two data sectors only
     BytesInput input(letters(1000));
     InputBytes text(input, 1000);
-    const RunError error = runErrorOf([&] { importText({memory.image, vtoc, NOTHING_USED, text, {0xD8}, {}}); });
+    const RunError error = runErrorOf([&] {
+        importText({memory.image, vtoc, NOTHING_USED, text, {0xD8}, {}});
+    });
     EXPECT_EQ(error.code, 101);
     EXPECT_EQ(memory.disk.writes, (std::vector<std::uint64_t>{record(9, 1), record(9, 0)}));
 }
@@ -256,7 +261,9 @@ TEST(ImportWriter, AnInputThatShrinksWhileReadIsError100) {
     Vtoc vtoc = readVtoc(memory.image);
     BytesInput input(letters(100));
     InputBytes text(input, 5000);
-    const RunError error = runErrorOf([&] { importText({memory.image, vtoc, NOTHING_USED, text, {0xD8}, {}}); });
+    const RunError error = runErrorOf([&] {
+        importText({memory.image, vtoc, NOTHING_USED, text, {0xD8}, {}});
+    });
     EXPECT_EQ(error.code, 100);
     EXPECT_EQ(error.operation, "readFile");
 }

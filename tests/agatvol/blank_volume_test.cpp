@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "expected_blank_image.h"
+#include "image_offsets.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ TEST(BlankVolume, CarriesTheTitleInItsTableOfContents) {
     };
     for (const auto& c : cases) {
         Bytes expected = expectedBlankImage();
-        std::copy(c.stored.begin(), c.stored.end(), expected.begin() + 17 * 4096 + 0x08);
+        std::copy(c.stored.begin(), c.stored.end(), expected.begin() + vtocByte(VTOC_TITLE));
         RecordingTracks tracks;
         EXPECT_EQ(writeBlankVolume(tracks, c.title, CatalogTrackOrder::inPlace),
                   BlankVolumeWrite::written);

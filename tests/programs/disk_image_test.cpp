@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "image_offsets.h"
 #include "memory_image.h"
 #include "opening.h"
 #include "recording_console.h"
@@ -63,12 +64,12 @@ TEST(ChooseImagePart, AWordThatIsNoNumberOrTheEndOfInputIsError106) {
 
 TEST(DiskImageSectors, SecondPartShiftsEveryRecordBy560) {
     std::vector<std::uint8_t> bytes = imageOfRecords(1120);
-    bytes[832 * 256 + 1] = 0x42;  // (17, 0) of part 2
+    bytes[vtocByte(VTOC_CATALOG_TRACK, 2)] = 0x42;
     MemoryImage memory(std::move(bytes));
     RecordingConsole console({"2"});
     chooseImagePart(memory.image, console);
     const Vtoc vtoc = readVtoc(memory.image);
-    EXPECT_EQ(vtoc.bytes[1], 0x42);
+    EXPECT_EQ(vtoc.bytes[VTOC_CATALOG_TRACK], 0x42);
     EXPECT_EQ(memory.disk.reads, (std::vector<std::uint64_t>{832}));
 }
 
