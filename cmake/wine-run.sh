@@ -47,4 +47,13 @@ if [ "$1" = --server ]; then
   exec "$server" "$@"
 fi
 wine=$(found_wine) || { echo "wine-run.sh: wine is not installed" >&2; exit 127; }
+# Windows keeps some addresses fixed (the shared user data at 0x7FFE0000 among them), and a
+# wine without its preloader, as Debian's, maps them only after the loader has started.
+# With the address space laid out at random the loader's heap now and then lies on one of
+# them, and the program fails to start ("failed to map the shared user data"; a child it
+# starts fails with error 1359). Laid out the same on every run, the heap comes right
+# after the loader, below them; the programs wine starts inherit the setting.
+if setarch -R true 2> /dev/null; then
+  exec setarch -R "$wine" "$@"
+fi
 exec "$wine" "$@"
