@@ -73,8 +73,7 @@ fuzz:
 
 # The Windows programs, cross-compiled with mingw-w64, and the whole suite run under wine.
 # GoogleTest is built for Windows from the sources Debian's googletest package installs.
-# A test that fails is run once more: wine, loaded by a parallel run, has been seen to drop
-# a child's output once in hundreds of runs; a fault of the programs fails both times.
+# Each test runs once; the prefix's wineserver, which outlives the programs, is ended after.
 WINDOWS_BUILD ?= $(BUILD)-windows
 GTEST_SOURCE ?= /usr/src/googletest
 WINDOWS_TOOLCHAIN := $(CURDIR)/cmake/mingw-w64.cmake
@@ -90,8 +89,8 @@ windows:
 	  -DGTest_DIR=$(WINDOWS_GTEST)/lib/cmake/GTest
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 	cd $(WINDOWS_BUILD) && cpack
-	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS) --repeat until-pass:2; status=$$?; \
-	  /usr/lib/wine/wineserver -k; exit $$status
+	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS); status=$$?; \
+	  cmake/wine-run.sh --server -k; exit $$status
 
 # The page: the library as WebAssembly in one self-contained $(WEB_BUILD)/index.html, built
 # with Debian's Emscripten, whose tools run on the machine's Node.js and need Debian's node

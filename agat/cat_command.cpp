@@ -34,10 +34,8 @@ bool writeNamedFiles(ToolContext& tool, const CommandLine& line, const VolumeAt&
 
 int catText(ToolContext& tool, const std::vector<std::string>& arguments) {
     int status;
-    const auto line = parseSubcommand(
-        tool, arguments,
-        {{"--part", "--encoding", "--type", "--entry"}, {"--crlf", "--raw", "--exact"}},
-        FileOperands::image, CAT_HELP, "cat", status);
+    const auto line =
+        parseSubcommand(tool, arguments, CAT_OPTIONS, FileOperands::image, CAT_HELP, "cat", status);
     if (!line) return status;
     if (line->operands.size() < 2) return tool.usageError("cat needs an image and a name", "cat");
     if (const auto misplaced = entryOutOfPlace(*line, line->operands.size() - 1)) {

@@ -24,8 +24,8 @@ std::string sharedNameNote(ToolContext& tool, const VolumeAt& at, const SharedNa
 
 int checkImages(ToolContext& tool, const std::vector<std::string>& arguments) {
     int status;
-    const auto line = parseSubcommand(tool, arguments, {{"--part"}, {}}, FileOperands::all,
-                                      CHECK_HELP, "check", status);
+    const auto line = parseSubcommand(tool, arguments, CHECK_OPTIONS, FileOperands::all, CHECK_HELP,
+                                      "check", status);
     if (!line) return status;
     if (line->operands.empty()) return tool.usageError("check needs an image", "check");
     const auto checkOne = [&](const VolumeAt& at, Volume& volume) {

@@ -106,10 +106,8 @@ class TargetFolders {
 
 int getTexts(ToolContext& tool, const std::vector<std::string>& arguments) {
     int status;
-    const auto line = parseSubcommand(tool, arguments,
-                                      {{"--part", "--encoding", "-o", "--type", "--entry"},
-                                       {"--all", "--crlf", "--force", "--raw", "--exact"}},
-                                      FileOperands::imagesWithAll, GET_HELP, "get", status);
+    const auto line = parseSubcommand(tool, arguments, GET_OPTIONS, FileOperands::imagesWithAll,
+                                      GET_HELP, "get", status);
     if (!line) return status;
     const bool all = line->has("--all");
     if (line->operands.empty() || (!all && line->operands.size() < 2)) {

@@ -18,14 +18,14 @@ const char* const AGAT_HELP =
     "Subcommands:\n"
     "  ls IMAGE... [--part 1|2] [--json] [-l]\n"
     "                                      the title, the files and the free sectors\n"
-    "  cat IMAGE NAME... [--part 1|2] [--encoding utf-8|cp866] [--crlf] [--raw] [--exact]\n"
-    "                    [--entry K]\n"
+    "  cat IMAGE NAME... [--part 1|2] [--encoding utf-8|cp866] [--crlf] [--raw] [--type T]\n"
+    "                    [--exact] [--entry K]\n"
     "                                      text files on standard output\n"
     "  get IMAGE NAME... [-o DIR] [--encoding utf-8|cp866] [--crlf] [--force] [--part 1|2]\n"
-    "                    [--raw] [--exact] [--entry K]\n"
+    "                    [--raw] [--type T] [--exact] [--entry K]\n"
     "  get --all IMAGE... [-o DIR] [...]   text files into files\n"
-    "  put IMAGE FILE... [--as NAME] [--encoding utf-8|cp866] [--lossy] [--replace]\n"
-    "                    [--create] [--part 1|2]\n"
+    "  put IMAGE FILE... [--as NAME] [--encoding utf-8|cp866] [--lossy]\n"
+    "                    [--replace [--force]] [--create] [--part 1|2]\n"
     "                                      text files onto the image\n"
     "  new IMAGE [--title TEXT] [--lossy]  a blank volume\n"
     "  check IMAGE... [--part 1|2]         what is wrong with a volume\n"
@@ -58,7 +58,7 @@ const char* const LS_HELP =
 
 const char* const CAT_HELP =
     "Usage: agat cat IMAGE NAME... [--part 1|2] [--encoding utf-8|cp866] [--crlf] [--raw]\n"
-    "                [--exact] [--entry K]\n"
+    "                [--type T] [--exact] [--entry K]\n"
     "\n"
     "Writes the text files NAME to standard output, one after another, by default in UTF-8\n"
     "with LF line ends. Latin letters match without their case, Cyrillic capitals shaped\n"
@@ -71,12 +71,13 @@ const char* const CAT_HELP =
     "--encoding cp866   the text in code page 866\n"
     "--crlf             CR LF line ends\n"
     "--raw              the stored bytes of a file of any type, its data sectors whole\n"
+    "--type T           only files of type T (T A B S P K D)\n"
     "--exact            * and ? are characters of the name, never a pattern\n"
     "--entry K          the k-th, in catalog order, of the texts that share the one NAME\n";
 
 const char* const GET_HELP =
     "Usage: agat get IMAGE NAME... [-o DIR] [--encoding utf-8|cp866] [--crlf] [--force]\n"
-    "                [--part 1|2] [--raw] [--exact] [--entry K]\n"
+    "                [--part 1|2] [--raw] [--type T] [--exact] [--entry K]\n"
     "       agat get --all IMAGE... [-o DIR] [...]\n"
     "\n"
     "Writes text files of the image into files in DIR (the current folder unless -o; made\n"

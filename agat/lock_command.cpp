@@ -11,8 +11,8 @@ int setLocks(ToolContext& tool, const std::vector<std::string>& arguments, bool 
     const char* subcommand = locked ? "lock" : "unlock";
     int status;
     const auto line =
-        parseSubcommand(tool, arguments, {{"--part", "--type", "--entry"}, {}}, FileOperands::image,
-                        locked ? LOCK_HELP : UNLOCK_HELP, subcommand, status);
+        parseSubcommand(tool, arguments, locked ? LOCK_OPTIONS : UNLOCK_OPTIONS,
+                        FileOperands::image, locked ? LOCK_HELP : UNLOCK_HELP, subcommand, status);
     if (!line) return status;
     if (line->operands.size() < 2) {
         return tool.usageError(std::string(subcommand) + " needs an image and a name", subcommand);

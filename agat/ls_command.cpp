@@ -42,8 +42,8 @@ std::string textListing(ToolContext& tool, const std::string& title,
 
 int listImages(ToolContext& tool, const std::vector<std::string>& arguments) {
     int status;
-    const auto line = parseSubcommand(tool, arguments, {{"--part"}, {"--json", "-l"}},
-                                      FileOperands::all, LS_HELP, "ls", status);
+    const auto line =
+        parseSubcommand(tool, arguments, LS_OPTIONS, FileOperands::all, LS_HELP, "ls", status);
     if (!line) return status;
     if (line->operands.empty()) return tool.usageError("ls needs an image", "ls");
     const bool json = line->has("--json");

@@ -27,8 +27,8 @@ int rename(ToolContext& tool, const CommandLine& line, Volume& volume) {
 
 int renameFile(ToolContext& tool, const std::vector<std::string>& arguments) {
     int status;
-    const auto line = parseSubcommand(tool, arguments, {{"--part", "--type", "--entry"}, {}},
-                                      FileOperands::image, MV_HELP, "mv", status);
+    const auto line =
+        parseSubcommand(tool, arguments, MV_OPTIONS, FileOperands::image, MV_HELP, "mv", status);
     if (!line) return status;
     if (line->operands.size() != 3) return tool.usageError("mv needs an image, OLD and NEW", "mv");
     const std::string& path = line->operands.front();

@@ -9,8 +9,8 @@
 
 int newImage(ToolContext& tool, const std::vector<std::string>& arguments) {
     int status;
-    const auto line = parseSubcommand(tool, arguments, {{"--title"}, {"--lossy"}},
-                                      FileOperands::image, NEW_HELP, "new", status);
+    const auto line =
+        parseSubcommand(tool, arguments, NEW_OPTIONS, FileOperands::image, NEW_HELP, "new", status);
     if (!line) return status;
     if (line->operands.size() != 1) return tool.usageError("new needs one image", "new");
     // The title as typed, in the terminal's encoding.

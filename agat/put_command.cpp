@@ -135,10 +135,8 @@ class Put {
 
 int putTexts(ToolContext& tool, const std::vector<std::string>& arguments) {
     int status;
-    const auto line = parseSubcommand(
-        tool, arguments,
-        {{"--part", "--encoding", "--as"}, {"--lossy", "--create", "--replace", "--force"}},
-        FileOperands::all, PUT_HELP, "put", status);
+    const auto line =
+        parseSubcommand(tool, arguments, PUT_OPTIONS, FileOperands::all, PUT_HELP, "put", status);
     if (!line) return status;
     if (line->operands.size() < 2) return tool.usageError("put needs an image and a file", "put");
     const auto files = line->operands.begin() + 1;

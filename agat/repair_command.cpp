@@ -51,8 +51,8 @@ int repairFreeMap(ToolContext& tool, const std::string& path, unsigned part) {
 
 int repairImage(ToolContext& tool, const std::vector<std::string>& arguments) {
     int status;
-    const auto line = parseSubcommand(tool, arguments, {{"--part"}, {"--dry-run"}},
-                                      FileOperands::all, REPAIR_HELP, "repair", status);
+    const auto line = parseSubcommand(tool, arguments, REPAIR_OPTIONS, FileOperands::all,
+                                      REPAIR_HELP, "repair", status);
     if (!line) return status;
     if (line->operands.size() != 1) return tool.usageError("repair needs one image", "repair");
     if (line->has("--dry-run")) return repairDryRun(tool, *line);

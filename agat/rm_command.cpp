@@ -8,8 +8,7 @@
 int removeFiles(ToolContext& tool, const std::vector<std::string>& arguments) {
     int status;
     const auto line =
-        parseSubcommand(tool, arguments, {{"--part", "--type", "--entry"}, {"--force", "--exact"}},
-                        FileOperands::image, RM_HELP, "rm", status);
+        parseSubcommand(tool, arguments, RM_OPTIONS, FileOperands::image, RM_HELP, "rm", status);
     if (!line) return status;
     if (line->operands.size() < 2) return tool.usageError("rm needs an image and a name", "rm");
     if (const auto misplaced = entryOutOfPlace(*line, line->operands.size() - 1)) {

@@ -57,7 +57,7 @@ void expandFileOperands(HostFiles& host, CommandLine& line, FileOperands files) 
 
 std::optional<CommandLine> parseSubcommand(ToolContext& tool,
                                            const std::vector<std::string>& arguments,
-                                           const OptionRules& rules, FileOperands files,
+                                           const SubcommandOptions& options, FileOperands files,
                                            const char* help, const char* subcommand, int& status) {
     status = EXIT_DONE;
     if (asksForHelp(arguments)) {
@@ -65,7 +65,7 @@ std::optional<CommandLine> parseSubcommand(ToolContext& tool,
         return std::nullopt;
     }
     std::string problem;
-    auto line = parseCommandLine(arguments, rules, problem);
+    auto line = parseCommandLine(arguments, rulesOf(options), problem);
     if (line) {
         const auto part = line->value("--part");
         const auto encoding = line->value("--encoding");

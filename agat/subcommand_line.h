@@ -7,6 +7,7 @@
 #include "command_line.h"
 #include "file_content.h"
 #include "file_lookup.h"
+#include "subcommand_options.h"
 #include "text_decoding.h"
 
 struct ToolContext;
@@ -26,7 +27,7 @@ enum class FileOperands {
 // or the usage error has been written and `status` is the exit status.
 std::optional<CommandLine> parseSubcommand(ToolContext& tool,
                                            const std::vector<std::string>& arguments,
-                                           const OptionRules& rules, FileOperands files,
+                                           const SubcommandOptions& options, FileOperands files,
                                            const char* help, const char* subcommand, int& status);
 // The --part of a parsed command line: 1 when none was given.
 unsigned partOf(const CommandLine& line);

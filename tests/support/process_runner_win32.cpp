@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "cp866.h"
@@ -88,7 +89,8 @@ ProcessResult runProcessDirectly(const std::string& program,
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
                         folder.empty() ? nullptr : folder.c_str(), &startup, &process)) {
-        throw std::runtime_error("cannot start " + program);
+        throw std::runtime_error("cannot start " + program + " (Windows error " +
+                                 std::to_string(GetLastError()) + ")");
     }
     CloseHandle(in.read);
     CloseHandle(out.write);

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <filesystem>
-#include <latch>
+#include <mutex>
 #include <thread>
 
 std::string describe(const ProgramRun& run) {
@@ -26,16 +27,44 @@ ProgramRun underStrace(const ProgramRun& run, const std::string& call,
     return {STRACE, arguments, run.input};
 }
 
+namespace {
+
+// Where threads wait until all of them have come. A mutex and a condition variable, not
+// std::latch: the atomic waits std::latch is built on, where the system has no futex for
+// them (Windows, with GCC 12's library), look at the count, then sleep without the lock the
+// last arrival wakes them under, so a wake-up that falls between the two is lost and the
+// threads wait for ever.
+class StartGate {
+  public:
+    explicit StartGate(std::size_t threads) : notYetCome_(threads) {}
+
+    void arriveAndWait() {
+        std::unique_lock lock(mutex_);
+        if (--notYetCome_ == 0) {
+            allCame_.notify_all();
+        } else {
+            allCame_.wait(lock, [this] { return notYetCome_ == 0; });
+        }
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable allCame_;
+    std::size_t notYetCome_;
+};
+
+}  // namespace
+
 // The threads wait for one another before they start their programs, so that the programs
 // start as nearly together as the system lets them.
 std::vector<ProcessResult> runTogether(const std::vector<ProgramRun>& runs) {
     std::vector<ProcessResult> results(runs.size());
     std::vector<std::string> failures(runs.size());
-    std::latch start(std::ptrdiff_t(runs.size()));
+    StartGate start(runs.size());
     std::vector<std::thread> threads;
     for (std::size_t i = 0; i < runs.size(); ++i) {
         threads.emplace_back([&, i] {
-            start.arrive_and_wait();
+            start.arriveAndWait();
             try {
                 results[i] = runProgram(runs[i]);
             } catch (const std::exception& error) {

@@ -2,11 +2,13 @@
 // yellow on blue would, and reports how it ended: its exit status and the attribute the
 // console is left in. It outlives a Ctrl-C that ends the program. With --code-page the
 // console reads bytes in that code page, as a console set up by "chcp 437" does. With
-// --programs it runs nothing and says how many programs the console it is on has.
+// --programs it runs nothing and writes into FILE how many programs the console it is on
+// has: into a file, since wine's console may drop what a program writes just before it
+// ends, and a test must not take that for a console without the count.
 //
 //   console_host [--code-page CODE_PAGE] ATTRIBUTE PROGRAM [ARGUMENT...]
 //                                                     ATTRIBUTE in hex, e.g. 1E
-//   console_host --programs
+//   console_host --programs FILE
 #include <windows.h>
 
 #include <cstdio>
@@ -36,11 +38,13 @@ void paintConsole(HANDLE output, WORD attribute) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc == 2 && std::wcscmp(argv[1], L"--programs") == 0) {
+    if (argc == 3 && std::wcscmp(argv[1], L"--programs") == 0) {
         DWORD programs[4];
-        std::printf("programs on this console: %lu\n",
-                    static_cast<unsigned long>(GetConsoleProcessList(programs, 4)));
-        return 0;
+        const unsigned long count = GetConsoleProcessList(programs, 4);
+        std::FILE* file = _wfopen(argv[2], L"w");
+        if (!file) return 1;
+        const bool written = std::fprintf(file, "%lu\n", count) > 0;
+        return std::fclose(file) == 0 && written ? 0 : 1;
     }
     if (argc > 2 && std::wcscmp(argv[1], L"--code-page") == 0) {
         const UINT codePage = UINT(std::wcstoul(argv[2], nullptr, 10));

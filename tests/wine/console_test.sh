@@ -48,6 +48,15 @@ wait_for() {
   done
   fail "the screen never showed '$1'"
 }
+# Waits until the screen shows a line that matches the extended regular expression LINE
+# whole: a line the screen shows only in part, still being written, does not count.
+wait_for_line() {
+  for _ in $(seq 200); do
+    screen | grep -qxE -- "$1" && return 0
+    sleep 0.1
+  done
+  fail "the screen never showed a line '$1'"
+}
 shows() { screen -e | grep -qF -- "$1" || fail "the screen does not show '$(cat -v <<< "$1")'"; }
 lacks() { ! screen | grep -qF -- "$1" || fail "the screen shows '$1'"; }
 # The colour in force where TEXT starts: the last two SGR codes before it.
@@ -157,15 +166,17 @@ case $case_name in
       *_tirmaxol) run=("$tirmaxol") last=" USAGE: Tirmaxol.exe  <file name of Disk>  <input file>" ;;
     esac
     {
-      printf '%q ' "$wine" "$host" --programs
+      printf '%q ' "$wine" "$host" --programs programs.txt
       echo
       printf '%q ' "$wine" "${run[@]}"
       echo '; echo "exit status $?"'
     } | in_pane
-    wait_for "programs on this console:"
-    screen | grep -qx "programs on this console: 1 *" ||
+    # The count is in its file once the run after it shows anything: the prompt, or its
+    # end where there is no prompt.
+    wait_for_line "(Press any key to close|exit status [0-9]+) *"
+    [ -s "$work/programs.txt" ] || fail "console_host --programs wrote no count"
+    [ "$(tr -d '\r' < "$work/programs.txt")" = 1 ] ||
       { echo "skipped: wine gives this console no list of the programs on it"; exit 77; }
-    wait_for "Press any key to close"
     screen | grep -xA1 -F -- "$last" | tail -n 1 | grep -qx "Press any key to close *" ||
       fail "the prompt is not the line after the run's last"
     lacks "exit status"
