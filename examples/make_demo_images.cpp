@@ -79,8 +79,9 @@ std::size_t bodyLength(unsigned sectors, std::size_t header) {
 Bytes machineCode(std::size_t length) {
     Bytes code;
     for (unsigned copy = 0; code.size() < length; ++copy) {
-        const Bytes loop = {0xA2, 0x00, 0xBD, std::uint8_t(copy), 0x09, 0xF0, 0x06, 0x20,
-                            0xED, 0xFD, 0xE8, 0xD0, 0xF5, 0x60};
+        const Bytes loop = {
+            0xA2, 0x00, 0xBD, std::uint8_t(copy), 0x09, 0xF0, 0x06, 0x20, 0xED, 0xFD, 0xE8,
+            0xD0, 0xF5, 0x60};
         code.insert(code.end(), loop.begin(), loop.end());
     }
     code.resize(length);
@@ -94,29 +95,33 @@ Bytes binaryFile(unsigned sectors, unsigned loadAddress) {
     return littleEndianWord(loadAddress) + littleEndianWord(unsigned(code.size())) + code;
 }
 
-// A BASIC program as the DOS writes one: its length word, then the lines as BASIC keeps them
-// in memory from 0x0801 on: the address of the next line, the line number, the line's
-// tokens and characters, 0x00; a next-line address of zero ends the program.
+constexpr unsigned BASIC_PROGRAM_START = 0x0801;
+constexpr std::uint8_t TOKEN_PRINT = 0xBA, TOKEN_GOTO = 0xAB;
+
+// One line as BASIC keeps it in memory: the address of the next line, the line number, the
+// line's tokens and characters, 0x00.
+void appendBasicLine(Bytes& program, unsigned number, const Bytes& tokens) {
+    const std::size_t lineLength = 4 + tokens.size() + 1;
+    const unsigned next = BASIC_PROGRAM_START + unsigned(program.size() + lineLength);
+    program = program + littleEndianWord(next) + littleEndianWord(number) + tokens + Bytes{0x00};
+}
+
+// A BASIC program as the DOS writes one: its length word, then the program as BASIC keeps
+// it in memory from 0x0801 on, lines that print and a last one that goes back to the first;
+// a next-line address of zero ends the program.
 Bytes basicFile(unsigned sectors) {
-    constexpr unsigned PROGRAM_START = 0x0801;
-    constexpr std::uint8_t TOKEN_PRINT = 0xBA, TOKEN_GOTO = 0xAB;
     const std::size_t length = bodyLength(sectors, 2);
+    const Bytes goBack = {TOKEN_GOTO, '1', '0'};
+    const std::size_t lastLineAndEnd = 4 + goBack.size() + 1 + 2;
     Bytes program;
-    for (unsigned number = 10;; number += 10) {
+    unsigned number = 10;
+    for (;; number += 10) {
         const std::string said = "\"DEMO LINE " + std::to_string(number) + "\"";
-        Bytes body = littleEndianWord(number) + Bytes{TOKEN_PRINT} + Bytes(said.begin(), said.end());
-        if (program.size() + 2 + body.size() + 1 + 12 > length) {
-            const std::string back = "10";
-            body = littleEndianWord(number) + Bytes{TOKEN_GOTO} + Bytes(back.begin(), back.end());
-            program = program + littleEndianWord(PROGRAM_START + unsigned(program.size()) + 2 +
-                                                 unsigned(body.size()) + 1) +
-                      body + Bytes{0x00};
-            break;
-        }
-        program = program + littleEndianWord(PROGRAM_START + unsigned(program.size()) + 2 +
-                                             unsigned(body.size()) + 1) +
-                  body + Bytes{0x00};
+        const Bytes tokens = Bytes{TOKEN_PRINT} + Bytes(said.begin(), said.end());
+        if (program.size() + 4 + tokens.size() + 1 + lastLineAndEnd > length) break;
+        appendBasicLine(program, number, tokens);
     }
+    appendBasicLine(program, number, goBack);
     program = program + littleEndianWord(0);
     return littleEndianWord(unsigned(program.size())) + program;
 }
@@ -147,10 +152,14 @@ Bytes recordFile(const std::string& name, unsigned sectors) {
 // The bytes of a demo program of the given type, in the given number of data sectors.
 Bytes programBytes(const std::string& name, std::uint8_t type, unsigned sectors) {
     switch (type) {
-    case TYPE_BASIC: return basicFile(sectors);
-    case TYPE_BINARY: return binaryFile(sectors, 0x6000);
-    case TYPE_LOCKED_TEXT: return textOfSectors(name, sectors);
-    default: return recordFile(name, sectors);
+        case TYPE_BASIC:
+            return basicFile(sectors);
+        case TYPE_BINARY:
+            return binaryFile(sectors, 0x6000);
+        case TYPE_LOCKED_TEXT:
+            return textOfSectors(name, sectors);
+        default:
+            return recordFile(name, sectors);
     }
 }
 
@@ -174,10 +183,12 @@ Bytes demoVolume(const std::string& texts) {
     const char* programs[] = {"БЕЙСИК",  "ASSEMBLER", "ЛОГО",        "ПАСКАЛЬ", "EDITOR",
                               "ГРАФИКА", "МУЗЫКА",    "DISKCOPY",    "ФОРМАТ",  "ШАХМАТЫ",
                               "TETRIS",  "КАЛЕНДАРЬ", "ТЕСТ ПАМЯТИ", "ЧАСЫ"};
-    const std::uint8_t types[] = {TYPE_BASIC, TYPE_BINARY, 0x08, 0x10, 0x20, 0x40, TYPE_LOCKED_TEXT};
+    const std::uint8_t types[] = {TYPE_BASIC, TYPE_BINARY,     0x08, 0x10, 0x20,
+                                  0x40,       TYPE_LOCKED_TEXT};
     for (std::size_t i = 0; i < std::size(programs); ++i) {
         const std::uint8_t type = types[i % std::size(types)];
-        volume.file(agatName(programs[i]), type, programBytes(programs[i], type, unsigned(1 + 2 * i)));
+        volume.file(agatName(programs[i]), type,
+                    programBytes(programs[i], type, unsigned(1 + 2 * i)));
     }
     return volume.build();
 }
