@@ -100,7 +100,8 @@ foreach(top IN LISTS tops)
   endif()
 endforeach()
 
-# The manuals: each the HTML page mandoc made of the program's man page.
+# The manuals: each the HTML page mandoc made of the program's man page, with the manuals'
+# own style sheet.
 foreach(page "Kelvoran.html;KELVORAN(1)" "Tirmaxol.html;TIRMAXOL(1)" "agat.html;AGAT(1)")
   list(GET page 0 file)
   list(GET page 1 title)
@@ -108,6 +109,10 @@ foreach(page "Kelvoran.html;KELVORAN(1)" "Tirmaxol.html;TIRMAXOL(1)" "agat.html;
   string(FIND "${html}" "<title>${title}</title>" at)
   if(at EQUAL -1 OR NOT html MATCHES "<meta charset=\"utf-8\"/>")
     message(FATAL_ERROR "manual/${file} is not the manual page of ${title} in HTML")
+  endif()
+  string(FIND "${html}" "a.permalink { color: inherit" styled)
+  if(styled EQUAL -1)
+    message(FATAL_ERROR "manual/${file} lacks the manuals' style sheet (cmake/manual.css)")
   endif()
 endforeach()
 

@@ -28,9 +28,11 @@ foreach(program Kelvoran Tirmaxol agat)
   set(page ${PROJECT_SOURCE_DIR}/man/${program}.1)
   set(html ${PROJECT_BINARY_DIR}/manual/${program}.html)
   add_custom_command(OUTPUT ${html}
-                     COMMAND ${CMAKE_COMMAND} -DMANDOC=${AGAT_MANDOC} -DPAGE=${page} -DHTML=${html}
+                     COMMAND ${CMAKE_COMMAND} -DMANDOC=${AGAT_MANDOC} -DPAGE=${page}
+                             -DSTYLE=${CMAKE_CURRENT_LIST_DIR}/manual.css -DHTML=${html}
                              -P ${CMAKE_CURRENT_LIST_DIR}/render_manual.cmake
                      DEPENDS ${page} ${CMAKE_CURRENT_LIST_DIR}/render_manual.cmake
+                             ${CMAKE_CURRENT_LIST_DIR}/manual.css
                      COMMENT "Rendering the manual of ${program} in HTML" VERBATIM)
   list(APPEND AGAT_MANUALS ${html})
 endforeach()

@@ -106,7 +106,14 @@ VolumeBuilder& VolumeBuilder::textFile(const std::vector<std::uint8_t>& name,
                                        const std::vector<std::uint8_t>& agatText,
                                        std::uint8_t type) {
     // The text always ends with a 0x00 inside its last sector.
-    const std::size_t dataSectors = agatText.size() / 256 + 1;
+    std::vector<std::uint8_t> ended = agatText;
+    ended.push_back(0x00);
+    return file(name, type, ended);
+}
+
+VolumeBuilder& VolumeBuilder::file(const std::vector<std::uint8_t>& name, std::uint8_t type,
+                                   const std::vector<std::uint8_t>& bytes) {
+    const std::size_t dataSectors = std::max<std::size_t>(1, (bytes.size() + 255) / 256);
     SectorAddress list = allocate();
     entry(name, type, list, std::uint16_t(dataSectors));
     for (std::size_t i = 0; i < dataSectors; ++i) {
@@ -122,10 +129,9 @@ VolumeBuilder& VolumeBuilder::textFile(const std::vector<std::uint8_t>& name,
         const SectorAddress data = allocate();
         sector(list)[12 + 2 * pair] = data.track;
         sector(list)[13 + 2 * pair] = data.sector;
-        const std::size_t start = i * 256;
-        const std::size_t end = std::min(agatText.size(), start + 256);
-        std::copy(agatText.begin() + long(start), agatText.begin() + long(end),
-                  sector(data).begin());
+        const std::size_t start = std::min(bytes.size(), i * 256);
+        const std::size_t end = std::min(bytes.size(), start + 256);
+        std::copy(bytes.begin() + long(start), bytes.begin() + long(end), sector(data).begin());
     }
     return *this;
 }

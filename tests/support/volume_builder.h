@@ -31,6 +31,11 @@ class VolumeBuilder {
     // a list, its entry in the next catalog slot with the number of data sectors.
     VolumeBuilder& textFile(const std::vector<std::uint8_t>& name,
                             const std::vector<std::uint8_t>& agatText, std::uint8_t type = 0x00);
+    // A file of any type: its bytes in as many data sectors as they fill (at least one, the
+    // last one's rest zero), its lists chained 122 pairs a list, its entry in the next
+    // catalog slot with the number of data sectors.
+    VolumeBuilder& file(const std::vector<std::uint8_t>& name, std::uint8_t type,
+                        const std::vector<std::uint8_t>& bytes);
 
     SectorBuffer& sector(SectorAddress address);
     SectorAddress allocate();

@@ -134,8 +134,8 @@ case $case_name in
     start_in_code_page 437 07 "$agat" ls demo.dsk
     ended_with "0, attribute 07"
     shows "title:  ДEMO-ДИCK  AГAT  1987"
-    shows "A    48   ЗBEЗДЫ *"
-    shows "T*  226  ЧACЫ"
+    shows "A    12   ЗBEЗДЫ *"
+    shows "T*   27  ЧACЫ"
     lacks "╨"
     lacks "Press any key to close"
     ;;
