@@ -5,7 +5,7 @@
 # subcommands, each one's options, the values of those that take a closed set of them, and
 # file names everywhere else: images, texts, and folders after -o. After the image of cat,
 # get, rm, lock and unlock, and for mv's OLD, it completes the names on that image, as
-# "agat ls --names" gives them.
+# "agat ls --names" gives them; file names when the image cannot be listed.
 
 # The options each subcommand takes.
 _agat_options() {
@@ -109,9 +109,25 @@ _agat_image_names() {
     while IFS= read -r name; do
         [[ -z $_agat_dashdash && $name == -* ]] && continue
         [[ $(_agat_latin_upper "$name") == "$folded"* ]] || continue
-        COMPREPLY+=("$(printf '%q' "$name")")
+        COMPREPLY+=("$(_agat_quoted "$name" "${2:0:1}")")
     done <<<"$names"
     return 0
+}
+
+# A name as it goes on the line. After an opening quote, which readline keeps and closes
+# itself, the name goes inside it: as it is in single quotes (a quote among them closed,
+# escaped and opened again), with \ " $ ` escaped in double ones; otherwise as printf %q
+# quotes it.
+_agat_quoted() {
+    local name=$1 c
+    case $2 in
+        "'") printf '%s' "${name//\'/\'\\\'\'}" ;;
+        '"')
+            for c in '\' '"' '$' '`'; do name=${name//"$c"/\\$c}; done
+            printf '%s' "$name"
+            ;;
+        *) printf '%q' "$name" ;;
+    esac
 }
 
 # Latin small letters as capitals and nothing else: the C locale's case, whatever the

@@ -147,9 +147,14 @@ check "\\\$HOME" agat cat "$names" '\$'
 check "LEDGER LETTER" agat mv "$names" LE
 check "BIG" agat cat "$names" B
 # What is typed is taken as the shell takes it: escaped, quoted, the image path as well.
+# After an opening quote, which bash keeps and closes, a name is quoted as inside it.
 check "MY\\ NOTE" agat cat "$names" 'MY\ N'
-check "MY\\ NOTE" agat cat "$names" '"MY N'
-check "IT\\'S" agat cat "$names" "\"IT'"
+check "MY NOTE" agat cat "$names" '"MY N'
+check "MY NOTE" agat cat "$names" "'MY"
+check "IT'S" agat cat "$names" "\"IT'"
+check "IT'\\''S" agat cat "$names" "'IT"
+check "\\\$HOME" agat cat "$names" '"$'
+check "\$HOME" agat cat "$names" "'"'$'
 check "LETTER" agat cat "${names%/*}/'names.dsk'" LET
 # Every name after the image, past options and their values, "--part=1" as bash splits it.
 check "LETTER" agat cat "$names" BIG LET
