@@ -107,7 +107,7 @@ _agat_image_names() {
     names=$("$program" --wait 0 ls --names "${part[@]}" -- "$image" 2>/dev/null) || return 1
     folded=$(_agat_latin_upper "$typed")
     while IFS= read -r name; do
-        [[ -z $_agat_dashdash && $name == -* ]] && continue
+        [[ -z $name || (-z $_agat_dashdash && $name == -*) ]] && continue
         [[ $(_agat_latin_upper "$name") == "$folded"* ]] || continue
         COMPREPLY+=("$(_agat_quoted "$name" "${2:0:1}")")
     done <<<"$names"
@@ -123,7 +123,7 @@ _agat_quoted() {
     case $2 in
         "'") printf '%s' "${name//\'/\'\\\'\'}" ;;
         '"')
-            for c in '\' '"' '$' '`'; do name=${name//"$c"/\\$c}; done
+            for c in \\ '"' '$' '`'; do name=${name//"$c"/\\$c}; done
             printf '%s' "$name"
             ;;
         *) printf '%q' "$name" ;;

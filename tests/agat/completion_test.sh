@@ -59,6 +59,7 @@ write_codes() {
       agat put "$names" "$store/short.txt" --as "$name" || exit 1
     done &&
     agat put "$names" "$store/long.txt" --as BIG &&
+    agat new "$store/empty.dsk" &&
     agat new "$store/first.dsk" && agat put "$store/first.dsk" "$store/short.txt" --as FIRST &&
     agat new "$store/second.dsk" && agat put "$store/second.dsk" "$store/short.txt" --as SECOND &&
     cat "$store/first.dsk" "$store/second.dsk" >"$two"
@@ -184,6 +185,8 @@ check "LEDGER LETTER" agat --no-sync --wait 3 get "$names" --wait 2 LE
 check "lock ls" agat --no-sync l
 check "--help --part" agat --no-sync --wait 1 check -
 check "" agat --no-sync --wait ""
+# A volume with no files has no names to offer.
+check "" agat cat "$store/empty.dsk" ""
 # An image that cannot be listed, missing or no image at all: files, as before.
 check "notes.txt" agat cat "$scratch/missing.dsk" n
 check "notes.txt" agat rm disk.dsk n
