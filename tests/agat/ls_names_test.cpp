@@ -22,7 +22,7 @@ struct Outcome {
 
 // `agat ARGUMENTS...` in-process, every image path naming `image`.
 Outcome agat(const Bytes& image, HostEncoding terminal, std::vector<std::string> arguments,
-         bool imageExists = true) {
+             bool imageExists = true) {
     MemoryDisk disk{image, {}, {}, 0, false, {}};
     MemoryFiles files(disk);
     files.imageExists = imageExists;
@@ -49,15 +49,21 @@ TEST(LsNames, GivesEachFileOnceByTheNameALookupTakesAndLeavesOutNamesThatCannotB
          {agatCodes("NOTES0"), agatCodes("NOTES1"), agatCodes("NOTES2")},
          "NOTES\n",
          "NOTES\n"},
-        {"two texts of one name once", {agatCodes("TWICE"), agatCodes("TWICE")}, "TWICE\n",
+        {"two texts of one name once",
+         {agatCodes("TWICE"), agatCodes("TWICE")},
+         "TWICE\n",
          "TWICE\n"},
         {"blanks, quotes, a star, a question mark and a dollar as they are",
          {agatCodes(" MY 'NOTE\" *?$")},
          " MY 'NOTE\" *?$\n",
          " MY 'NOTE\" *?$\n"},
         // Д Ж П in the terminal's encoding, next to a Latin A.
-        {"Cyrillic", {{0xE4, 0xF6, 0xF0, 0xC1}}, "\xD0\x94\xD0\x96\xD0\x9F" "A\n",
-         "\x84\x86\x8F" "A\n"},
+        {"Cyrillic",
+         {{0xE4, 0xF6, 0xF0, 0xC1}},
+         "\xD0\x94\xD0\x96\xD0\x9F"
+         "A\n",
+         "\x84\x86\x8F"
+         "A\n"},
         // BEL, LF and CR show as pictures or "?", which typed back name no file.
         {"a name with BEL left out", {{0xC1, 0x87, 0xC2}, agatCodes("KEPT")}, "KEPT\n", "KEPT\n"},
         {"a name with LF left out", {{0xC1, 0x8A, 0xC2}, agatCodes("KEPT")}, "KEPT\n", "KEPT\n"},
@@ -134,7 +140,8 @@ TEST(LsNames, SaysErrorsOnStandardErrorAsLsDoesAndNothingOnStandardOutput) {
 
     for (const char* other : {"--json", "-l"}) {
         SCOPED_TRACE(other);
-        const Outcome both = agat(image, HostEncoding::utf8(), {"ls", "--names", other, "disk.dsk"});
+        const Outcome both =
+            agat(image, HostEncoding::utf8(), {"ls", "--names", other, "disk.dsk"});
         EXPECT_EQ(both.output, "");
         EXPECT_EQ(both.error,
                   "agat: --names lists the names alone, without --json or -l\n"
