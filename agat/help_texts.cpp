@@ -16,7 +16,7 @@ const char* const AGAT_HELP =
     "file's bytes; --no-sync turns the flushes off for a script that syncs once itself.\n"
     "\n"
     "Subcommands:\n"
-    "  ls IMAGE... [--part 1|2] [--json] [-l]\n"
+    "  ls IMAGE... [--part 1|2] [--json] [-l] [--names]\n"
     "                                      the title, the files and the free sectors\n"
     "  cat IMAGE NAME... [--part 1|2] [--encoding utf-8|cp866] [--crlf] [--raw] [--type T]\n"
     "                    [--exact] [--entry K]\n"
@@ -43,7 +43,7 @@ const char* const AGAT_HELP =
     "See agat(1).\n";
 
 const char* const LS_HELP =
-    "Usage: agat ls IMAGE... [--part 1|2] [--json] [-l]\n"
+    "Usage: agat ls IMAGE... [--part 1|2] [--json] [-l] [--names]\n"
     "\n"
     "Lists each volume: a line \"title: TITLE\", one line per file (type letter, *\n"
     "when locked, sector count, name) and a line \"free: N\" with the free sectors. With\n"
@@ -54,7 +54,9 @@ const char* const LS_HELP =
     "-l          each file's length in bytes after its sector count\n"
     "--json      one JSON object per volume and line: {\"image\", \"part\", \"title\", \"free\",\n"
     "            \"entries\": [{\"name\", \"type\", \"code\", \"locked\", \"sectors\"}]}, with\n"
-    "            \"bytes\" in each entry when -l is given\n";
+    "            \"bytes\" in each entry when -l is given\n"
+    "--names     the names alone, one a line, as they can be typed back (a split text once,\n"
+    "            none with a control code): what the bash completion offers\n";
 
 const char* const CAT_HELP =
     "Usage: agat cat IMAGE NAME... [--part 1|2] [--encoding utf-8|cp866] [--crlf] [--raw]\n"

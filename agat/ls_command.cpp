@@ -5,6 +5,7 @@
 #include "streams.h"
 #include "text_decoding.h"
 #include "tool_context.h"
+#include "typable_names.h"
 
 namespace {
 
@@ -47,10 +48,19 @@ int listImages(ToolContext& tool, const std::vector<std::string>& arguments) {
     if (!line) return status;
     if (line->operands.empty()) return tool.usageError("ls needs an image", "ls");
     const bool json = line->has("--json");
+    const bool names = line->has("--names");
+    if (names && (json || line->has("-l"))) {
+        return tool.usageError("--names lists the names alone, without --json or -l", "ls");
+    }
     const std::vector<std::string>& images = line->operands;
     bool first = true;
     return forEachVolume(tool, images, *line, true, [&](const VolumeAt& at, Volume& volume) {
         const std::vector<ListedEntry> entries = volume.entries();
+        // For the shell's completion: names alone, with no heading even for two volumes.
+        if (names) {
+            tool.streams.out(typableNames(tool.terminal, entries));
+            return true;
+        }
         const std::vector<std::uint64_t> lengths = lengthsOf(volume, entries, line->has("-l"));
         const std::string title = agatToCp866(volume.vtoc().title());
         const unsigned free = volume.vtoc().countFreeSectors();

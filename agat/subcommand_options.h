@@ -36,7 +36,7 @@ inline constexpr OptionSpelling TYPE{"--type", "T"};
 inline constexpr OptionSpelling ENTRY{"--entry", "K"};
 
 // Options that take a value first, then flags.
-inline constexpr OptionSpelling LS[] = {PART, {"--json"}, {"-l"}};
+inline constexpr OptionSpelling LS[] = {PART, {"--json"}, {"-l"}, {"--names"}};
 inline constexpr OptionSpelling CAT[] = {PART,       ENCODING,  TYPE,       ENTRY,
                                          {"--crlf"}, {"--raw"}, {"--exact"}};
 inline constexpr OptionSpelling GET[] = {PART,      ENCODING,   {"-o", "DIR"}, TYPE,
