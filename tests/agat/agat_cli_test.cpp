@@ -94,8 +94,11 @@ TEST(AgatLs, TheSecondVolumeOfATwoVolumeImage) {
     const Bytes back = second.build();
     both.insert(both.end(), back.begin(), back.end());
     const std::string image = dir.write("two.dsk", both);
-    EXPECT_EQ(agat({"ls", "--part", "2", image}).output, "title: TWO\nfree: 528\n");
-    EXPECT_EQ(agat({"ls", "--part=1", image}).output, "title: ONE\nfree: 528\n");
+    // The volume --part chooses is named, as when both are listed.
+    EXPECT_EQ(agat({"ls", "--part", "2", image}).output,
+              image + " part 2:\ntitle: TWO\nfree: 528\n");
+    EXPECT_EQ(agat({"ls", "--part=1", image}).output,
+              image + " part 1:\ntitle: ONE\nfree: 528\n");
     const std::string single = dir.write("one.dsk", first.build());
     const ProcessResult refused = agat({"ls", "--part", "2", single});
     EXPECT_EQ(refused.error,

@@ -211,7 +211,8 @@ TEST(AgatTwoVolumes, LsCheckAndGetAllCoverBothVolumesUnlessPartNamesOne) {
     EXPECT_EQ(agat({"ls", image}).output,
               image + " part 1:\ntitle: ONE\nT     1  A\nfree: 526\n\n" + image +
                   " part 2:\ntitle: TWO\nT     1  B\nfree: 525\n");
-    EXPECT_EQ(agat({"ls", "--part", "1", image}).output, "title: ONE\nT     1  A\nfree: 526\n");
+    EXPECT_EQ(agat({"ls", "--part", "1", image}).output,
+              image + " part 1:\ntitle: ONE\nT     1  A\nfree: 526\n");
     const ProcessResult check = agat({"check", image});
     EXPECT_EQ(check.output,
               image +
@@ -219,6 +220,14 @@ TEST(AgatTwoVolumes, LsCheckAndGetAllCoverBothVolumesUnlessPartNamesOne) {
                   "frees it)\n");
     EXPECT_EQ(check.exitStatus, 1);
     EXPECT_EQ(agat({"check", "--part", "1", image}).exitStatus, 0);
+    // The part --part chooses is named in check's findings as in ls's heading.
+    const ProcessResult second = agat({"check", "--part", "2", image});
+    EXPECT_EQ(second.output, image +
+                                 " part 2: (1,6) is in use in the map, but nothing uses it (agat "
+                                 "repair frees it)\n");
+    EXPECT_EQ(second.exitStatus, 1);
+    EXPECT_EQ(agat({"ls", "--part", "2", image}).output,
+              image + " part 2:\ntitle: TWO\nT     1  B\nfree: 525\n");
     const std::string out = dir.file("out");
     EXPECT_EQ(agat({"get", "--all", image, "-o", out}).exitStatus, 0);
     EXPECT_EQ(fileText(out + "/A"), "1");

@@ -58,7 +58,7 @@ check "--encoding --entry --exact" agat cat --e
 check "--all --crlf --encoding --entry --exact --force --help --part --raw --type -o" agat get -
 check "--replace" agat put --r
 check "--help --lossy --title" agat new --
-check "--help --part" agat check --
+check "--help --part --verbose" agat check --
 check "--dry-run --help --part" agat repair disk.dsk --
 check "--dry-run" agat repair --d
 check "--entry --exact --force --help --part --type" agat rm disk.dsk --
