@@ -56,6 +56,8 @@ int checkImages(ToolContext& tool, const std::vector<std::string>& arguments) {
     };
     // A volume cut before its table of contents has nothing more to check, and its cut is
     // a finding as a later cut is.
-    const auto cutOne = [&](const VolumeAt& at) { tool.streams.out(findingLine(at, at.shortness)); };
+    const auto cutOne = [&](const VolumeAt& at) {
+        tool.streams.out(findingLine(at, at.shortness));
+    };
     return forEachVolume(tool, line->operands, *line, true, checkOne, nullptr, cutOne);
 }

@@ -83,8 +83,7 @@ bool visitImage(ToolContext& tool, const std::string& image, const CommandLine& 
     if (both) {
         device = openForReading(tool, image);
         allWell = device &&
-                  visitVolume(tool, {image, 2, true, ""}, std::move(device), visit, cut) &&
-                  allWell;
+                  visitVolume(tool, {image, 2, true, ""}, std::move(device), visit, cut) && allWell;
     }
     return allWell;
 }

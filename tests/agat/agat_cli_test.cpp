@@ -97,8 +97,7 @@ TEST(AgatLs, TheSecondVolumeOfATwoVolumeImage) {
     // The volume --part chooses is named, as when both are listed.
     EXPECT_EQ(agat({"ls", "--part", "2", image}).output,
               image + " part 2:\ntitle: TWO\nfree: 528\n");
-    EXPECT_EQ(agat({"ls", "--part=1", image}).output,
-              image + " part 1:\ntitle: ONE\nfree: 528\n");
+    EXPECT_EQ(agat({"ls", "--part=1", image}).output, image + " part 1:\ntitle: ONE\nfree: 528\n");
     const std::string single = dir.write("one.dsk", first.build());
     const ProcessResult refused = agat({"ls", "--part", "2", single});
     EXPECT_EQ(refused.error,

@@ -98,8 +98,8 @@ TEST(Truncation, LsAndCheckNameTheShortVolumeAtEveryLength) {
                       warned + "agat: i.dsk: " + tooShort("part 2 is", length - VOLUME) + "\n");
             EXPECT_EQ(ls.status, 1);
             EXPECT_EQ(check.error, warned);
-            EXPECT_TRUE(check.output.starts_with("i.dsk part 2: " +
-                                                 tooShort("part 2 is", length - VOLUME) + "\n"))
+            EXPECT_TRUE(check.output.starts_with(
+                "i.dsk part 2: " + tooShort("part 2 is", length - VOLUME) + "\n"))
                 << check.output;
             EXPECT_EQ(check.status, 1);
         } else {

@@ -203,16 +203,11 @@ TEST(ImageLength, OneVolumeOrTwoExactlyIsAnImageSize) {
         std::uint64_t bytes;
         ImageLength length;
     } cases[] = {
-        {0, ImageLength::shorterThanAVolume},
-        {143359, ImageLength::shorterThanAVolume},
-        {143360, ImageLength::oneVolume},
-        {143361, ImageLength::readAsOne},
-        {143615, ImageLength::readAsOne},
-        {143616, ImageLength::readAsTwo},
-        {286719, ImageLength::readAsTwo},
-        {286720, ImageLength::twoVolumes},
-        {286721, ImageLength::readAsTwo},
-        {52428800, ImageLength::readAsTwo},
+        {0, ImageLength::shorterThanAVolume}, {143359, ImageLength::shorterThanAVolume},
+        {143360, ImageLength::oneVolume},     {143361, ImageLength::readAsOne},
+        {143615, ImageLength::readAsOne},     {143616, ImageLength::readAsTwo},
+        {286719, ImageLength::readAsTwo},     {286720, ImageLength::twoVolumes},
+        {286721, ImageLength::readAsTwo},     {52428800, ImageLength::readAsTwo},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
