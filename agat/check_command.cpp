@@ -28,14 +28,23 @@ int checkImages(ToolContext& tool, const std::vector<std::string>& arguments) {
                                       "check", status);
     if (!line) return status;
     if (line->operands.empty()) return tool.usageError("check needs an image", "check");
+    // Findings of one cause make one line unless -v asks for a line a finding.
+    const bool verbose = line->has("-v") || line->has("--verbose");
+    const auto findingLine = [&](const VolumeAt& at, const std::string& cp866Words) {
+        return at.subject() + ": " + shownName(tool.terminal, cp866Words) + "\n";
+    };
     const auto checkOne = [&](const VolumeAt& at, Volume& volume) {
         const VolumeCheck check = checkVolume(volume, at.shortness);
         std::string report;
-        if (!check.shortness.empty()) {
-            report += at.subject() + ": " + shownName(tool.terminal, check.shortness) + "\n";
-        }
-        for (const Damage& damage : check.damage) {
-            report += at.subject() + ": " + shownName(tool.terminal, damageWords(damage)) + "\n";
+        if (!check.shortness.empty()) report += findingLine(at, check.shortness);
+        if (verbose) {
+            for (const Damage& damage : check.damage) {
+                report += findingLine(at, damageWords(damage));
+            }
+        } else {
+            for (const DamageGroup& group : check.groups) {
+                report += findingLine(at, damageGroupWords(group));
+            }
         }
         // Texts of one name are no damage: the importer makes them so. A note is said, but
         // the status stays that of the findings.
@@ -45,5 +54,10 @@ int checkImages(ToolContext& tool, const std::vector<std::string>& arguments) {
         tool.streams.out(report);
         return check.sound();
     };
-    return forEachVolume(tool, line->operands, *line, true, checkOne, nullptr, true);
+    // A volume cut before its table of contents has nothing more to check, and its cut is
+    // a finding as a later cut is.
+    const auto cutOne = [&](const VolumeAt& at) {
+        tool.streams.out(findingLine(at, at.shortness));
+    };
+    return forEachVolume(tool, line->operands, *line, true, checkOne, nullptr, cutOne);
 }

@@ -28,7 +28,8 @@ const char* const AGAT_HELP =
     "                    [--replace [--force]] [--create] [--part 1|2]\n"
     "                                      text files onto the image\n"
     "  new IMAGE [--title TEXT] [--lossy]  a blank volume\n"
-    "  check IMAGE... [--part 1|2]         what is wrong with a volume\n"
+    "  check IMAGE... [--part 1|2] [-v | --verbose]\n"
+    "                                      what is wrong with a volume\n"
     "  repair IMAGE [--part 1|2] [--dry-run]\n"
     "                                      make the free map agree with the files\n"
     "  rm IMAGE NAME... [--part 1|2] [--force] [--type T] [--exact] [--entry K]\n"
@@ -132,18 +133,22 @@ const char* const NEW_HELP =
     "--lossy        store the nearest character the Agat has instead, as put --lossy does\n";
 
 const char* const CHECK_HELP =
-    "Usage: agat check IMAGE... [--part 1|2]\n"
+    "Usage: agat check IMAGE... [--part 1|2] [-v | --verbose]\n"
     "\n"
     "Reports what is wrong with each volume of each image (both of an image of two, unless\n"
-    "--part), one line a finding, \"IMAGE: finding\" (\"IMAGE part N: finding\" for an image\n"
+    "--part), one line a cause, \"IMAGE: finding\" (\"IMAGE part N: finding\" for an image\n"
     "of two), naming the entry and the sector: sectors a file uses that the map calls free,\n"
     "sectors used twice, sectors in use in the map that nothing uses (the boot track\n"
     "aside), catalog chains and lists that loop, leave the volume or run past the end of\n"
     "the image, and parts NAME1, NAME2, ... of a text without its part NAME0 (what an\n"
-    "interrupted put can leave). Nothing for a sound volume. Exit status 1 when anything\n"
-    "is found. A name that several texts share (the importer makes such pairs when one\n"
-    "file is imported twice) is noted, \"IMAGE: note: ...\", with the rm --entry K that would\n"
-    "remove either; a note is no finding.\n";
+    "interrupted put can leave). Findings of one kind and one owner, as one bad link gives\n"
+    "them, are one line with their count and first sectors: \"IMAGE: 143 sectors are in use\n"
+    "in the map but nothing uses them: (1,0) (1,1) (1,2) ... (agat repair frees them)\".\n"
+    "An image cut short is a finding. Nothing for a sound volume. Exit status 1 when\n"
+    "anything is found. A name that several texts share (the importer makes such pairs when\n"
+    "one file is imported twice) is noted, \"IMAGE: note: ...\", with the rm --entry K that\n"
+    "would remove either; a note is no finding.\n"
+    "-v, --verbose  one line a finding, each sector on its own\n";
 
 const char* const REPAIR_HELP =
     "Usage: agat repair IMAGE [--part 1|2] [--dry-run]\n"

@@ -1,6 +1,7 @@
 #include "read_words.h"
 
 #include "text_decoding.h"
+#include "volume_usage.h"
 #include "volume_words.h"
 
 namespace {
@@ -85,4 +86,57 @@ std::string skippedTextText(const SkippedText& skipped) {
 std::string damageWords(const Damage& damage) {
     const std::string words = damageFindingText(damage);
     return damage.kind == DamageKind::unusedInUse ? words + " (agat repair frees it)" : words;
+}
+
+namespace {
+
+// "(1,0) (1,1) (1,2) ...": the sectors a group keeps, and dots when it has more.
+std::string groupSectors(const DamageGroup& group) {
+    std::string text;
+    for (const SectorAddress& address : group.addresses) {
+        text += (text.empty() ? "" : " ") + sectorText(address);
+    }
+    return group.count > group.addresses.size() ? text + " ..." : text;
+}
+
+}  // namespace
+
+std::string damageGroupWords(const DamageGroup& group) {
+    if (group.count == 1) return damageWords(group.first);
+    const Damage& first = group.first;
+    const std::string sectors = std::to_string(group.count) + " sectors are ";
+    const std::string list = groupSectors(group);
+    switch (first.kind) {
+        case DamageKind::offVolume:
+            return first.owner + ": " + sectors + "off the volume: " + list;
+        case DamageKind::pastImageEnd:
+            return first.owner + ": " + sectors + "past the end of the image: " + list;
+        case DamageKind::usedTwice:
+            return sectors + "used by " + first.firstOwner + " and by " + first.owner + ": " + list;
+        case DamageKind::usedButFree:
+            return first.owner + ": " + sectors + "in use but free in the map: " + list;
+        case DamageKind::unusedInUse:
+            return sectors + "in use in the map but nothing uses them: " + list +
+                   " (agat repair frees them)";
+        case DamageKind::loop:
+        case DamageKind::partWithoutPartZero:
+        case DamageKind::unequalParts:
+            break;
+    }
+    return damageWords(first);
+}
+
+std::string imageLengthWarning(ImageLength length, std::uint64_t bytes) {
+    const std::string size = withThousands(bytes) + " bytes is no Agat image size; read as ";
+    switch (length) {
+        case ImageLength::readAsOne:
+            return size + "one volume";
+        case ImageLength::readAsTwo:
+            return size + "two volumes";
+        case ImageLength::oneVolume:
+        case ImageLength::twoVolumes:
+        case ImageLength::shorterThanAVolume:
+            break;
+    }
+    return "";
 }

@@ -4,6 +4,7 @@
 
 #include "file_lookup.h"
 #include "read_operations.h"
+#include "volume_opening.h"
 
 // agat's words for what kept a name from the files it was meant to name (code page 866),
 // naming the options that would have found them:
@@ -25,3 +26,12 @@ std::string skippedTextText(const SkippedText& skipped);
 // A finding of damage as agat check says it (code page 866): the library's words, and for
 // sectors that nothing uses the command that frees them, "(agat repair frees it)".
 std::string damageWords(const Damage& damage);
+// Findings of one cause as agat check says them (code page 866): a group of one as
+// damageWords says its finding, a larger one with its count and first sectors, "143 sectors
+// are in use in the map but nothing uses them: (1,0) (1,1) (1,2) ... (agat repair frees
+// them)", "the list of LETTER: 122 sectors are off the volume: (40,3) (41,0) (42,0) ...".
+std::string damageGroupWords(const DamageGroup& group);
+// What agat warns of an image of `bytes` that holds neither one volume nor two, "52,428,800
+// bytes is no Agat image size; read as two volumes"; empty for one or two volumes and for
+// an image shorter than one, which is said to be too short.
+std::string imageLengthWarning(ImageLength length, std::uint64_t bytes);

@@ -45,7 +45,7 @@ inline constexpr OptionSpelling GET[] = {PART,      ENCODING,   {"-o", "DIR"}, T
 inline constexpr OptionSpelling PUT[] = {PART,         ENCODING,      {"--as", "NAME"}, {"--lossy"},
                                          {"--create"}, {"--replace"}, {"--force"}};
 inline constexpr OptionSpelling NEW[] = {{"--title", "TEXT"}, {"--lossy"}};
-inline constexpr OptionSpelling CHECK[] = {PART};
+inline constexpr OptionSpelling CHECK[] = {PART, {"-v"}, {"--verbose"}};
 inline constexpr OptionSpelling REPAIR[] = {PART, {"--dry-run"}};
 inline constexpr OptionSpelling RM[] = {PART, TYPE, ENTRY, {"--force"}, {"--exact"}};
 // mv, lock and unlock.

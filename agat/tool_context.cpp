@@ -2,7 +2,13 @@
 
 #include <algorithm>
 
+#include "read_words.h"
 #include "streams.h"
+
+void ToolContext::warnOfLength(const std::string& path, std::uint64_t bytes) {
+    const std::string warning = imageLengthWarning(imageLengthOf(bytes), bytes);
+    if (!warning.empty() && saidNoImageSize.insert(path).second) diagnose(path, warning);
+}
 
 void ToolContext::diagnose(const std::string& subject, const std::string& message) {
     streams.err("agat: " + subject + ": " + message + "\n");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ struct ToolContext {
     bool saidNoHolds = false;  // that the file system gives no holds, said once a run
     bool barriers = true;      // off with --no-sync
     bool saidNoFlush = false;  // that the medium gives no flush, said once a run
+    std::set<std::string> saidNoImageSize = {};  // images whose length is none an image has
 
     // Holds the image as a reader (shared) or a writer (exclusively), waiting for another
     // program as long as --wait says, and saying so once the wait is longer than a second. False,
@@ -40,6 +42,10 @@ struct ToolContext {
     // Closes a volume that was written: its last barrier and a checked close; a medium that
     // gave no flush is said once a run.
     void finishWriting(Volume& volume, const std::string& path);
+
+    // That the image at `path`, of `bytes`, holds neither one volume nor two, and so is
+    // probably no Agat image; said once an image and run, and the run goes on.
+    void warnOfLength(const std::string& path, std::uint64_t bytes);
 
     // "agat: SUBJECT: message" on standard error.
     void diagnose(const std::string& subject, const std::string& message);

@@ -36,12 +36,17 @@ void reportUnopened(ToolContext& tool, const std::string& path, const OpenedVolu
 // A reader holds the image while it reads the volume, which the first read of it takes
 // whole; the rest of the reading is of that copy.
 bool visitVolume(ToolContext& tool, VolumeAt at, std::unique_ptr<SectorDevice> device,
-                 const VolumeVisit& visit, bool readShort) {
+                 const VolumeVisit& visit, const CutVisit& cut) {
     try {
         OpenedVolume opened =
             openVolume(DiskImage(std::move(device)),
                        {at.part, ImageHold{HoldKind::shared, waitSaying(tool, at.image)},
-                        readShort ? ShortImage::readAsFar : ShortImage::refused});
+                        cut ? ShortImage::readAsFar : ShortImage::refused});
+        if (!opened.volume && cut && opened.refusal == OpenedVolume::Refusal::tooShort) {
+            at.shortness = openingProblem(opened);
+            cut(at);
+            return false;
+        }
         if (!opened.volume) {
             reportUnopened(tool, at.image, opened);
             return false;
@@ -57,25 +62,28 @@ bool visitVolume(ToolContext& tool, VolumeAt at, std::unique_ptr<SectorDevice> d
 std::unique_ptr<SectorDevice> openForReading(ToolContext& tool, const std::string& image) {
     std::string why;
     auto device = tool.files.openImageForReading(image, why);
-    if (!device) tool.diagnose(image, why);
+    if (!device) {
+        tool.diagnose(image, why);
+    } else {
+        tool.warnOfLength(image, device->byteLength());
+    }
     return device;
 }
 
 // The volumes of one image: the one --part names, the first, or each the image holds. The
 // image opened once serves the first, the second gets an opening of its own.
 bool visitImage(ToolContext& tool, const std::string& image, const CommandLine& line,
-                bool everyVolume, const VolumeVisit& visit, bool readShort) {
+                bool everyVolume, const VolumeVisit& visit, const CutVisit& cut) {
     auto device = openForReading(tool, image);
     if (!device) return false;
-    const bool every = everyVolume && !line.value("--part");
-    const bool two = every && volumesIn(device->recordCount()) == 2;
-    bool allWell = visitVolume(tool, {image, every ? 1 : partOf(line), two, ""}, std::move(device),
-                               visit, readShort);
-    if (two) {
+    const bool oneOfTwo = everyVolume && volumesIn(device->recordCount()) == 2;
+    const bool both = oneOfTwo && !line.value("--part");
+    bool allWell = visitVolume(tool, {image, both ? 1 : partOf(line), oneOfTwo, ""},
+                               std::move(device), visit, cut);
+    if (both) {
         device = openForReading(tool, image);
         allWell = device &&
-                  visitVolume(tool, {image, 2, true, ""}, std::move(device), visit, readShort) &&
-                  allWell;
+                  visitVolume(tool, {image, 2, true, ""}, std::move(device), visit, cut) && allWell;
     }
     return allWell;
 }
@@ -85,11 +93,11 @@ bool visitImage(ToolContext& tool, const std::string& image, const CommandLine& 
 int forEachVolume(ToolContext& tool, const std::vector<std::string>& images,
                   const CommandLine& line, bool everyVolume,
                   const std::function<bool(const VolumeAt& at, Volume& volume)>& visit,
-                  ProgressBar* progress, bool readShort) {
+                  ProgressBar* progress, const CutVisit& cut) {
     int status = EXIT_DONE;
     std::size_t done = 0;
     for (const std::string& image : images) {
-        if (!visitImage(tool, image, line, everyVolume, visit, readShort)) status = EXIT_REFUSED;
+        if (!visitImage(tool, image, line, everyVolume, visit, cut)) status = EXIT_REFUSED;
         ++done;
         if (progress) {
             progress->show(done, images.size(),
@@ -109,6 +117,7 @@ std::optional<Volume> openVolumeForWriting(ToolContext& tool, const std::string&
         tool.diagnose(path, why);
         return std::nullopt;
     }
+    tool.warnOfLength(path, device->byteLength());
     DiskImage image(std::move(device));
     image.setBarriers(tool.barriers);
     OpenedVolume opened = openVolume(

@@ -15,7 +15,8 @@ class ProgressBar;
 struct ToolContext;
 
 // The volume of an image a command is at, as its messages name it: "IMAGE", or
-// "IMAGE part 2" when the image holds two volumes and the command goes over both.
+// "IMAGE part N" when the image holds two volumes and the command is one that goes over
+// both, also when --part names the one it is at.
 struct VolumeAt {
     const std::string& image;
     unsigned part;
@@ -24,16 +25,21 @@ struct VolumeAt {
     std::string subject() const;
 };
 
+// What a check does with a volume cut so short that it cannot be read at all (before the
+// end of its table of contents): `at.shortness` says how short, and the cut is a finding
+// like any other.
+using CutVisit = std::function<void(const VolumeAt& at)>;
+
 // Opens each volume of each image for reading and hands it to `visit`, which gives whether
 // all went well with it: the volume --part names, or without it the first, or with
 // `everyVolume` each one the image holds. An image that cannot be opened or turns out
 // damaged is reported, and the others are still visited; `progress`, when given, shows the
-// images done; with `readShort` a volume cut short is visited as far as it goes. Gives the
-// exit status.
+// images done; with `cut` given, a volume cut short is visited as far as it goes, and one
+// too short for that handed to `cut`. Gives the exit status.
 int forEachVolume(ToolContext& tool, const std::vector<std::string>& images,
                   const CommandLine& line, bool everyVolume,
                   const std::function<bool(const VolumeAt& at, Volume& volume)>& visit,
-                  ProgressBar* progress = nullptr, bool readShort = false);
+                  ProgressBar* progress = nullptr, const CutVisit& cut = {});
 // Volume `part` of the image at `path` for reading and writing, held exclusively until it is
 // closed; nothing, the reason reported, when it cannot be had or its catalog is damaged.
 std::optional<Volume> openVolumeForWriting(ToolContext& tool, const std::string& path,

@@ -80,5 +80,7 @@ AllTexts readAllTexts(Volume& volume, unsigned part, const OutputForm& form,
 }
 
 VolumeCheck checkVolume(Volume& volume, const std::string& shortness) {
-    return {shortness, findDamage(volume.vtoc(), volume.usage()), sharedTextNames(volume.usage())};
+    std::vector<Damage> damage = findDamage(volume.vtoc(), volume.usage());
+    std::vector<DamageGroup> groups = groupDamage(damage);
+    return {shortness, std::move(damage), std::move(groups), sharedTextNames(volume.usage())};
 }

@@ -69,11 +69,13 @@ struct AllTexts {
 AllTexts readAllTexts(Volume& volume, unsigned part, const OutputForm& form,
                       const HostEncoding& names);
 
-// What a check of a volume finds: that it was read though cut short, the damage, and the
-// names several texts share, which are no damage.
+// What a check of a volume finds: that it was read though cut short, the damage (each
+// finding, and the findings grouped by their cause), and the names several texts share,
+// which are no damage.
 struct VolumeCheck {
     std::string shortness;  // as given; empty when the volume is whole
     std::vector<Damage> damage;
+    std::vector<DamageGroup> groups;  // groupDamage of `damage`
     std::vector<SharedName> sharedNames;
     bool sound() const { return shortness.empty() && damage.empty(); }
 };

@@ -115,6 +115,50 @@ std::vector<Damage> findDamage(const Vtoc& vtoc, const VolumeUsage& usage) {
     return DamageFinder(vtoc, usage).run();
 }
 
+namespace {
+
+// Whether a finding names one sector among many that one cause can give.
+bool namesASector(DamageKind kind) {
+    switch (kind) {
+        case DamageKind::offVolume:
+        case DamageKind::pastImageEnd:
+        case DamageKind::usedTwice:
+        case DamageKind::usedButFree:
+        case DamageKind::unusedInUse:
+            return true;
+        case DamageKind::loop:
+        case DamageKind::partWithoutPartZero:
+        case DamageKind::unequalParts:
+            return false;
+    }
+    return false;
+}
+
+bool sameCause(const Damage& a, const Damage& b) {
+    return namesASector(a.kind) && a.kind == b.kind && a.owner == b.owner &&
+           a.firstOwner == b.firstOwner;
+}
+
+}  // namespace
+
+std::vector<DamageGroup> groupDamage(const std::vector<Damage>& damage) {
+    std::vector<DamageGroup> groups;
+    for (const Damage& finding : damage) {
+        const auto group = std::find_if(groups.begin(), groups.end(), [&](const DamageGroup& g) {
+            return sameCause(g.first, finding);
+        });
+        if (group == groups.end()) {
+            groups.push_back({finding, 1, {finding.address}});
+            continue;
+        }
+        ++group->count;
+        if (group->addresses.size() < GROUP_ADDRESSES_KEPT) {
+            group->addresses.push_back(finding.address);
+        }
+    }
+    return groups;
+}
+
 // From the scan's entries rather than a reading of the catalog, so that a catalog that leads
 // past the image, which a check reports, gives the names it has.
 std::vector<SharedName> sharedTextNames(const VolumeUsage& usage) {

@@ -41,6 +41,24 @@ struct Damage {
 // is written.
 std::vector<Damage> findDamage(const Vtoc& vtoc, const VolumeUsage& usage);
 
+// Findings of one cause taken as one. A single bad link makes many findings: a catalog link
+// into a file's data leaves every sector after it in use that nothing uses, a list pointer
+// into text reads as a hundred pairs off the volume. Findings of a kind that names a sector
+// (off the volume, past the end of the image, used twice, in use but free, in use but
+// unused) and of one owner (for a sector used twice, of the same two) are one group, which
+// stands where its first finding stood; every other finding is a group of its own.
+struct DamageGroup {
+    Damage first;                          // the group's first finding, all of it
+    unsigned count = 1;                    // of findings in the group
+    std::vector<SectorAddress> addresses;  // of its first GROUP_ADDRESSES_KEPT findings
+};
+
+// How many of a group's sectors are kept, enough to find where the damage starts.
+constexpr std::size_t GROUP_ADDRESSES_KEPT = 3;
+
+// `damage` grouped, in the order of each group's first finding.
+std::vector<DamageGroup> groupDamage(const std::vector<Damage>& damage);
+
 class VolumeUsage;
 
 // A name that several texts of a volume share, as the importer leaves one file imported

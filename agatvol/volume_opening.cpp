@@ -47,3 +47,10 @@ OpenedVolume openVolume(DiskImage image, const VolumeOpening& how) {
     if (how.hold && how.hold->kind == HoldKind::shared) opened.volume->image().release();
     return opened;
 }
+
+ImageLength imageLengthOf(std::uint64_t bytes) {
+    if (bytes == BYTES_PER_VOLUME) return ImageLength::oneVolume;
+    if (bytes == 2 * BYTES_PER_VOLUME) return ImageLength::twoVolumes;
+    if (bytes < BYTES_PER_VOLUME) return ImageLength::shorterThanAVolume;
+    return volumesIn(bytes / SECTOR_SIZE) == 1 ? ImageLength::readAsOne : ImageLength::readAsTwo;
+}

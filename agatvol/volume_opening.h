@@ -55,3 +55,16 @@ struct OpenedVolume {
 // a reader's hold. A refused open drops the image, and with it any hold; a fault of a read on
 // the way ends as the run-time error it is.
 OpenedVolume openVolume(DiskImage image, const VolumeOpening& how);
+
+// What an image file's length says of it. An Agat image is one volume, 143,360 bytes, or
+// two one behind the other; a file of any other length is most likely something else, and
+// is read all the same as the volumes volumesIn finds in it.
+enum class ImageLength {
+    oneVolume,
+    twoVolumes,
+    shorterThanAVolume,  // refused as too short, or checked as far as it goes
+    readAsOne,           // longer than a volume by less than a sector
+    readAsTwo,           // any other length
+};
+
+ImageLength imageLengthOf(std::uint64_t bytes);

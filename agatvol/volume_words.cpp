@@ -39,13 +39,13 @@ std::string damageFindingText(const Damage& damage) {
     return damage.owner;
 }
 
-namespace {
-
 std::string withThousands(std::uint64_t number) {
     std::string digits = std::to_string(number);
     for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
     return digits;
 }
+
+namespace {
 
 std::string shortness(unsigned part, std::uint64_t partBytes) {
     return std::string(part == 2 ? "part 2 is" : "image") +

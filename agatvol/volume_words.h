@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,8 @@ std::string unequalPartsReason(std::string_view cp866Name);
 // numbers, so no text is joined from them: NOTE.TXT0 (3 sectors), NOTE.TXT0 (5 sectors),
 // NOTE.TXT1 (1 sector)".
 std::string unequalPartsText(std::string_view cp866Name, const std::vector<ListedEntry>& entries);
+// A count of bytes as every front end writes sizes: "143,360".
+std::string withThousands(std::uint64_t number);
 // "1 sector", "3 sectors".
 std::string sectorsText(unsigned sectors);
 

@@ -15,7 +15,7 @@ _agat_options() {
         get) echo "--part --encoding --crlf --force --all -o --raw --exact --type --entry --help" ;;
         put) echo "--part --encoding --as --lossy --replace --force --create --help" ;;
         new) echo "--title --lossy --help" ;;
-        check) echo "--part --help" ;;
+        check) echo "--part -v --verbose --help" ;;
         repair) echo "--part --dry-run --help" ;;
         rm) echo "--part --force --exact --type --entry --help" ;;
         mv | lock | unlock) echo "--part --type --entry --help" ;;

@@ -131,8 +131,8 @@ PageCheck PageImage::check() {
                 if (!check.shortness.empty()) {
                     said.findings.push_back({subject(part), pageShortnessText(check.shortness)});
                 }
-                for (const Damage& damage : check.damage) {
-                    said.findings.push_back({subject(part), pageFindingText(damage)});
+                for (const DamageGroup& group : check.groups) {
+                    said.findings.push_back({subject(part), pageGroupText(group)});
                 }
                 for (const SharedName& shared : check.sharedNames) {
                     said.notes.push_back({subject(part), pageSharedNameText(shared)});

@@ -1,6 +1,7 @@
 #include "page_read_words.h"
 
 #include "page_text.h"
+#include "volume_usage.h"
 #include "volume_words.h"
 
 std::string pageLookupText(const LookupProblem& problem) {
@@ -26,6 +27,46 @@ std::string pageFaultText(const StoredFile& file, const RunError& fault) {
 
 std::string pageFindingText(const Damage& damage) {
     return shownName(PAGE_TEXT, damageFindingText(damage));
+}
+
+namespace {
+
+// "(17,15), (17,14), (17,13) and 12 more": the sectors a group keeps, and how many it has
+// besides.
+std::string pageGroupSectors(const DamageGroup& group) {
+    std::string text;
+    for (const SectorAddress& address : group.addresses) {
+        text += (text.empty() ? "" : ", ") + sectorText(address);
+    }
+    if (group.count <= group.addresses.size()) return text;
+    return text + " and " + std::to_string(group.count - group.addresses.size()) + " more";
+}
+
+}  // namespace
+
+std::string pageGroupText(const DamageGroup& group) {
+    if (group.count == 1) return pageFindingText(group.first);
+    const std::string owner = shownName(PAGE_TEXT, group.first.owner);
+    const std::string sectors = std::to_string(group.count) + " sectors are ";
+    const std::string list = pageGroupSectors(group);
+    switch (group.first.kind) {
+        case DamageKind::offVolume:
+            return owner + ": " + sectors + "off the volume: " + list;
+        case DamageKind::pastImageEnd:
+            return owner + ": " + sectors + "past the end of the image: " + list;
+        case DamageKind::usedTwice:
+            return sectors + "used by " + shownName(PAGE_TEXT, group.first.firstOwner) +
+                   " and by " + owner + ": " + list;
+        case DamageKind::usedButFree:
+            return owner + ": " + sectors + "in use but free in the map: " + list;
+        case DamageKind::unusedInUse:
+            return sectors + "in use in the map, but nothing uses them: " + list;
+        case DamageKind::loop:
+        case DamageKind::partWithoutPartZero:
+        case DamageKind::unequalParts:
+            break;
+    }
+    return pageFindingText(group.first);
 }
 
 std::string pageShortnessText(const std::string& cp866Shortness) {

@@ -23,6 +23,10 @@ std::string pageFaultText(const StoredFile& file, const RunError& fault);
 // A finding of a check, as agat check says it but for the command that mends it, which the
 // page does not have.
 std::string pageFindingText(const Damage& damage);
+// Findings of one cause as the page lists them: a group of one as pageFindingText says
+// it, a larger one with its count and first sectors, "the catalog: 15 sectors are in use
+// but free in the map: (17,15), (17,14), (17,13) and 12 more".
+std::string pageGroupText(const DamageGroup& group);
 // Why a volume was checked only as far as it goes, as the library says it (code page 866).
 std::string pageShortnessText(const std::string& cp866Shortness);
 // "NOTE.TXT names 2 texts; each has its own rows in the catalog, and a row chosen reads,

@@ -94,8 +94,10 @@ TEST(AgatLs, TheSecondVolumeOfATwoVolumeImage) {
     const Bytes back = second.build();
     both.insert(both.end(), back.begin(), back.end());
     const std::string image = dir.write("two.dsk", both);
-    EXPECT_EQ(agat({"ls", "--part", "2", image}).output, "title: TWO\nfree: 528\n");
-    EXPECT_EQ(agat({"ls", "--part=1", image}).output, "title: ONE\nfree: 528\n");
+    // The volume --part chooses is named, as when both are listed.
+    EXPECT_EQ(agat({"ls", "--part", "2", image}).output,
+              image + " part 2:\ntitle: TWO\nfree: 528\n");
+    EXPECT_EQ(agat({"ls", "--part=1", image}).output, image + " part 1:\ntitle: ONE\nfree: 528\n");
     const std::string single = dir.write("one.dsk", first.build());
     const ProcessResult refused = agat({"ls", "--part", "2", single});
     EXPECT_EQ(refused.error,
@@ -451,6 +453,81 @@ TEST(AgatCheck, FindsEachKindOfDamageAndNamesTheEntryAndTheSector) {
         EXPECT_NE(result.output.find(path + ": " + c.finding + "\n"), std::string::npos)
             << c.what << "\n"
             << result.output;
+        EXPECT_EQ(result.exitStatus, 1);
+    }
+}
+
+// One bad link makes many findings of one kind and owner; check says each cause once, with
+// its count and first sectors, and -v (--verbose) a line a finding. The volume: LETTER at
+// list (1,15), data (1,14), and BOOK at list (1,13), data (1,12), a sector of text.
+TEST(AgatCheck, SaysFindingsOfOneCauseOnOneLine) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::size_t, std::uint8_t>> changes;  // offset, new byte
+        std::vector<std::string> options;
+        std::vector<std::string> findings;  // each after "IMAGE: "
+    } cases[] = {
+        {"a bad catalog link",
+         {{imageByte({17, 15}, CATALOG_NEXT_TRACK), 40},
+          {imageByte({17, 15}, CATALOG_NEXT_SECTOR), 0}},
+         {},
+         {"the catalog: (40,0) is off the volume",
+          "14 sectors are in use in the map but nothing uses them: (17,1) (17,2) (17,3) ... "
+          "(agat repair frees them)"}},
+        {"a bad list pointer, into BOOK's text",
+         {{catalogEntryByte(15, 0, ENTRY_TS_LIST_SECTOR), 12}},
+         {},
+         // The text "ABC..." read as a list: its link at bytes 1 and 2, its 122 pairs from
+         // byte 12, "MN", "OP", ..., each far off the volume.
+         {"LETTER: 122 sectors are off the volume: (205,206) (207,208) (209,210) ...",
+          "the list of LETTER: (194,195) is off the volume",
+          "(1,12) is used by the list of LETTER and by BOOK",
+          "2 sectors are in use in the map but nothing uses them: (1,14) (1,15) (agat repair "
+          "frees them)"}},
+        {"one finding alone",
+         {{freeMapByte({1, 6}), 0xBF}},
+         {},
+         {"(1,6) is in use in the map, but nothing uses it (agat repair frees it)"}},
+        {"three of one cause, each shown",
+         {{freeMapByte({1, 6}), 0x8F}},
+         {},
+         {"3 sectors are in use in the map but nothing uses them: (1,4) (1,5) (1,6) (agat "
+          "repair frees them)"}},
+        {"four of one cause, the fourth not shown",
+         {{freeMapByte({1, 6}), 0x87}},
+         {},
+         {"4 sectors are in use in the map but nothing uses them: (1,3) (1,4) (1,5) ... (agat "
+          "repair frees them)"}},
+        {"-v, a line a finding",
+         {{freeMapByte({1, 6}), 0x8F}},
+         {"-v"},
+         {"(1,4) is in use in the map, but nothing uses it (agat repair frees it)",
+          "(1,5) is in use in the map, but nothing uses it (agat repair frees it)",
+          "(1,6) is in use in the map, but nothing uses it (agat repair frees it)"}},
+        {"--verbose, as -v",
+         {{freeMapByte({1, 6}), 0x9F}},
+         {"--verbose"},
+         {"(1,5) is in use in the map, but nothing uses it (agat repair frees it)",
+          "(1,6) is in use in the map, but nothing uses it (agat repair frees it)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        VolumeBuilder builder;
+        builder.textFile(codes("LETTER"), codes("HI"));
+        std::string book;
+        for (unsigned k = 0; k < 300; ++k) book += char('A' + k % 26);
+        builder.textFile(codes("BOOK"), codes(book));
+        Bytes image = builder.build();
+        for (const auto& [offset, value] : c.changes) image[offset] = value;
+        TempDir dir;
+        const std::string path = dir.write("damaged.dsk", image);
+        std::vector<std::string> arguments{"check", path};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const ProcessResult result = agat(arguments);
+        std::string expected;
+        for (const std::string& finding : c.findings) expected += path + ": " + finding + "\n";
+        EXPECT_EQ(result.output, expected);
+        EXPECT_EQ(result.error, "");
         EXPECT_EQ(result.exitStatus, 1);
     }
 }

@@ -211,7 +211,8 @@ TEST(AgatTwoVolumes, LsCheckAndGetAllCoverBothVolumesUnlessPartNamesOne) {
     EXPECT_EQ(agat({"ls", image}).output,
               image + " part 1:\ntitle: ONE\nT     1  A\nfree: 526\n\n" + image +
                   " part 2:\ntitle: TWO\nT     1  B\nfree: 525\n");
-    EXPECT_EQ(agat({"ls", "--part", "1", image}).output, "title: ONE\nT     1  A\nfree: 526\n");
+    EXPECT_EQ(agat({"ls", "--part", "1", image}).output,
+              image + " part 1:\ntitle: ONE\nT     1  A\nfree: 526\n");
     const ProcessResult check = agat({"check", image});
     EXPECT_EQ(check.output,
               image +
@@ -219,6 +220,14 @@ TEST(AgatTwoVolumes, LsCheckAndGetAllCoverBothVolumesUnlessPartNamesOne) {
                   "frees it)\n");
     EXPECT_EQ(check.exitStatus, 1);
     EXPECT_EQ(agat({"check", "--part", "1", image}).exitStatus, 0);
+    // The part --part chooses is named in check's findings as in ls's heading.
+    const ProcessResult second = agat({"check", "--part", "2", image});
+    EXPECT_EQ(second.output, image +
+                                 " part 2: (1,6) is in use in the map, but nothing uses it (agat "
+                                 "repair frees it)\n");
+    EXPECT_EQ(second.exitStatus, 1);
+    EXPECT_EQ(agat({"ls", "--part", "2", image}).output,
+              image + " part 2:\ntitle: TWO\nT     1  B\nfree: 525\n");
     const std::string out = dir.file("out");
     EXPECT_EQ(agat({"get", "--all", image, "-o", out}).exitStatus, 0);
     EXPECT_EQ(fileText(out + "/A"), "1");
@@ -245,6 +254,100 @@ TEST(AgatFiles, WhatIsNoImageIsSaidSo) {
     EXPECT_TRUE(folder.error.starts_with("agat: " + dir.file("folder") + ": ")) << folder.error;
     EXPECT_EQ(folder.error.find("short"), std::string::npos) << folder.error;
     EXPECT_EQ(folder.exitStatus, 1);
+}
+
+// A cut is a finding of check wherever it falls, before the volume table or after it: on
+// standard output, status 1, and nothing on standard error.
+TEST(AgatCheck, ReportsEveryCutOnStandardOutput) {
+    TempDir dir;
+    VolumeBuilder builder;
+    builder.textFile(codes("A"), codes("1"));
+    const Bytes whole = builder.build();
+    const struct {
+        std::size_t length;
+        std::vector<std::string> findings;  // each after "IMAGE: "
+    } cases[] = {
+        {0, {"image too short: 0 bytes, a volume needs 143,360"}},
+        {1, {"image too short: 1 byte, a volume needs 143,360"}},
+        {4096, {"image too short: 4,096 bytes, a volume needs 143,360"}},
+        // The volume table and no more: the catalog is cut off, and with it what it names.
+        {69888,
+         {"image too short: 69,888 bytes, a volume needs 143,360",
+          "the catalog: (17,15) is past the end of the image",
+          "16 sectors are in use in the map but nothing uses them: (1,14) (1,15) (17,1) ... "
+          "(agat repair frees them)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        const std::string path =
+            dir.write("cut.dsk", Bytes(whole.begin(), whole.begin() + long(c.length)));
+        const ProcessResult result = agat({"check", path});
+        std::string expected;
+        for (const std::string& finding : c.findings) expected += path + ": " + finding + "\n";
+        EXPECT_EQ(result.output, expected);
+        EXPECT_EQ(result.error, "");
+        EXPECT_EQ(result.exitStatus, 1);
+    }
+}
+
+// A length that is neither one volume nor two is probably no Agat image: every subcommand
+// that opens it says so once an image and run, and goes on as it would.
+TEST(AgatFiles, ALengthNoImageHasIsSaidOnceAndTheImageReadAllTheSame) {
+    TempDir dir;
+    VolumeBuilder first, second;
+    first.title(codes("ONE"));
+    first.textFile(codes("A"), codes("1"));
+    second.title(codes("TWO"));
+    Bytes two = first.build();
+    const Bytes back = second.build();
+    two.insert(two.end(), back.begin(), back.end());
+    Bytes longer = two;
+    longer.resize(300000, 0);
+    Bytes slightlyLonger = first.build();
+    slightlyLonger.resize(143400, 0);
+    const std::string big = dir.write("big.dsk", longer);
+    const std::string odd = dir.write("odd.dsk", slightlyLonger);
+    const std::string bigWarning =
+        "agat: " + big + ": 300,000 bytes is no Agat image size; read as two volumes\n";
+
+    // Listed twice in one run, each of its two volumes opened on its own: said once.
+    const ProcessResult ls = agat({"ls", big, big});
+    EXPECT_EQ(ls.error, bigWarning);
+    EXPECT_EQ(ls.exitStatus, 0);
+    const std::string listing = big + " part 1:\ntitle: ONE\nT     1  A\nfree: 526\n\n" + big +
+                                " part 2:\ntitle: TWO\nfree: 528\n";
+    EXPECT_EQ(ls.output, listing + "\n" + listing);
+
+    const struct {
+        std::vector<std::string> arguments;
+        std::string error;
+        std::string output;
+        int status;
+    } cases[] = {
+        {{"check", big}, bigWarning, "", 0},
+        {{"cat", big, "A"}, bigWarning, "1", 0},
+        {{"cat", odd, "A"},
+         "agat: " + odd + ": 143,400 bytes is no Agat image size; read as one volume\n",
+         "1",
+         0},
+        {{"rm", big, "A"}, bigWarning, "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        const ProcessResult result = agat(c.arguments);
+        EXPECT_EQ(result.error, c.error);
+        EXPECT_EQ(result.output, c.output);
+        EXPECT_EQ(result.exitStatus, c.status);
+    }
+
+    // One volume or two exactly are image sizes, and nothing is said of them.
+    const std::string one = dir.write("one.dsk", first.build());
+    const std::string both = dir.write("two.dsk", two);
+    for (const std::string& image : {one, both}) {
+        const ProcessResult result = agat({"ls", image});
+        EXPECT_EQ(result.error, "");
+        EXPECT_EQ(result.exitStatus, 0);
+    }
 }
 
 }  // namespace

@@ -68,31 +68,51 @@ TEST(Truncation, LsAndCheckNameTheShortVolumeAtEveryLength) {
             EXPECT_EQ(ls.error, "agat: i.dsk: " + tooShort("image", length) + "\n");
             EXPECT_EQ(ls.output, "");
             EXPECT_EQ(ls.status, 1);
-            // What is left is checked once the table of contents is there.
+            // A cut is a finding, and what is left is checked once the table of contents
+            // is there.
+            EXPECT_EQ(check.error, "");
             if (length < TABLE_END) {
-                EXPECT_EQ(check.error, "agat: i.dsk: " + tooShort("image", length) + "\n");
-                EXPECT_EQ(check.output, "");
+                EXPECT_EQ(check.output, "i.dsk: " + tooShort("image", length) + "\n");
             } else {
-                EXPECT_EQ(check.error, "");
                 EXPECT_TRUE(check.output.starts_with("i.dsk: " + tooShort("image", length) + "\n"))
                     << check.output;
             }
             EXPECT_EQ(check.status, 1);
         } else if (length < VOLUME + 256) {
+            // Up to a sector more than a volume is read as one, and said to be no image size.
+            const std::string warned =
+                length == VOLUME ? ""
+                                 : "agat: i.dsk: " + thousands(length) +
+                                       " bytes is no Agat image size; read as one volume\n";
             EXPECT_EQ(ls.output, listedOne);
+            EXPECT_EQ(ls.error, warned);
             EXPECT_EQ(ls.status, 0);
             EXPECT_EQ(check.output, "");
+            EXPECT_EQ(check.error, warned);
             EXPECT_EQ(check.status, 0);
         } else if (length < 2 * VOLUME) {
+            const std::string warned = "agat: i.dsk: " + thousands(length) +
+                                       " bytes is no Agat image size; read as two volumes\n";
             EXPECT_EQ(ls.output, "i.dsk part 1:\n" + listedOne);
-            EXPECT_EQ(ls.error, "agat: i.dsk: " + tooShort("part 2 is", length - VOLUME) + "\n");
+            EXPECT_EQ(ls.error,
+                      warned + "agat: i.dsk: " + tooShort("part 2 is", length - VOLUME) + "\n");
             EXPECT_EQ(ls.status, 1);
+            EXPECT_EQ(check.error, warned);
+            EXPECT_TRUE(check.output.starts_with(
+                "i.dsk part 2: " + tooShort("part 2 is", length - VOLUME) + "\n"))
+                << check.output;
             EXPECT_EQ(check.status, 1);
         } else {
+            const std::string warned =
+                length == 2 * VOLUME ? ""
+                                     : "agat: i.dsk: " + thousands(length) +
+                                           " bytes is no Agat image size; read as two volumes\n";
             EXPECT_EQ(ls.output, "i.dsk part 1:\n" + listedOne +
                                      "\ni.dsk part 2:\ntitle: \nT     1  TWO\nfree: 526\n");
+            EXPECT_EQ(ls.error, warned);
             EXPECT_EQ(ls.status, 0);
             EXPECT_EQ(check.output, "");
+            EXPECT_EQ(check.error, warned);
             EXPECT_EQ(check.status, 0);
         }
     }

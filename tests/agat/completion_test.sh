@@ -104,7 +104,7 @@ check "--encoding --entry --exact" agat cat --e
 check "--all --crlf --encoding --entry --exact --force --help --part --raw --type -o" agat get -
 check "--replace" agat put --r
 check "--help --lossy --title" agat new --
-check "--help --part" agat check --
+check "--help --part --verbose" agat check --
 check "--dry-run --help --part" agat repair disk.dsk --
 check "--dry-run" agat repair --d
 check "--entry --exact --force --help --part --type" agat rm disk.dsk --
@@ -183,7 +183,7 @@ check "LEDGER LETTER" agat --no-sync cat "$names" LE
 check "LEDGER LETTER" agat --wait 3 --no-sync rm "$names" LE
 check "LEDGER LETTER" agat --no-sync --wait 3 get "$names" --wait 2 LE
 check "lock ls" agat --no-sync l
-check "--help --part" agat --no-sync --wait 1 check -
+check "--help --part --verbose -v" agat --no-sync --wait 1 check -
 check "" agat --no-sync --wait ""
 # A volume with no files has no names to offer.
 check "" agat cat "$store/empty.dsk" ""

@@ -196,4 +196,23 @@ TEST(VolumeOpening, AnUnmeasuredImageFailsAtItsFirstReadPastTheEnd) {
     EXPECT_EQ(opening.disk.holds, Holds{"shared 0"});
 }
 
+// Only one volume or two exactly is an image size; a shorter file is too short, and any
+// other length is read as the volumes volumesIn finds in it.
+TEST(ImageLength, OneVolumeOrTwoExactlyIsAnImageSize) {
+    const struct {
+        std::uint64_t bytes;
+        ImageLength length;
+    } cases[] = {
+        {0, ImageLength::shorterThanAVolume}, {143359, ImageLength::shorterThanAVolume},
+        {143360, ImageLength::oneVolume},     {143361, ImageLength::readAsOne},
+        {143615, ImageLength::readAsOne},     {143616, ImageLength::readAsTwo},
+        {286719, ImageLength::readAsTwo},     {286720, ImageLength::twoVolumes},
+        {286721, ImageLength::readAsTwo},     {52428800, ImageLength::readAsTwo},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(imageLengthOf(c.bytes), c.length);
+    }
+}
+
 }  // namespace

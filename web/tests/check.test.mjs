@@ -1,5 +1,5 @@
-// The check list: for the image shown, the lines `agat check` prints (less the agat command
-// that mends what it names), and "sound" when it prints none; run again whenever an image is
+// The check list: for the image shown, a line for each cause `agat check` prints a line
+// for, in the page's words, and "sound" when it prints none; run again whenever an image is
 // drawn.
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
@@ -22,27 +22,46 @@ function agatFindings(t, image) {
   return found;
 }
 
-// The same findings as the page words them: agat's lines but for the command that mends
-// sectors nothing uses, which the page does not have.
-const REPAIR_HINT = " (agat repair frees it)";
-function findings(t, image) {
-  return agatFindings(t, image).map((line) =>
-    line.endsWith(REPAIR_HINT) ? line.slice(0, -REPAIR_HINT.length) : line,
-  );
-}
-
+// Each damage with the lines agat check prints and those the page shows: one line a cause,
+// findings of one kind and owner grouped with their count and first sectors, in the page's
+// own words (its sectors listed with commas and how many more, and without the agat
+// command that mends sectors nothing uses).
 const DAMAGED = [
   {
     label: "the catalog track marked free in the map",
     image: () => ({ name: "freed.dsk", bytes: withTrackFree(demo().bytes, 17) }),
+    agat: [
+      "freed.dsk: the volume table: (17,0) is in use but free in the map",
+      "freed.dsk: the catalog: 15 sectors are in use but free in the map: (17,15) (17,14) (17,13) ...",
+    ],
+    page: [
+      "freed.dsk: the volume table: (17,0) is in use but free in the map",
+      "freed.dsk: the catalog: 15 sectors are in use but free in the map: (17,15), (17,14), (17,13) and 12 more",
+    ],
   },
   {
     label: "a catalog chain that loops",
     image: () => ({ name: "loop.dsk", bytes: withCatalogLoop(demo().bytes) }),
+    agat: [
+      "loop.dsk: the catalog chain returns to (17,15)",
+      "loop.dsk: 22 sectors are in use in the map but nothing uses them: (12,0) (12,1) (12,2) ... (agat repair frees them)",
+    ],
+    page: [
+      "loop.dsk: the catalog chain returns to (17,15)",
+      "loop.dsk: 22 sectors are in use in the map, but nothing uses them: (12,0), (12,1), (12,2) and 19 more",
+    ],
   },
   {
     label: "volume 2's catalog track marked free",
     image: () => ({ name: "tv.dsk", bytes: withTrackFree(twoVolumes().bytes, 17, 2) }),
+    agat: [
+      "tv.dsk part 2: the volume table: (17,0) is in use but free in the map",
+      "tv.dsk part 2: the catalog: 15 sectors are in use but free in the map: (17,15) (17,14) (17,13) ...",
+    ],
+    page: [
+      "tv.dsk part 2: the volume table: (17,0) is in use but free in the map",
+      "tv.dsk part 2: the catalog: 15 sectors are in use but free in the map: (17,15), (17,14), (17,13) and 12 more",
+    ],
   },
 ];
 
@@ -68,24 +87,25 @@ describe("checking images", { skip: browserMissing() }, () => {
     });
   }
 
-  for (const { label, image } of DAMAGED) {
-    it(`${label}: the check list holds agat check's lines`, async (t) => {
+  for (const { label, image, agat: agatLines, page: pageLines } of DAMAGED) {
+    it(`${label}: the check list holds agat check's causes in the page's words`, async (t) => {
       const { page } = pages.session();
       const damaged = image();
+      assert.deepEqual(agatFindings(t, damaged), agatLines, "agat check's lines");
       await openImages(page, [damaged]);
-      await eventually(() => checkFindings(page), findings(t, damaged));
+      await eventually(() => checkFindings(page), pageLines);
       assert.ok(await page.locator("#check-sound").isHidden(), "sound is not shown");
     });
   }
 
-  it("the list follows the image shown: a sound one after a damaged one, and back", async (t) => {
+  it("the list follows the image shown: a sound one after a damaged one, and back", async () => {
     const { page } = pages.session();
     const damaged = DAMAGED[0].image();
     await openImages(page, [damaged]);
     await openImages(page, [demo()]);
     await assertSound(page);
     await page.click(`#image-list button.image-tab:text-is("${damaged.name}")`);
-    await eventually(() => checkFindings(page), findings(t, damaged));
+    await eventually(() => checkFindings(page), DAMAGED[0].page);
   });
 
   it("texts that share a name: sound, with a note in the page's words where agat's names --entry", async (t) => {
