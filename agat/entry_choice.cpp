@@ -24,8 +24,7 @@ std::optional<std::vector<StoredFile>> findChosenFiles(
     int& status) {
     if (!query.entry) return findNamed(tool, volume, place, names, query, subject, allFound);
     // The command line has given --entry with one name alone.
-    const auto lookup =
-        lookUpChosen(tool, volume, place, names.front(), query, subcommand, status);
+    const auto lookup = lookUpChosen(tool, volume, place, names.front(), query, subcommand, status);
     if (!lookup) return std::nullopt;
     allFound = reportProblems(tool, subject, *lookup) && allFound;
     return lookup->files;

@@ -24,9 +24,9 @@ int setLocks(ToolContext& tool, const std::vector<std::string>& arguments, bool 
     return changeVolume(tool, path, partOf(*line), [&](Volume& volume) {
         bool allFound = true;
         int usage = EXIT_DONE;
-        const auto files =
-            findChosenFiles(tool, volume, {path, partOf(*line)}, std::span(line->operands).subspan(1),
-                            queryOf(*line, true), path, subcommand, allFound, usage);
+        const auto files = findChosenFiles(tool, volume, {path, partOf(*line)},
+                                           std::span(line->operands).subspan(1),
+                                           queryOf(*line, true), path, subcommand, allFound, usage);
         if (!files) return usage;
         if (!allFound) return EXIT_REFUSED;
         setLocks(volume, *files, locked);

@@ -51,8 +51,9 @@ std::string namesakesText(std::string_view cp866Name, const std::vector<StoredFi
 std::string otherPartText(const LookupProblem& problem) {
     if (problem.otherPart == 0) return "";
     const std::string part = std::to_string(problem.otherPart);
-    return " (part " + part + (problem.kind == LookupRefusal::noMatch ? " has matches" : " has it") +
-           ": --part " + part + ")";
+    return " (part " + part +
+           (problem.kind == LookupRefusal::noMatch ? " has matches" : " has it") + ": --part " +
+           part + ")";
 }
 
 }  // namespace

@@ -16,11 +16,10 @@ bool isNothingOfTheName(const LookupProblem& problem) {
 bool volumeHas(Volume& volume, const std::string& cp866Name, const NameQuery& query) {
     const Lookup lookup = volume.find(cp866Name, query);
     if (!lookup.files.empty()) return true;
-    return std::none_of(lookup.problems.begin(), lookup.problems.end(),
-                        [](const LookupProblem& problem) {
-                            return isNothingOfTheName(problem) ||
-                                   problem.kind == LookupRefusal::notAText;
-                        });
+    return std::none_of(
+        lookup.problems.begin(), lookup.problems.end(), [](const LookupProblem& problem) {
+            return isNothingOfTheName(problem) || problem.kind == LookupRefusal::notAText;
+        });
 }
 
 }  // namespace

@@ -120,7 +120,9 @@ TEST(AgatTypedNames, ANameTheOtherVolumeHasIsSaidToBeThere) {
         std::vector<std::string> arguments;  // IMAGE put second
         std::string error;                   // after "agat: IMAGE: "
     } cases[] = {
-        {"cat, part 1 by default", {"cat", "СТИХИ"}, "СТИХИ: no such file (part 2 has it: --part 2)"},
+        {"cat, part 1 by default",
+         {"cat", "СТИХИ"},
+         "СТИХИ: no such file (part 2 has it: --part 2)"},
         {"cat in small letters", {"cat", "стихи"}, "стихи: no such file (part 2 has it: --part 2)"},
         {"cat a pattern", {"cat", "С*"}, "no file matches С* (part 2 has matches: --part 2)"},
         {"cat --part 2 for part 1's name",

@@ -24,26 +24,26 @@ using Bytes = std::vector<std::uint8_t>;
 // Stored names, code by code. The importer stores small letters at their Cyrillic codes
 // and capitals shaped like Latin ones at the Latin capital's code; the Agat's own DOS can
 // store every capital at its Cyrillic code.
-const Bytes SMALL_PRIVET = {0x70, 0x72, 0x69, 0x77, 0x65, 0x74};    // привет
-const Bytes LATIN_PRIVET = {0xF0, 0xD0, 0xE9, 0xC2, 0xC5, 0xD4};    // ПPИBET, as imported
+const Bytes SMALL_PRIVET = {0x70, 0x72, 0x69, 0x77, 0x65, 0x74};     // привет
+const Bytes LATIN_PRIVET = {0xF0, 0xD0, 0xE9, 0xC2, 0xC5, 0xD4};     // ПPИBET, as imported
 const Bytes CYRILLIC_PRIVET = {0xF0, 0xF2, 0xE9, 0xF7, 0xE5, 0xF4};  // ПРИВЕТ, each Cyrillic
-const Bytes CHASY = {0xFE, 0xC1, 0xC3, 0xF9};                       // ЧАСЫ (А С as Latin)
-const Bytes SHCHI = {0xFD, 0xE9};                                   // ЩИ
-const Bytes SMALL_NOTE = {0x4E, 0x4F, 0x54, 0x45};                  // note, Latin small
+const Bytes CHASY = {0xFE, 0xC1, 0xC3, 0xF9};                        // ЧАСЫ (А С as Latin)
+const Bytes SHCHI = {0xFD, 0xE9};                                    // ЩИ
+const Bytes SMALL_NOTE = {0x4E, 0x4F, 0x54, 0x45};                   // note, Latin small
 
 // Typed names, code page 866.
-const std::string PRIVET_SMALL = "\xAF\xE0\xA8\xA2\xA5\xE2";      // привет
-const std::string PRIVET_CAPITAL = "\x8F\x90\x88\x82\x85\x92";    // ПРИВЕТ
-const std::string PRIVET_MIXED = "\x8F\xE0\x88\xA2\x85\xE2";      // ПрИвЕт
-const std::string PRIVET_LATIN_P = "\x8FP\x88\x82\x85\x92";       // П, Latin P, ИВЕТ
-const std::string PRIVEL_CAPITAL = "\x8F\x90\x88\x82\x85\x8B";    // ПРИВЕЛ
-const std::string CH_STAR = "\xE7*";                               // ч*
-const std::string CH_CAPITAL_STAR = "\x97*";                       // Ч*
-const std::string Q_ASY_SMALL = "?\xA0\xE1\xEB";                   // ?асы
-const std::string TS_STAR = "\xE6*";                               // ц*
-const std::string SHCHI_SMALL = "\xE9\xA8";                        // щи
-const std::string SHI_SMALL = "\xE8\xA8";                          // ши
-const std::string P_STAR_T = "\xAF*\xE2";                          // п*т
+const std::string PRIVET_SMALL = "\xAF\xE0\xA8\xA2\xA5\xE2";    // привет
+const std::string PRIVET_CAPITAL = "\x8F\x90\x88\x82\x85\x92";  // ПРИВЕТ
+const std::string PRIVET_MIXED = "\x8F\xE0\x88\xA2\x85\xE2";    // ПрИвЕт
+const std::string PRIVET_LATIN_P = "\x8FP\x88\x82\x85\x92";     // П, Latin P, ИВЕТ
+const std::string PRIVEL_CAPITAL = "\x8F\x90\x88\x82\x85\x8B";  // ПРИВЕЛ
+const std::string CH_STAR = "\xE7*";                            // ч*
+const std::string CH_CAPITAL_STAR = "\x97*";                    // Ч*
+const std::string Q_ASY_SMALL = "?\xA0\xE1\xEB";                // ?асы
+const std::string TS_STAR = "\xE6*";                            // ц*
+const std::string SHCHI_SMALL = "\xE9\xA8";                     // щи
+const std::string SHI_SMALL = "\xE8\xA8";                       // ши
+const std::string P_STAR_T = "\xAF*\xE2";                       // п*т
 
 std::vector<ListedEntry> oneText(const Bytes& name) {
     return {{name, 0x00, 1, {1, 15}, {0, {17, 15}}}};
