@@ -15,8 +15,9 @@ bool writeNamedFiles(ToolContext& tool, const CommandLine& line, const VolumeAt&
     // page, so the text reads the same in either encoding; code page 866 is for a file.
     if (tool.streams.outputIsConsole()) form.encoding = TextEncoding::utf8;
     bool allFound = true;
-    const auto files = findChosenFiles(tool, volume, std::span(line.operands).subspan(1),
-                                       queryOf(line, false), at.subject(), "cat", allFound, usage);
+    const auto files =
+        findChosenFiles(tool, volume, {at.image, at.part}, std::span(line.operands).subspan(1),
+                        queryOf(line, false), at.subject(), "cat", allFound, usage);
     if (!files) return false;
     for (const StoredFile& file : *files) {
         const FileRead read = readFile(volume, file, form);

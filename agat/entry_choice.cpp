@@ -8,9 +8,10 @@ std::optional<std::string> entryOutOfPlace(const CommandLine& line, std::size_t 
     return "--entry goes with one NAME";
 }
 
-std::optional<Lookup> lookUpChosen(ToolContext& tool, Volume& volume, const std::string& name,
-                                   const NameQuery& query, const char* subcommand, int& status) {
-    Lookup lookup = volume.find(tool.terminal.fromHost(name), query);
+std::optional<Lookup> lookUpChosen(ToolContext& tool, Volume& volume, const VolumePlace& place,
+                                   const std::string& name, const NameQuery& query,
+                                   const char* subcommand, int& status) {
+    Lookup lookup = findOn(tool, volume, place, name, query);
     if (!lookup.entryMisplaced) return lookup;
     status = tool.usageError(tool.terminal.toHost(lookupProblemText(lookup.problems.front())),
                              subcommand);
@@ -18,11 +19,12 @@ std::optional<Lookup> lookUpChosen(ToolContext& tool, Volume& volume, const std:
 }
 
 std::optional<std::vector<StoredFile>> findChosenFiles(
-    ToolContext& tool, Volume& volume, std::span<const std::string> names, const NameQuery& query,
-    const std::string& subject, const char* subcommand, bool& allFound, int& status) {
-    if (!query.entry) return findNamed(tool, volume, names, query, subject, allFound);
+    ToolContext& tool, Volume& volume, const VolumePlace& place, std::span<const std::string> names,
+    const NameQuery& query, const std::string& subject, const char* subcommand, bool& allFound,
+    int& status) {
+    if (!query.entry) return findNamed(tool, volume, place, names, query, subject, allFound);
     // The command line has given --entry with one name alone.
-    const auto lookup = lookUpChosen(tool, volume, names.front(), query, subcommand, status);
+    const auto lookup = lookUpChosen(tool, volume, place, names.front(), query, subcommand, status);
     if (!lookup) return std::nullopt;
     allFound = reportProblems(tool, subject, *lookup) && allFound;
     return lookup->files;

@@ -8,6 +8,7 @@
 
 #include "command_line.h"
 #include "file_lookup.h"
+#include "volume_access.h"
 
 class Volume;
 struct ToolContext;
@@ -21,10 +22,12 @@ std::optional<std::string> entryOutOfPlace(const CommandLine& line, std::size_t 
 // no place on this volume (the name names one file, or is a pattern), that is a usage error:
 // it is written, nothing is given, and `status` is the exit status.
 std::optional<std::vector<StoredFile>> findChosenFiles(
-    ToolContext& tool, Volume& volume, std::span<const std::string> names, const NameQuery& query,
-    const std::string& subject, const char* subcommand, bool& allFound, int& status);
+    ToolContext& tool, Volume& volume, const VolumePlace& place, std::span<const std::string> names,
+    const NameQuery& query, const std::string& subject, const char* subcommand, bool& allFound,
+    int& status);
 
-// What one name stands for, with a misplaced entry number written as a usage error: then
-// nothing, and `status` is the exit status.
-std::optional<Lookup> lookUpChosen(ToolContext& tool, Volume& volume, const std::string& name,
-                                   const NameQuery& query, const char* subcommand, int& status);
+// What one name stands for, as findOn finds it, with a misplaced entry number written as a
+// usage error: then nothing, and `status` is the exit status.
+std::optional<Lookup> lookUpChosen(ToolContext& tool, Volume& volume, const VolumePlace& place,
+                                   const std::string& name, const NameQuery& query,
+                                   const char* subcommand, int& status);

@@ -63,8 +63,8 @@ std::optional<std::vector<OutputFile>> filesRead(ToolContext& tool, const Comman
                                                  int& usage) {
     if (!line.has("--all")) {
         const auto files =
-            findChosenFiles(tool, volume, std::span(line.operands).subspan(1), queryOf(line, false),
-                            at.subject(), "get", allFound, usage);
+            findChosenFiles(tool, volume, {at.image, at.part}, std::span(line.operands).subspan(1),
+                            queryOf(line, false), at.subject(), "get", allFound, usage);
         if (!files) return std::nullopt;
         return readAsFiles(volume, *files, form, tool.terminal);
     }

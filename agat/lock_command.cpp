@@ -5,8 +5,8 @@
 
 namespace {
 
-// Sets or clears the lock mark of the files the names stand for; nothing is changed when a
-// name is not there.
+// Sets or clears the lock mark of the files the names stand for, patterns as rm takes them;
+// nothing is changed when a name is not there.
 int setLocks(ToolContext& tool, const std::vector<std::string>& arguments, bool locked) {
     const char* subcommand = locked ? "lock" : "unlock";
     int status;
@@ -22,12 +22,11 @@ int setLocks(ToolContext& tool, const std::vector<std::string>& arguments, bool 
     }
     const std::string& path = line->operands.front();
     return changeVolume(tool, path, partOf(*line), [&](Volume& volume) {
-        NameQuery query = queryOf(*line, true);
-        query.patterns = false;
         bool allFound = true;
         int usage = EXIT_DONE;
-        const auto files = findChosenFiles(tool, volume, std::span(line->operands).subspan(1),
-                                           query, path, subcommand, allFound, usage);
+        const auto files = findChosenFiles(tool, volume, {path, partOf(*line)},
+                                           std::span(line->operands).subspan(1),
+                                           queryOf(*line, true), path, subcommand, allFound, usage);
         if (!files) return usage;
         if (!allFound) return EXIT_REFUSED;
         setLocks(volume, *files, locked);

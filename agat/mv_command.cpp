@@ -6,15 +6,20 @@
 
 namespace {
 
-// Renames the one file OLD names; the exit status, the reason reported when it cannot be.
+// Renames the one file OLD names, or the one file a pattern OLD matches; the exit status, the
+// reason reported when it cannot be. A pattern that matches several files renames none, as
+// they cannot all take the one NEW.
 int rename(ToolContext& tool, const CommandLine& line, Volume& volume) {
     const std::string& path = line.operands[0];
-    NameQuery query = queryOf(line, true);
-    query.patterns = false;
     int status;
-    const auto lookup = lookUpChosen(tool, volume, line.operands[1], query, "mv", status);
+    const auto lookup = lookUpChosen(tool, volume, {path, partOf(line)}, line.operands[1],
+                                     queryOf(line, true), "mv", status);
     if (!lookup) return status;
     if (!reportProblems(tool, path, *lookup)) return EXIT_REFUSED;
+    if (lookup->files.size() > 1) {
+        tool.diagnose(path, patternMatchesSeveral(line.operands[1], lookup->files.size()));
+        return EXIT_REFUSED;
+    }
     const RenameResult renamed =
         renameFile(volume, lookup->files.front(), tool.terminal, line.operands[2]);
     const std::string refusal = renameRefusal(renamed, line.operands[1], line.operands[2]);

@@ -48,18 +48,27 @@ std::string namesakesText(std::string_view cp866Name, const std::vector<StoredFi
     return text;
 }
 
+// " (part 2 has it: --part 2)": where the image's other volume has what this one lacks.
+std::string otherPartText(const LookupProblem& problem) {
+    if (problem.otherPart == 0) return "";
+    const std::string part = std::to_string(problem.otherPart);
+    return " (part " + part +
+           (problem.kind == LookupRefusal::noMatch ? " has matches" : " has it") + ": --part " +
+           part + ")";
+}
+
 }  // namespace
 
 std::string lookupProblemText(const LookupProblem& problem) {
     const std::string& name = problem.cp866Name;
     switch (problem.kind) {
         case LookupRefusal::noSuchFile:
-            return name + ": no such file";
+            return name + ": no such file" + otherPartText(problem);
         case LookupRefusal::notAText:
             return name + " is not a text (type " + fileTypeLetter(problem.type) +
                    "); --raw gives its bytes";
         case LookupRefusal::noMatch:
-            return "no file matches " + name;
+            return "no file matches " + name + otherPartText(problem);
         case LookupRefusal::unreadable:
             return problem.files.front().problem;
         case LookupRefusal::namesakes:

@@ -8,7 +8,8 @@
 
 // agat's words for what kept a name from the files it was meant to name (code page 866),
 // naming the options that would have found them:
-//   "LETTE: no such file", "no file matches *.BAS",
+//   "LETTE: no such file", "no file matches *.BAS", each followed by " (part 2 has it:
+//   --part 2)" (" has matches" for a pattern) when the image's other volume has the name,
 //   "DATA is not a text (type B); --raw gives its bytes",
 //   "NOTE.TXT names 2 texts (--entry 1 to 2 chooses one): 1 NOTE.TXT0 (3 sectors), 2
 //   NOTE.TXT0 (5 sectors)", a split text's entries joined by "+", the files of other types

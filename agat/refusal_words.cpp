@@ -46,6 +46,10 @@ std::string nameRefusal(const StorableName& name, const std::string& what,
     return what + " " + typed + ": the Agat has no code for a character of it";
 }
 
+std::string patternMatchesSeveral(const std::string& pattern, std::size_t files) {
+    return "'" + pattern + "' matches " + std::to_string(files) + " files; mv renames one";
+}
+
 std::string renameRefusal(const RenameResult& result, const std::string& oldName,
                           const std::string& newName) {
     using Outcome = RenameResult::Outcome;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "change_operations.h"
@@ -24,6 +25,10 @@ std::string lockedAgainstRemoval(const std::string& shownName);
 // "NEW"): "--as takes a name of 1 to 29 characters".
 std::string nameRefusal(const StorableName& name, const std::string& what,
                         const std::string& typed);
+
+// Why mv renames nothing when its OLD is a pattern that matches several files, the pattern
+// as typed: "'L*' matches 3 files; mv renames one".
+std::string patternMatchesSeveral(const std::string& pattern, std::size_t files);
 
 // Why a file keeps its name: the name it has and the one asked for, as typed; empty when it
 // was renamed.

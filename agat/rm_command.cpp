@@ -18,7 +18,8 @@ int removeFiles(ToolContext& tool, const std::vector<std::string>& arguments) {
     return changeVolume(tool, path, partOf(*line), [&](Volume& volume) {
         bool allFound = true;
         int usage = EXIT_DONE;
-        const auto files = findChosenFiles(tool, volume, std::span(line->operands).subspan(1),
+        const auto files = findChosenFiles(tool, volume, {path, partOf(*line)},
+                                           std::span(line->operands).subspan(1),
                                            queryOf(*line, true), path, "rm", allFound, usage);
         if (!files) return usage;
         // Nothing is deleted when a name is not there: a script's typo leaves the image whole.

@@ -1,6 +1,7 @@
 #include "volume_access.h"
 
 #include "host_files.h"
+#include "other_volume.h"
 #include "progress_bar.h"
 #include "read_words.h"
 #include "refusal_words.h"
@@ -152,12 +153,42 @@ bool reportProblems(ToolContext& tool, const std::string& subject, const Lookup&
     return lookup.problems.empty();
 }
 
-std::vector<StoredFile> findNamed(ToolContext& tool, Volume& volume,
+namespace {
+
+// Marks what the lookup found nothing of with the other part when the image's other volume
+// has it. That volume is opened unheld: a reader's hold on the image was let go once its
+// volume was read, a writer holds the image itself, and a hint is worth no wait. When it
+// cannot be opened or read, there is no hint and nothing more to say.
+void noteOtherPart(ToolContext& tool, const VolumePlace& place, Lookup& lookup,
+                   const NameQuery& query) {
+    if (!foundNothingOfAName(lookup)) return;
+    std::string why;
+    auto device = tool.files.openImageForReading(place.image, why);
+    if (!device) return;
+    const auto other = otherPartOf(device->recordCount(), place.part);
+    if (!other) return;
+    try {
+        OpenedVolume opened = openVolume(DiskImage(std::move(device)), {*other, std::nullopt});
+        if (opened.volume) noteOtherVolume(lookup, *opened.volume, *other, query);
+    } catch (const RunError&) {
+    }
+}
+
+}  // namespace
+
+Lookup findOn(ToolContext& tool, Volume& volume, const VolumePlace& place, const std::string& name,
+              const NameQuery& query) {
+    Lookup lookup = volume.find(tool.terminal.fromHost(name), query);
+    noteOtherPart(tool, place, lookup, query);
+    return lookup;
+}
+
+std::vector<StoredFile> findNamed(ToolContext& tool, Volume& volume, const VolumePlace& place,
                                   std::span<const std::string> names, const NameQuery& query,
                                   const std::string& subject, bool& allFound) {
     std::vector<StoredFile> files;
     for (const std::string& name : names) {
-        const Lookup lookup = volume.find(tool.terminal.fromHost(name), query);
+        const Lookup lookup = findOn(tool, volume, place, name, query);
         allFound = reportProblems(tool, subject, lookup) && allFound;
         files.insert(files.end(), lookup.files.begin(), lookup.files.end());
     }

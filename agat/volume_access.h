@@ -51,8 +51,20 @@ int changeVolume(ToolContext& tool, const std::string& path, unsigned part,
                  const std::function<int(Volume& volume)>& change);
 // Reports what kept names from being found; false when there was anything.
 bool reportProblems(ToolContext& tool, const std::string& subject, const Lookup& lookup);
-// The files the names (as typed) stand for, name after name; what kept any from being found
-// is reported against `subject`, and `allFound` is then cleared.
-std::vector<StoredFile> findNamed(ToolContext& tool, Volume& volume,
+// The volume a name is looked up on: the image's path and the part of it the command works
+// on, so that a name it lacks can be looked for on the image's other volume.
+struct VolumePlace {
+    const std::string& image;
+    unsigned part;
+};
+// What the name (as typed) stands for on the volume at `place`; a name found nowhere there
+// is looked for on the image's other volume, if it has one, and the problem says so when
+// that volume has it (see noteOtherVolume).
+Lookup findOn(ToolContext& tool, Volume& volume, const VolumePlace& place, const std::string& name,
+              const NameQuery& query);
+// The files the names (as typed) stand for, name after name, each found as findOn finds it;
+// what kept any from being found is reported against `subject`, and `allFound` is then
+// cleared.
+std::vector<StoredFile> findNamed(ToolContext& tool, Volume& volume, const VolumePlace& place,
                                   std::span<const std::string> names, const NameQuery& query,
                                   const std::string& subject, bool& allFound);

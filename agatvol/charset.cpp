@@ -189,6 +189,11 @@ std::uint8_t pcToAgatChar(std::uint8_t pcCode) {
 std::uint8_t pcToAgatLookupChar(std::uint8_t pcCode) {
     return PC_TO_AGAT_LOOKUP[pcCode];
 }
+std::uint8_t pcCapitalChar(std::uint8_t pcCode) {
+    if (pcCode >= 'a' && pcCode <= 'z') return std::uint8_t(pcCode - 0x20);
+    if (!isPcSmallLetter(pcCode)) return pcCode;
+    return std::uint8_t(0x80 + pcSmallLetterNumber(pcCode));
+}
 std::uint8_t pcToLatinNameChar(std::uint8_t pcCode) {
     return PC_TO_LATIN_NAME[pcCode];
 }

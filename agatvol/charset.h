@@ -26,6 +26,9 @@ std::uint8_t pcToAgatLookupChar(std::uint8_t pcCode);
 // Ё, ё and the signs after them; "`" becomes the apostrophe. The Cyrillic capitals shaped
 // like Latin ones have a code, the Latin capital's, which the Agat shows the same.
 bool hasAgatCode(std::uint8_t pcCode);
+// The capital of a code page 866 small letter, Latin or Cyrillic (Ё aside, which the Agat
+// lacks); every other code stays.
+std::uint8_t pcCapitalChar(std::uint8_t pcCode);
 // Cyrillic letters to Latin capitals (and & for the hard and soft signs); every other
 // code stays.
 std::uint8_t pcToLatinNameChar(std::uint8_t pcCode);

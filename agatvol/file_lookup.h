@@ -42,6 +42,10 @@ struct LookupProblem {
     unsigned entry = 0;
     bool pattern = false;
     bool textsOnly = true;  // the lookup looked at texts alone
+    // For nothing found of the name (noSuchFile, noMatch): the part of the image's other
+    // volume when that volume has it, set by noteOtherVolume; 0 when it does not, or was
+    // not asked.
+    unsigned otherPart = 0;
 };
 
 // What a name stands for: the files it names, in catalog order, and what kept any from

@@ -1,16 +1,28 @@
 #include "name_key.h"
 
+#include <array>
+
 #include "charset.h"
 
 namespace {
 
-// Agat codes 0x41-0x5A are the Latin small letters, 0xC1-0xDA the capitals.
-std::uint8_t foldLatinCase(std::uint8_t code) {
-    return code >= 0x41 && code <= 0x5A ? std::uint8_t(code | 0x80) : code;
+// A character's key: the Agat code the PC-to-Agat conversion gives its capital. So a letter
+// matches its other case, Latin or Cyrillic, and a Cyrillic letter shaped like a Latin one
+// (stored as the Latin capital by the Agat) matches that Latin letter; every other character
+// is its own code.
+using KeyTable = std::array<std::uint8_t, 256>;
+
+const KeyTable& keyOfPcCode() {
+    static const KeyTable table = [] {
+        KeyTable keys{};
+        for (unsigned c = 0; c < 256; ++c) keys[c] = pcToAgatChar(pcCapitalChar(std::uint8_t(c)));
+        return keys;
+    }();
+    return table;
 }
 
 std::uint8_t typedKeyCode(char c) {
-    return foldLatinCase(pcToAgatLookupChar(std::uint8_t(c)));
+    return keyOfPcCode()[std::uint8_t(c)];
 }
 
 // Glob matching with one point to come back to: the last "*" seen takes one more
@@ -41,7 +53,7 @@ bool globMatches(std::span<const std::uint8_t> name, std::string_view pattern) {
 }  // namespace
 
 std::uint8_t nameKeyCode(std::uint8_t agatCode) {
-    return foldLatinCase(pcToAgatLookupChar(agatToPcChar(agatCode)));
+    return keyOfPcCode()[agatToPcChar(agatCode)];
 }
 
 NameKey nameKey(std::span<const std::uint8_t> agatName) {

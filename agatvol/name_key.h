@@ -5,10 +5,12 @@
 #include <string_view>
 #include <vector>
 
-// Names are compared by a key: Latin letters without their case, and letters shaped like
-// Latin ones (the Cyrillic capitals the Agat stores as Latin, and their small forms) as
-// those Latin letters, the way the extractor finds a typed name. Two names are the same
-// name when their keys are equal.
+// Names are compared by a key: each character as the Agat code of its capital, so that
+// letters match without their case, Latin and Cyrillic alike, and the Cyrillic letters
+// shaped like Latin ones (whose capitals the Agat stores as the Latin capitals) match those
+// Latin letters: привет, ПРИВЕТ and a stored ПPИBET are one name. Two names are the same
+// name when their keys are equal. (The extractor finds a typed name its own way, byte for
+// byte; see Volume::typedText.)
 using NameKey = std::vector<std::uint8_t>;
 
 std::uint8_t nameKeyCode(std::uint8_t agatCode);

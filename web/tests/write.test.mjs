@@ -105,6 +105,15 @@ const PUTS = [
       'demo.dsk: LETTER is on the image already; tick "replace a text of that name" to replace it',
     ],
   },
+  // Names compare without their case, Cyrillic as Latin: the demo's ДНЕВНИК is the name.
+  {
+    label: "a name the volume has in capitals, given in small letters",
+    files: { дневник: utf8("Короче.\n") },
+    args: [],
+    said: [
+      'demo.dsk: дневник is on the image already; tick "replace a text of that name" to replace it',
+    ],
+  },
   {
     label: "lossy, so characters the Agat lacks are substituted",
     files: { "QUOTE.TXT": REFUSED_TEXT },
