@@ -180,18 +180,20 @@ const char* const MV_HELP =
     "Usage: agat mv IMAGE OLD NEW [--part 1|2] [--type T] [--entry K]\n"
     "\n"
     "Renames the file OLD (of any type; the parts of a split text keep their digits) to NEW,\n"
-    "unless NEW is taken or OLD is locked.\n"
+    "unless NEW is taken or OLD is locked. OLD may be a pattern, as cat's, that matches one\n"
+    "file.\n"
     "--entry K  the k-th, in catalog order, of the files that share the name OLD\n";
 
 const char* const LOCK_HELP =
     "Usage: agat lock IMAGE NAME... [--part 1|2] [--type T] [--entry K]\n"
     "\n"
     "Locks the files NAME (every part of a split text), as the Agat's DOS does: a locked file\n"
-    "is shown with * and neither deleted nor renamed. agat unlock unlocks them.\n"
+    "is shown with * and neither deleted nor renamed. agat unlock unlocks them. NAME may be\n"
+    "a pattern, as cat's.\n"
     "--entry K  the k-th, in catalog order, of the files that share the one NAME\n";
 
 const char* const UNLOCK_HELP =
     "Usage: agat unlock IMAGE NAME... [--part 1|2] [--type T] [--entry K]\n"
     "\n"
-    "Unlocks the files NAME (every part of a split text).\n"
+    "Unlocks the files NAME (every part of a split text). NAME may be a pattern, as cat's.\n"
     "--entry K  the k-th, in catalog order, of the files that share the one NAME\n";
