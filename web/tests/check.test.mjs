@@ -44,11 +44,11 @@ const DAMAGED = [
     image: () => ({ name: "loop.dsk", bytes: withCatalogLoop(demo().bytes) }),
     agat: [
       "loop.dsk: the catalog chain returns to (17,15)",
-      "loop.dsk: 22 sectors are in use in the map but nothing uses them: (12,0) (12,1) (12,2) ... (agat repair frees them)",
+      "loop.dsk: 193 sectors are in use in the map but nothing uses them: (16,0) (16,1) (16,2) ... (agat repair frees them)",
     ],
     page: [
       "loop.dsk: the catalog chain returns to (17,15)",
-      "loop.dsk: 22 sectors are in use in the map, but nothing uses them: (12,0), (12,1), (12,2) and 19 more",
+      "loop.dsk: 193 sectors are in use in the map, but nothing uses them: (16,0), (16,1), (16,2) and 190 more",
     ],
   },
   {
