@@ -15,6 +15,7 @@
 #include "text_writer.h"
 #include "tool_context.h"
 #include "unstorable_report.h"
+#include "unstorable_words.h"
 #include "whole_input.h"
 
 namespace {
@@ -23,7 +24,7 @@ namespace {
 constexpr const char* STANDARD_INPUT = "-";
 
 struct PutOptions {
-    TextEncoding encoding;
+    std::optional<TextEncoding> encoding;  // --encoding; without it, detected for each FILE
     bool lossy;
     bool replace;
     bool force;
@@ -60,8 +61,13 @@ std::optional<ReadText> readText(ToolContext& tool, const std::string& path,
         reportUnstorable(tool, path, text);
         return std::nullopt;
     }
-    return ReadText{path, options.name.value_or(nameFromPath(tool.terminal.fromHost(path))),
-                    std::move(text.cp866)};
+    if (options.name) return ReadText{path, *options.name, std::move(text.cp866)};
+    NameFromPath name = nameFromPath(tool.terminal.fromHost(path), options.lossy);
+    if (name.ready.refusal != TextRefusal::none) {
+        tool.diagnose(path, unstorableInName(name.ready, tool.terminal.isUtf8(), true));
+        return std::nullopt;
+    }
+    return ReadText{path, std::move(name.catalogCodes), std::move(text.cp866)};
 }
 
 // Every FILE, read before the image is held: a slow pipe keeps no other program waiting,
@@ -96,6 +102,16 @@ class Put {
 
     // False when the text was refused; a fault of the image ends the whole run.
     bool store(const ReadText& text) {
+        // Two PC names can shorten to one Agat name; the second would find the first on the
+        // volume, and --replace would overwrite what this same run has just stored.
+        const auto earlier = std::find_if(stored_.begin(), stored_.end(),
+                                          [&](const ReadText* s) { return s->name == text.name; });
+        if (earlier != stored_.end()) {
+            ++filesDone_;
+            tool_.diagnose(imagePath_,
+                           sameNameRefusal(text.path, shown(text.name), (*earlier)->path));
+            return false;
+        }
         const std::vector<std::uint8_t>& cp866 = text.cp866;
         const Volume::StoreResult result = volume_.storeText(
             text.name, cp866, {options_.replace, options_.force},
@@ -103,7 +119,10 @@ class Put {
         ++filesDone_;
         showProgress(0, 1);
         const std::string refusal = storeRefusal(result, shown(text.name), text.path);
-        if (refusal.empty()) return true;
+        if (refusal.empty()) {
+            stored_.push_back(&text);
+            return true;
+        }
         tool_.diagnose(imagePath_, refusal);
         return false;
     }
@@ -128,6 +147,7 @@ class Put {
     const PutOptions& options_;
     std::size_t files_;
     std::size_t filesDone_ = 0;
+    std::vector<const ReadText*> stored_;  // the texts this run has stored, in order
     ProgressBar progress_;
 };
 
@@ -146,11 +166,32 @@ int putTexts(ToolContext& tool, const std::vector<std::string>& arguments) {
         !line->value("--as")) {
         return tool.usageError("- needs --as: standard input has no name to store under", "put");
     }
-    PutOptions options{
-        encodingOf(*line), line->has("--lossy"), line->has("--replace"), line->has("--force"), {}};
+    // A shell's <(...) hands over /dev/fd/63, whose "63" names nothing.
+    const auto unnamed = std::find_if(files, line->operands.end(), [](const std::string& path) {
+        return isUnnamedStreamPath(path);
+    });
+    if (unnamed != line->operands.end() && !line->value("--as")) {
+        return tool.usageError(unnamedStreamRefusal(*unnamed), "put");
+    }
+    PutOptions options{line->value("--encoding") ? std::optional(encodingOf(*line)) : std::nullopt,
+                       line->has("--lossy"),
+                       line->has("--replace"),
+                       line->has("--force"),
+                       {}};
     if (const auto as = line->value("--as")) {
         if (line->operands.size() != 2) return tool.usageError("--as names one file", "put");
-        const StorableName name = storableName(tool.terminal, *as, LONGEST_PART_NAME);
+        const ReadyText ready = readyName(tool.terminal.fromHost(*as), options.lossy);
+        if (ready.refusal != TextRefusal::none) {
+            return tool.usageError(
+                "--as " + *as + ": " + unstorableInName(ready, tool.terminal.isUtf8(), false),
+                "put");
+        }
+        // Substitutes are code page 866; the rest of the name's rules take it as typed.
+        const std::string substituted(ready.cp866.begin(), ready.cp866.end());
+        const StorableName name =
+            storableName(tool.terminal,
+                         ready.unstorableCount == 0 ? *as : tool.terminal.toHostPlain(substituted),
+                         LONGEST_PART_NAME);
         if (!name.codes) return tool.usageError(nameRefusal(name, "--as", *as), "put");
         options.name = name.codes;
     }
