@@ -104,8 +104,9 @@ class Put {
     bool store(const ReadText& text) {
         // Two PC names can shorten to one Agat name; the second would find the first on the
         // volume, and --replace would overwrite what this same run has just stored.
-        const auto earlier = std::find_if(stored_.begin(), stored_.end(),
-                                          [&](const ReadText* s) { return s->name == text.name; });
+        const auto earlier = std::find_if(stored_.begin(), stored_.end(), [&](const ReadText* s) {
+            return isSameStoredName(s->name, text.name);
+        });
         if (earlier != stored_.end()) {
             ++filesDone_;
             tool_.diagnose(imagePath_,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "file_name.h"
+#include "name_key.h"
 #include "utf8.h"
 
 unsigned firstNonUtf8Line(std::span<const std::uint8_t> pcBytes) {
@@ -50,6 +51,11 @@ NameFromPath nameFromPath(std::string_view cp866Path, bool lossy) {
         name.catalogCodes = catalogNameCodes(cp866);
     }
     return name;
+}
+
+bool isSameStoredName(std::span<const std::uint8_t> agatName,
+                      std::span<const std::uint8_t> otherName) {
+    return nameKey(agatName) == nameKey(otherName);
 }
 
 namespace {

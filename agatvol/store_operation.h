@@ -66,6 +66,12 @@ struct NameFromPath {
 };
 NameFromPath nameFromPath(std::string_view cp866Path, bool lossy);
 
+// Whether two catalog names are one name as a store finds it on the volume (Latin letters
+// and their look-alikes without their case): a front end storing several texts in one run
+// tells by it that a later one would land on an earlier one.
+bool isSameStoredName(std::span<const std::uint8_t> agatName,
+                      std::span<const std::uint8_t> otherName);
+
 // Whether a path is one the system gives an unnamed pipe or stream (/dev/fd/N,
 // /proc/self/fd/N, /proc/PID/fd/N, /dev/stdin): its last part names no file, so no name
 // is taken from it. A named FIFO has a name of its own and is not one of these.

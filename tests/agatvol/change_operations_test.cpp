@@ -160,6 +160,26 @@ TEST(StoreName, APathsCharacterTheAgatLacksRefusesTheNameUnlessLossy) {
     EXPECT_EQ(lossy.catalogCodes, catalogNameCodes("\xA5\xA6.TXT"));
 }
 
+// Two texts of one run land on one name when the volume would find the one under the other's
+// name: Latin letters and the Cyrillic ones shaped like them without their case.
+TEST(StoreName, TwoNamesAreOneWhenAStoreWouldFindOneUnderTheOther) {
+    const struct {
+        const char* one;
+        const char* other;
+        bool same;
+    } cases[] = {
+        {"REPORT-2.TXT", "report-2.txt", true},
+        {"\xE2\xAE\xE2", "TOT", true},            // тот, small look-alikes of T O T
+        {"\x92\x8E\x92", "tot", true},            // ТОТ
+        {"\xA6\xA8\xE0", "\x86\x88\x90", false},  // жир and ЖИР: no Latin look-alikes
+        {"NOTE", "NOTE0", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(isSameStoredName(catalogNameCodes(c.one), catalogNameCodes(c.other)), c.same)
+            << c.one << " " << c.other;
+    }
+}
+
 TEST(StoreName, NoNameIsTakenFromThePathOfAnUnnamedPipeOrStream) {
     const struct {
         const char* path;
