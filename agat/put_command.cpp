@@ -20,6 +20,11 @@
 
 namespace {
 
+// The encoding file names and typed names come in.
+TextEncoding hostEncoding(const ToolContext& tool) {
+    return tool.terminal.isUtf8() ? TextEncoding::utf8 : TextEncoding::cp866;
+}
+
 // The FILE that names standard input.
 constexpr const char* STANDARD_INPUT = "-";
 
@@ -62,7 +67,7 @@ std::optional<ReadText> readText(ToolContext& tool, const std::string& path,
         return std::nullopt;
     }
     if (options.name) return ReadText{path, *options.name, std::move(text.cp866)};
-    NameFromPath name = nameFromPath(tool.terminal.fromHost(path), options.lossy);
+    NameFromPath name = nameFromPath(path, hostEncoding(tool), options.lossy);
     if (name.ready.refusal != TextRefusal::none) {
         tool.diagnose(path, unstorableInName(name.ready, tool.terminal.isUtf8(), true));
         return std::nullopt;
@@ -181,18 +186,17 @@ int putTexts(ToolContext& tool, const std::vector<std::string>& arguments) {
                        {}};
     if (const auto as = line->value("--as")) {
         if (line->operands.size() != 2) return tool.usageError("--as names one file", "put");
-        const ReadyText ready = readyName(tool.terminal.fromHost(*as), options.lossy);
+        const ReadyText ready = readyName(*as, hostEncoding(tool), options.lossy);
         if (ready.refusal != TextRefusal::none) {
             return tool.usageError(
                 "--as " + *as + ": " + unstorableInName(ready, tool.terminal.isUtf8(), false),
                 "put");
         }
-        // Substitutes are code page 866; the rest of the name's rules take it as typed.
-        const std::string substituted(ready.cp866.begin(), ready.cp866.end());
+        // The rest of a name's rules (its length, no "?", no line end) take it as typed, its
+        // substitutes in.
+        const std::string cp866(ready.cp866.begin(), ready.cp866.end());
         const StorableName name =
-            storableName(tool.terminal,
-                         ready.unstorableCount == 0 ? *as : tool.terminal.toHostPlain(substituted),
-                         LONGEST_PART_NAME);
+            storableName(tool.terminal, tool.terminal.toHostPlain(cp866), LONGEST_PART_NAME);
         if (!name.codes) return tool.usageError(nameRefusal(name, "--as", *as), "put");
         options.name = name.codes;
     }

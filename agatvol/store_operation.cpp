@@ -37,18 +37,55 @@ ReadyText readyText(std::span<const std::uint8_t> pcBytes, std::optional<TextEnc
             badLine};
 }
 
-ReadyText readyName(std::string_view cp866Name, bool lossy) {
-    const std::span bytes(reinterpret_cast<const std::uint8_t*>(cp866Name.data()),
-                          cp866Name.size());
-    return readyText(bytes, TextEncoding::cp866, lossy);
+ReadyText readyName(std::string_view name, TextEncoding encoding, bool lossy) {
+    const std::span bytes(reinterpret_cast<const std::uint8_t*>(name.data()), name.size());
+    return readyText(bytes, encoding, lossy);
 }
 
-NameFromPath nameFromPath(std::string_view cp866Path, bool lossy) {
-    NameFromPath name{readyName(agatNameFromPath(cp866Path), lossy), {}};
+namespace {
+
+// The byte where each character of `text` starts, and its end: one byte a character in code
+// page 866, a sequence in UTF-8 (a byte that is not UTF-8 alone).
+std::vector<std::size_t> characterStarts(std::string_view text, TextEncoding encoding) {
+    std::vector<std::size_t> starts;
+    for (std::size_t at = 0; at < text.size();) {
+        starts.push_back(at);
+        at += encoding == TextEncoding::utf8 ? utf8::decodeFirst(text.substr(at)).length : 1;
+    }
+    starts.push_back(text.size());
+    return starts;
+}
+
+// The file name of a host path cut as agatNameFromPath cuts a code page 866 one, so that
+// only the characters that go into the name are judged.
+std::string cutFileName(std::string_view path, TextEncoding encoding) {
+    const std::size_t folderEnd = path.find_last_of("\\:/");
+    const std::string_view file =
+        folderEnd == std::string_view::npos ? path : path.substr(folderEnd + 1);
+    const std::vector<std::size_t> starts = characterStarts(file, encoding);
+    const std::size_t characters = starts.size() - 1;
+    // "." is one byte in either encoding and never inside a UTF-8 sequence.
+    const std::size_t dotByte = file.find('.');
+    std::size_t dot = characters;
+    for (std::size_t i = 0; i < characters; ++i) {
+        if (starts[i] == dotByte) dot = i;
+    }
+    const std::string_view base = file.substr(0, starts[std::min(dot, BASE_NAME_LENGTH)]);
+    const std::size_t extensionEnd = std::min(dot + EXTENSION_LENGTH, characters);
+    const std::string_view extension =
+        dot == characters ? std::string_view()
+                          : file.substr(starts[dot], starts[extensionEnd] - starts[dot]);
+    return std::string(base) + std::string(extension);
+}
+
+}  // namespace
+
+NameFromPath nameFromPath(std::string_view path, TextEncoding encoding, bool lossy) {
+    NameFromPath name{readyName(cutFileName(path, encoding), encoding, lossy), {}};
     if (name.ready.refusal == TextRefusal::none) {
-        const std::string_view cp866(reinterpret_cast<const char*>(name.ready.cp866.data()),
-                                     name.ready.cp866.size());
-        name.catalogCodes = catalogNameCodes(cp866);
+        // A substitute may be longer than its character ("..." for "…"): cut once more.
+        const std::string cp866(name.ready.cp866.begin(), name.ready.cp866.end());
+        name.catalogCodes = catalogNameCodes(agatNameFromPath(cp866));
     }
     return name;
 }

@@ -51,20 +51,22 @@ unsigned firstNonUtf8Line(std::span<const std::uint8_t> pcBytes);
 ReadyText readyText(std::span<const std::uint8_t> pcBytes, std::optional<TextEncoding> encoding,
                     bool lossy);
 
-// A name (code page 866) readied for the catalog as a text is readied for the volume: a
-// character the Agat has no code for (Ё, say, which would otherwise become a blank) refuses
+// A name in `encoding` (the host's, as typed or as a file is named) readied for the catalog
+// as a text is readied for the volume: a character the Agat has no code for (Ё, say, which
+// would otherwise become a blank, or «, which the host's conversion would make "?") refuses
 // it unless `lossy`, which takes its substitute. When nothing refused it, `cp866` is the
-// name to store, still in code page 866.
-ReadyText readyName(std::string_view cp866Name, bool lossy);
+// name to store, in code page 866.
+ReadyText readyName(std::string_view name, TextEncoding encoding, bool lossy);
 
-// The catalog name a text goes under when none is given: its PC file's name (code page 866),
-// cut to what the catalog holds, readied as readyName readies it; `catalogCodes` holds it
-// in catalog codes when nothing refused it.
+// The catalog name a text goes under when none is given: its PC file's name (in the host's
+// `encoding`) without its folder, cut to what the catalog holds as agatNameFromPath cuts
+// it (counted in characters, not bytes), then readied as readyName readies it;
+// `catalogCodes` holds it in catalog codes when nothing refused it.
 struct NameFromPath {
     ReadyText ready;
     std::vector<std::uint8_t> catalogCodes;
 };
-NameFromPath nameFromPath(std::string_view cp866Path, bool lossy);
+NameFromPath nameFromPath(std::string_view path, TextEncoding encoding, bool lossy);
 
 // Whether two catalog names are one name as a store finds it on the volume (Latin letters
 // and their look-alikes without their case): a front end storing several texts in one run

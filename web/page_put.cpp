@@ -12,7 +12,7 @@ namespace {
 std::optional<std::vector<std::uint8_t>> storedName(const PageTextInput& input,
                                                     std::vector<PageMessage>& said) {
     if (input.storeAs.empty()) {
-        NameFromPath name = nameFromPath(PAGE_TEXT.fromHost(input.path), input.lossy);
+        NameFromPath name = nameFromPath(input.path, TextEncoding::utf8, input.lossy);
         if (name.ready.refusal == TextRefusal::none) return std::move(name.catalogCodes);
         said.push_back({input.path, pageNameRefusal(name.ready)});
         return std::nullopt;

@@ -105,7 +105,7 @@ TEST(UnstorableWords, ANamesCharactersAreNamedAsATextsAre) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cp866Name);
-        const ReadyText name = readyName(c.cp866Name, false);
+        const ReadyText name = readyName(c.cp866Name, TextEncoding::cp866, false);
         ASSERT_EQ(name.refusal, TextRefusal::unstorable);
         EXPECT_EQ(unstorableInName(name, c.terminalIsUtf8, c.fromPath), c.said);
     }

@@ -141,7 +141,7 @@ TEST(StoreName, ComesFromThePathsFileNameCutToWhatTheCatalogHolds) {
         {"/home/u/verylongname.text", "VERYLONG.TEX"},
     };
     for (const auto& c : cases) {
-        const NameFromPath name = nameFromPath(c.path, false);
+        const NameFromPath name = nameFromPath(c.path, TextEncoding::utf8, false);
         EXPECT_EQ(name.ready.refusal, TextRefusal::none) << c.path;
         EXPECT_EQ(name.catalogCodes, agatCodes(c.name)) << c.path;
     }
@@ -150,12 +150,12 @@ TEST(StoreName, ComesFromThePathsFileNameCutToWhatTheCatalogHolds) {
 // Ё (0xF0, 0xF1 in code page 866) has no Agat code: a name with it is refused as a text is,
 // where it would once have become a blank, and with substitutes takes Е.
 TEST(StoreName, APathsCharacterTheAgatLacksRefusesTheNameUnlessLossy) {
-    const NameFromPath refused = nameFromPath("/home/u/\xF1\xA6.txt", false);
+    const NameFromPath refused = nameFromPath("/home/u/\xF1\xA6.txt", TextEncoding::cp866, false);
     EXPECT_EQ(refused.ready.refusal, TextRefusal::unstorable);
     EXPECT_EQ(foundIn(refused.ready.unstorable), (std::vector<Found>{{U'ё', 1}}));
     EXPECT_EQ(refused.catalogCodes, Bytes{});
 
-    const NameFromPath lossy = nameFromPath("/home/u/\xF1\xA6.txt", true);
+    const NameFromPath lossy = nameFromPath("/home/u/\xF1\xA6.txt", TextEncoding::cp866, true);
     EXPECT_EQ(lossy.ready.refusal, TextRefusal::none);
     EXPECT_EQ(lossy.catalogCodes, catalogNameCodes("\xA5\xA6.TXT"));
 }
@@ -177,6 +177,30 @@ TEST(StoreName, TwoNamesAreOneWhenAStoreWouldFindOneUnderTheOther) {
     for (const auto& c : cases) {
         EXPECT_EQ(isSameStoredName(catalogNameCodes(c.one), catalogNameCodes(c.other)), c.same)
             << c.one << " " << c.other;
+    }
+}
+
+// A UTF-8 file name is cut by characters, not bytes, and only what the cut keeps is judged:
+// « is refused where the host's conversion would have made it "?", but not once it is cut
+// off.
+TEST(StoreName, AUtf8PathIsCutByCharactersAndJudgedForWhatIsKept) {
+    const struct {
+        const char* path;
+        Bytes cp866Name;  // before catalog codes; empty when refused
+        std::vector<Found> unstorable;
+    } cases[] = {
+        {"/home/u/письмо-длинное.txt", bytesOf("\xAF\xA8\xE1\xEC\xAC\xAE-\xA4.TXT"), {}},
+        {"/home/u/verylongname«.txt", bytesOf("VERYLONG.TXT"), {}},
+        {"/home/u/«a».txt", {}, {{U'«', 1}, {U'»', 1}}},
+        {"/home/u/ёж.txt", {}, {{U'ё', 1}}},
+        {"/home/u/a\xF1.txt", {}, {{utf8::INVALID, 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const NameFromPath name = nameFromPath(c.path, TextEncoding::utf8, false);
+        EXPECT_EQ(foundIn(name.ready.unstorable), c.unstorable);
+        const std::string cp866(c.cp866Name.begin(), c.cp866Name.end());
+        EXPECT_EQ(name.catalogCodes, c.cp866Name.empty() ? Bytes{} : catalogNameCodes(cp866));
     }
 }
 
