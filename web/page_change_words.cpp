@@ -128,6 +128,12 @@ std::string pageNameRefusal(const ReadyText& name) {
            " stores " + (single ? "a substitute" : "substitutes");
 }
 
+std::string pageSameNameRefusal(const std::string& path, const std::string& shownName,
+                                const std::string& earlierPath) {
+    return path + " makes the Agat name " + shownName + ", as " + earlierPath +
+           " does; put it alone with a name under " + STORE_AS_BOX;
+}
+
 std::string pageStoreRefusal(const Volume::StoreResult& result, const std::string& shownName,
                              const std::string& path) {
     using Outcome = Volume::StoreResult::Outcome;

@@ -29,6 +29,12 @@ std::vector<std::string> pageTextRefusal(const ReadyText& text);
 // of it the Agat has no code for (`name` readied by readyName).
 std::string pageNameRefusal(const ReadyText& name);
 
+// Why a text is not stored under the name a text stored before it in the same put has
+// (both PC names shorten to one Agat name); never a hint at replacing, which would
+// overwrite that text.
+std::string pageSameNameRefusal(const std::string& path, const std::string& shownName,
+                                const std::string& earlierPath);
+
 // Why a text was not stored on the volume; empty when it was.
 std::string pageStoreRefusal(const Volume::StoreResult& result, const std::string& shownName,
                              const std::string& path);

@@ -22,6 +22,18 @@ std::optional<std::vector<std::uint8_t>> storedName(const PageTextInput& input,
     return std::move(name.codes);
 }
 
+// The path of a text stored before in the same put whose name this one's would land on;
+// replacing it would overwrite what the same put has just stored.
+const std::string* storedUnderTheSameName(const PageTextInput& input,
+                                          const std::vector<std::uint8_t>& name) {
+    if (!input.storeAs.empty()) return nullptr;
+    for (const std::string& earlier : input.storedBefore) {
+        const NameFromPath other = nameFromPath(earlier, TextEncoding::utf8, input.lossy);
+        if (isSameStoredName(other.catalogCodes, name)) return &earlier;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 PagePut PageImage::put(unsigned part, const PageTextInput& input) {
@@ -31,6 +43,10 @@ PagePut PageImage::put(unsigned part, const PageTextInput& input) {
         // A name made from the file's that the Agat cannot hold is stored with substitutes
         // as a text's characters are.
         put.unstorable = input.storeAs.empty();
+        return put;
+    }
+    if (const std::string* earlier = storedUnderTheSameName(input, *name)) {
+        put.messages.push_back({name_, pageSameNameRefusal(input.path, shown(*name), *earlier)});
         return put;
     }
     const ReadyText text = readyText(input.bytes, input.encoding, input.lossy);

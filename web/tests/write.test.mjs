@@ -115,6 +115,27 @@ const PUTS = [
     choices: { encoding: "utf8" },
     args: ["--encoding", "utf-8"],
   },
+  // report-2023.txt and report-2024.txt both make REPORT-2.TXT: the second is refused, and
+  // with "replace" ticked it does not replace the first.
+  {
+    label: "two texts that make one Agat name",
+    files: { "report-2023.txt": utf8("Первый.\n"), "report-2024.txt": utf8("Второй.\n") },
+    args: [],
+    said: [
+      "demo.dsk: report-2024.txt makes the Agat name REPORT-2.TXT, as report-2023.txt does; " +
+        'put it alone with a name under "Store as"',
+    ],
+  },
+  {
+    label: "two texts that make one Agat name, replace ticked",
+    files: { "report-2023.txt": utf8("Первый.\n"), "report-2024.txt": utf8("Второй.\n") },
+    choices: { replace: true },
+    args: ["--replace"],
+    said: [
+      "demo.dsk: report-2024.txt makes the Agat name REPORT-2.TXT, as report-2023.txt does; " +
+        'put it alone with a name under "Store as"',
+    ],
+  },
   {
     label: "Store as a name typed",
     files: { "note.txt": LETTER_TEXT },
