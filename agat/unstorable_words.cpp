@@ -58,9 +58,9 @@ std::string textUnstorableTotal(const ReadyText& text) {
     const std::string encoding = text.encoding == TextEncoding::utf8 ? "UTF-8" : "code page 866";
     std::string why = ", as --encoding says";
     if (text.choice == EncodingChoice::detected) {
-        why = text.firstNonUtf8Line == 0
-                  ? ", since it is well-formed UTF-8"
-                  : ", since line " + std::to_string(text.firstNonUtf8Line) + " is not UTF-8";
+        why = text.firstNonUtf8Line == 0 ? ", since it is well-formed UTF-8"
+                                         : ", since line " + std::to_string(text.firstNonUtf8Line) +
+                                               " is not UTF-8 (--encoding utf-8 reads it as UTF-8)";
     }
     return unstorableTotal(text.unstorableCount) + "; read as " + encoding + why;
 }

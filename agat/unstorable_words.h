@@ -25,7 +25,7 @@ std::string unstorableTotal(std::uint64_t count);
 
 // The last word on a text refused for its characters: how many, and the encoding it was read
 // in and why: "2 characters in all have no Agat code; --lossy stores substitutes; read as
-// code page 866, since line 3 is not UTF-8".
+// code page 866, since line 3 is not UTF-8 (--encoding utf-8 reads it as UTF-8)".
 std::string textUnstorableTotal(const ReadyText& text);
 
 // Why a name cannot go into the catalog as it is, for the characters of it that the Agat has

@@ -57,7 +57,7 @@ std::string readAs(const ReadyText& text) {
     if (text.firstNonUtf8Line == 0)
         return "read as " + encoding + ", since it is well-formed UTF-8";
     return "read as " + encoding + ", since line " + std::to_string(text.firstNonUtf8Line) +
-           " is not UTF-8";
+           " is not UTF-8 (UTF-8 under " + ENCODING_CHOICE + " reads it as UTF-8)";
 }
 
 std::string nameRefusal(const StorableName& name, const std::string& which,

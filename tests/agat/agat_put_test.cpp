@@ -340,7 +340,8 @@ TEST(AgatPut, ARefusalOfADetectedCodePage866TextSaysWhereTheTextIsNotUtf8) {
     EXPECT_EQ(put.error, "agat: " + file + ": line 3: \"░\" (U+2591) has no Agat code\n" +
                              "agat: " + file +
                              ": 1 character in all has no Agat code; --lossy stores substitutes; "
-                             "read as code page 866, since line 3 is not UTF-8\n");
+                             "read as code page 866, since line 3 is not UTF-8 (--encoding "
+                             "utf-8 reads it as UTF-8)\n");
     EXPECT_EQ(put.exitStatus, 1);
     EXPECT_TRUE(sameImage(before, readFileBytes(image)));
 }

@@ -70,7 +70,7 @@ TEST(UnstorableWords, TheLastLineSaysHowManyAndTheEncodingTakenAndWhy) {
          "it is well-formed UTF-8"},
         {refusedText(3, TextEncoding::cp866, EncodingChoice::detected, 3),
          "3 characters in all have no Agat code; --lossy stores substitutes; read as code page "
-         "866, since line 3 is not UTF-8"},
+         "866, since line 3 is not UTF-8 (--encoding utf-8 reads it as UTF-8)"},
         {refusedText(2, TextEncoding::cp866, EncodingChoice::told, 0),
          "2 characters in all have no Agat code; --lossy stores substitutes; read as code page "
          "866, as --encoding says"},

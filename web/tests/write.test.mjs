@@ -84,7 +84,8 @@ const PUTS = [
     said: [
       'STRAY.TXT: line 3: "░" (U+2591) has no Agat code',
       "STRAY.TXT: 1 character in all has no Agat code; Store with substitutes stores the text " +
-        "with substitutes in their place; read as code page 866, since line 3 is not UTF-8",
+        "with substitutes in their place; read as code page 866, since line 3 is not UTF-8 " +
+        '(UTF-8 under "Encoding" reads it as UTF-8)',
     ],
   },
   // Ё has no Agat code, in a name made from a file's name as in a text.
