@@ -15,15 +15,21 @@
 #include "text_writer.h"
 #include "tool_context.h"
 #include "unstorable_report.h"
+#include "unstorable_words.h"
 #include "whole_input.h"
 
 namespace {
+
+// The encoding file names and typed names come in.
+TextEncoding hostEncoding(const ToolContext& tool) {
+    return tool.terminal.isUtf8() ? TextEncoding::utf8 : TextEncoding::cp866;
+}
 
 // The FILE that names standard input.
 constexpr const char* STANDARD_INPUT = "-";
 
 struct PutOptions {
-    TextEncoding encoding;
+    std::optional<TextEncoding> encoding;  // --encoding; without it, detected for each FILE
     bool lossy;
     bool replace;
     bool force;
@@ -60,8 +66,13 @@ std::optional<ReadText> readText(ToolContext& tool, const std::string& path,
         reportUnstorable(tool, path, text);
         return std::nullopt;
     }
-    return ReadText{path, options.name.value_or(nameFromPath(tool.terminal.fromHost(path))),
-                    std::move(text.cp866)};
+    if (options.name) return ReadText{path, *options.name, std::move(text.cp866)};
+    NameFromPath name = nameFromPath(path, hostEncoding(tool), options.lossy);
+    if (name.ready.refusal != TextRefusal::none) {
+        tool.diagnose(path, unstorableInName(name.ready, tool.terminal.isUtf8(), true));
+        return std::nullopt;
+    }
+    return ReadText{path, std::move(name.catalogCodes), std::move(text.cp866)};
 }
 
 // Every FILE, read before the image is held: a slow pipe keeps no other program waiting,
@@ -96,6 +107,17 @@ class Put {
 
     // False when the text was refused; a fault of the image ends the whole run.
     bool store(const ReadText& text) {
+        // Two PC names can shorten to one Agat name; the second would find the first on the
+        // volume, and --replace would overwrite what this same run has just stored.
+        const auto earlier = std::find_if(stored_.begin(), stored_.end(), [&](const ReadText* s) {
+            return isSameStoredName(s->name, text.name);
+        });
+        if (earlier != stored_.end()) {
+            ++filesDone_;
+            tool_.diagnose(imagePath_,
+                           sameNameRefusal(text.path, shown(text.name), (*earlier)->path));
+            return false;
+        }
         const std::vector<std::uint8_t>& cp866 = text.cp866;
         const Volume::StoreResult result = volume_.storeText(
             text.name, cp866, {options_.replace, options_.force},
@@ -103,7 +125,10 @@ class Put {
         ++filesDone_;
         showProgress(0, 1);
         const std::string refusal = storeRefusal(result, shown(text.name), text.path);
-        if (refusal.empty()) return true;
+        if (refusal.empty()) {
+            stored_.push_back(&text);
+            return true;
+        }
         tool_.diagnose(imagePath_, refusal);
         return false;
     }
@@ -128,6 +153,7 @@ class Put {
     const PutOptions& options_;
     std::size_t files_;
     std::size_t filesDone_ = 0;
+    std::vector<const ReadText*> stored_;  // the texts this run has stored, in order
     ProgressBar progress_;
 };
 
@@ -144,11 +170,31 @@ int putTexts(ToolContext& tool, const std::vector<std::string>& arguments) {
         !line->value("--as")) {
         return tool.usageError("- needs --as: standard input has no name to store under", "put");
     }
-    PutOptions options{
-        encodingOf(*line), line->has("--lossy"), line->has("--replace"), line->has("--force"), {}};
+    // A shell's <(...) hands over /dev/fd/63, whose "63" names nothing.
+    const auto unnamed = std::find_if(files, line->operands.end(), [](const std::string& path) {
+        return isUnnamedStreamPath(path);
+    });
+    if (unnamed != line->operands.end() && !line->value("--as")) {
+        return tool.usageError(unnamedStreamRefusal(*unnamed), "put");
+    }
+    PutOptions options{line->value("--encoding") ? std::optional(encodingOf(*line)) : std::nullopt,
+                       line->has("--lossy"),
+                       line->has("--replace"),
+                       line->has("--force"),
+                       {}};
     if (const auto as = line->value("--as")) {
         if (line->operands.size() != 2) return tool.usageError("--as names one file", "put");
-        const StorableName name = storableName(tool.terminal, *as, LONGEST_PART_NAME);
+        const ReadyText ready = readyName(*as, hostEncoding(tool), options.lossy);
+        if (ready.refusal != TextRefusal::none) {
+            return tool.usageError(
+                "--as " + *as + ": " + unstorableInName(ready, tool.terminal.isUtf8(), false),
+                "put");
+        }
+        // The rest of a name's rules (its length, no "?", no line end) take it as typed, its
+        // substitutes in.
+        const std::string cp866(ready.cp866.begin(), ready.cp866.end());
+        const StorableName name =
+            storableName(tool.terminal, tool.terminal.toHostPlain(cp866), LONGEST_PART_NAME);
         if (!name.codes) return tool.usageError(nameRefusal(name, "--as", *as), "put");
         options.name = name.codes;
     }

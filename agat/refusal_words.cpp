@@ -1,5 +1,13 @@
 #include "refusal_words.h"
 
+namespace {
+
+std::string counted(std::uint64_t count, const char* one, const char* several) {
+    return std::to_string(count) + " " + (count == 1 ? one : several);
+}
+
+}  // namespace
+
 std::string storeRefusal(const Volume::StoreResult& result, const std::string& shownName,
                          const std::string& inputPath) {
     using Outcome = Volume::StoreResult::Outcome;
@@ -7,10 +15,10 @@ std::string storeRefusal(const Volume::StoreResult& result, const std::string& s
         case Outcome::stored:
             return "";
         case Outcome::exists:
-            return shownName + ": is on the image already (--replace replaces it)";
+            return shownName + " is on the image already (--replace replaces it)";
         case Outcome::noRoom:
-            return inputPath + ": needs " + std::to_string(result.needed) +
-                   " sectors, the volume has " + std::to_string(result.free) + " free";
+            return inputPath + ": needs " + counted(result.needed, "sector", "sectors") +
+                   ", the volume has " + std::to_string(result.free) + " free";
         case Outcome::locked:
             return shownName + " is locked (--force replaces it)";
         case Outcome::severalTexts:
@@ -18,11 +26,21 @@ std::string storeRefusal(const Volume::StoreResult& result, const std::string& s
                    " names several texts, so --replace cannot tell which to replace (rm --entry K "
                    "deletes one)";
         case Outcome::noCatalogRoom:
-            return shownName + ": needs " + std::to_string(result.needed) +
-                   " catalog entries, the catalog has " + std::to_string(result.free) +
-                   " free; nothing was stored";
+            return shownName + ": needs " +
+                   counted(result.needed, "catalog entry", "catalog entries") +
+                   ", the catalog has " + std::to_string(result.free) + " free; nothing was stored";
     }
     return "";
+}
+
+std::string sameNameRefusal(const std::string& inputPath, const std::string& shownName,
+                            const std::string& earlierPath) {
+    return inputPath + ": makes the Agat name " + shownName + ", as " + earlierPath +
+           " does; --as gives it another";
+}
+
+std::string unnamedStreamRefusal(const std::string& path) {
+    return path + " needs --as: an unnamed pipe or stream has no name to store under";
 }
 
 std::string damagedCatalogRefusal() {
@@ -63,5 +81,5 @@ std::string renameRefusal(const RenameResult& result, const std::string& oldName
         case Outcome::nameTaken:
             break;
     }
-    return newName + ": is on the image already";
+    return newName + " is on the image already";
 }

@@ -15,6 +15,16 @@
 std::string storeRefusal(const Volume::StoreResult& result, const std::string& shownName,
                          const std::string& inputPath);
 
+// Why a text is not stored under the name an earlier file of the same run was stored under
+// (both PC names shorten to one Agat name): never a hint at --replace, which would
+// overwrite the file this run has just stored.
+std::string sameNameRefusal(const std::string& inputPath, const std::string& shownName,
+                            const std::string& earlierPath);
+
+// The usage error for a FILE that is a path the system gives an unnamed pipe or stream
+// (/dev/fd/63 from a shell's <(...)): as for "-", the name to store under is --as's.
+std::string unnamedStreamRefusal(const std::string& path);
+
 // Why a volume whose catalog could not be walked to its end is left as it is.
 std::string damagedCatalogRefusal();
 

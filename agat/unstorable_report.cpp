@@ -9,5 +9,5 @@ void reportUnstorable(ToolContext& tool, const std::string& path, const ReadyTex
     for (const Unstorable& found : text.unstorable) {
         tool.diagnose(path, unstorableOnLine(found, utf8));
     }
-    tool.diagnose(path, unstorableTotal(text.unstorableCount));
+    tool.diagnose(path, textUnstorableTotal(text));
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "cp866.h"
+#include "store_operation.h"
 #include "text_for_agat.h"
 #include "utf8.h"
 
@@ -51,6 +52,34 @@ std::string unstorableTotal(std::uint64_t count) {
     return std::to_string(count) +
            (count == 1 ? " character in all has" : " characters in all have") + " no Agat code" +
            LOSSY_HINT;
+}
+
+std::string textUnstorableTotal(const ReadyText& text) {
+    const std::string encoding = text.encoding == TextEncoding::utf8 ? "UTF-8" : "code page 866";
+    std::string why = ", as --encoding says";
+    if (text.choice == EncodingChoice::detected) {
+        why = text.firstNonUtf8Line == 0 ? ", since it is well-formed UTF-8"
+                                         : ", since line " + std::to_string(text.firstNonUtf8Line) +
+                                               " is not UTF-8 (--encoding utf-8 reads it as UTF-8)";
+    }
+    return unstorableTotal(text.unstorableCount) + "; read as " + encoding + why;
+}
+
+std::string unstorableInName(const ReadyText& text, bool terminalIsUtf8, bool fromPath) {
+    std::string said;
+    for (const Unstorable& found : text.unstorable) {
+        if (!said.empty()) said += ", ";
+        said += describeUnstorable(found, terminalIsUtf8);
+    }
+    const std::uint64_t more = text.unstorableCount - text.unstorable.size();
+    if (more > 0) said += " and " + std::to_string(more) + " more";
+    const bool single = text.unstorableCount == 1;
+    said += fromPath ? " in its name" : "";
+    said += single ? " has no Agat code" : " have no Agat code";
+    if (fromPath)
+        return said + "; --as gives another name, --lossy " +
+               (single ? "a substitute" : "substitutes");
+    return said + "; --lossy stores " + (single ? "a substitute" : "substitutes");
 }
 
 std::vector<std::string> titleProblems(const VolumeTitle& title, bool terminalIsUtf8) {

@@ -6,6 +6,7 @@
 
 #include "volume_title.h"
 
+struct ReadyText;
 struct Unstorable;
 
 // agat's words for a character the Agat has no code for, in a text or a title.
@@ -21,6 +22,17 @@ std::string unstorableOnLine(const Unstorable& found, bool terminalIsUtf8);
 // How many there are in all: "3 characters in all have no Agat code; --lossy stores
 // substitutes".
 std::string unstorableTotal(std::uint64_t count);
+
+// The last word on a text refused for its characters: how many, and the encoding it was read
+// in and why: "2 characters in all have no Agat code; --lossy stores substitutes; read as
+// code page 866, since line 3 is not UTF-8 (--encoding utf-8 reads it as UTF-8)".
+std::string textUnstorableTotal(const ReadyText& text);
+
+// Why a name cannot go into the catalog as it is, for the characters of it that the Agat has
+// no code for (`text` readied by readyName), said against the PC file the name was made from
+// (`fromPath`) or against `--as NAME`: "\"ё\" (U+0451) in its name has no Agat code; --as
+// gives another name, --lossy a substitute".
+std::string unstorableInName(const ReadyText& text, bool terminalIsUtf8, bool fromPath);
 
 // Why the title typed for a new volume cannot be its title, said against "--title": the
 // characters the Agat has no code for (a single one with the hint at --lossy, several each

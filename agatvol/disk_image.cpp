@@ -69,9 +69,12 @@ void DiskImage::writeSectors(std::span<const SectorAddress> addresses,
     SectorDevice& to = device("writeSector");
     written_ = true;
     if (!to.writeRecords(indices, sectors)) {
+        const std::string where = addresses.size() == 1
+                                      ? "its one sector, " + trackAndSector(addresses.front())
+                                      : "one of " + std::to_string(addresses.size()) +
+                                            " sectors from " + trackAndSector(addresses.front());
         throw RunError{run_error_code::WRITE_FAILED, "writeSector",
-                       "write failed at one of " + std::to_string(addresses.size()) +
-                           " sectors from " + trackAndSector(addresses.front()) + becauseOf(to)};
+                       "write failed at " + where + becauseOf(to)};
     }
 }
 

@@ -3,13 +3,6 @@
 #include "charset.h"
 #include "host_encoding.h"
 
-namespace {
-
-constexpr std::size_t BASE_NAME_LENGTH = 8;
-constexpr std::size_t EXTENSION_LENGTH = 4;
-
-}  // namespace
-
 std::string agatNameFromPath(std::string_view path) {
     const std::size_t folderEnd = path.find_last_of("\\:/");
     const std::string_view file =

@@ -9,6 +9,10 @@
 
 #include "catalog_layout.h"
 
+// The parts of a PC file name the Agat name keeps, in characters.
+constexpr std::size_t BASE_NAME_LENGTH = 8;
+constexpr std::size_t EXTENSION_LENGTH = 4;  // the dot included
+
 // The Agat file name of a PC path (code page 866): the file name without its folder, at
 // most 8 characters of its base name and 4 of its extension (the dot and three more), in
 // the letter case of the path. Folders end at "\", ":" and "/", whatever the host.

@@ -114,7 +114,8 @@ val pageOutputFiles(PageImage& image) {
     return out;
 }
 
-// {path, bytes, encoding: "detect", "utf8" or "cp866", lossy, replace, storeAs}
+// {path, bytes, encoding: "detect", "utf8" or "cp866", lossy, replace, storeAs,
+//  storedBefore: the paths stored before it in the same put}
 PageTextInput textIn(const val& input) {
     PageTextInput text;
     text.path = input["path"].as<std::string>();
@@ -125,6 +126,9 @@ PageTextInput textIn(const val& input) {
     text.lossy = input["lossy"].as<bool>();
     text.replace = input["replace"].as<bool>();
     text.storeAs = input["storeAs"].as<std::string>();
+    if (!input["storedBefore"].isUndefined()) {
+        text.storedBefore = emscripten::vecFromJSArray<std::string>(input["storedBefore"]);
+    }
     return text;
 }
 

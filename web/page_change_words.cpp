@@ -12,6 +12,8 @@ constexpr const char* TITLE_SUBSTITUTES_BOX = "\"with substitutes\"";
 constexpr const char* STORE_WITH_SUBSTITUTES = "Store with substitutes";
 constexpr const char* REPLACE_BOX = "\"replace a text of that name\"";
 constexpr const char* DELETE_LOCKED_BOX = "\"even if it is locked\"";
+constexpr const char* STORE_AS_BOX = "\"Store as\"";
+constexpr const char* ENCODING_CHOICE = "\"Encoding\"";
 
 std::string hex(unsigned value, int digits) {
     char text[16];
@@ -40,6 +42,22 @@ std::string noCode(const Unstorable& found) {
 std::string inAll(std::uint64_t count) {
     return std::to_string(count) +
            (count == 1 ? " character in all has" : " characters in all have") + " no Agat code";
+}
+
+std::string counted(std::uint64_t count, const char* one, const char* several) {
+    return std::to_string(count) + " " + (count == 1 ? one : several);
+}
+
+// The encoding a text was read in, and why.
+std::string readAs(const ReadyText& text) {
+    const std::string encoding = text.encoding == TextEncoding::utf8 ? "UTF-8" : "code page 866";
+    if (text.choice == EncodingChoice::told) {
+        return "read as " + encoding + ", as " + ENCODING_CHOICE + " says";
+    }
+    if (text.firstNonUtf8Line == 0)
+        return "read as " + encoding + ", since it is well-formed UTF-8";
+    return "read as " + encoding + ", since line " + std::to_string(text.firstNonUtf8Line) +
+           " is not UTF-8 (UTF-8 under " + ENCODING_CHOICE + " reads it as UTF-8)";
 }
 
 std::string nameRefusal(const StorableName& name, const std::string& which,
@@ -92,8 +110,28 @@ std::vector<std::string> pageTextRefusal(const ReadyText& text) {
         said.push_back("line " + std::to_string(found.line) + ": " + noCode(found));
     }
     said.push_back(inAll(text.unstorableCount) + "; " + STORE_WITH_SUBSTITUTES +
-                   " stores the text with substitutes in their place");
+                   " stores the text with substitutes in their place; " + readAs(text));
     return said;
+}
+
+std::string pageNameRefusal(const ReadyText& name) {
+    std::string said;
+    for (const Unstorable& found : name.unstorable) {
+        if (!said.empty()) said += ", ";
+        said += described(found);
+    }
+    const std::uint64_t more = name.unstorableCount - name.unstorable.size();
+    if (more > 0) said += " and " + std::to_string(more) + " more";
+    const bool single = name.unstorableCount == 1;
+    return said + " in its name " + (single ? "has" : "have") +
+           " no Agat code; type a name under " + STORE_AS_BOX + ", or " + STORE_WITH_SUBSTITUTES +
+           " stores " + (single ? "a substitute" : "substitutes");
+}
+
+std::string pageSameNameRefusal(const std::string& path, const std::string& shownName,
+                                const std::string& earlierPath) {
+    return path + " makes the Agat name " + shownName + ", as " + earlierPath +
+           " does; put it alone with a name under " + STORE_AS_BOX;
 }
 
 std::string pageStoreRefusal(const Volume::StoreResult& result, const std::string& shownName,
@@ -105,8 +143,8 @@ std::string pageStoreRefusal(const Volume::StoreResult& result, const std::strin
         case Outcome::exists:
             return shownName + " is on the image already; tick " + REPLACE_BOX + " to replace it";
         case Outcome::noRoom:
-            return path + ": needs " + std::to_string(result.needed) + " sectors, the volume has " +
-                   std::to_string(result.free) + " free";
+            return path + ": needs " + counted(result.needed, "sector", "sectors") +
+                   ", the volume has " + std::to_string(result.free) + " free";
         case Outcome::locked:
             return shownName + " is locked; unlock it to replace it";
         case Outcome::severalTexts:
@@ -114,9 +152,9 @@ std::string pageStoreRefusal(const Volume::StoreResult& result, const std::strin
                    " names several texts, so a replace cannot tell which to replace; delete the "
                    "one to go first";
         case Outcome::noCatalogRoom:
-            return shownName + ": needs " + std::to_string(result.needed) +
-                   " catalog entries, the catalog has " + std::to_string(result.free) +
-                   " free; nothing was stored";
+            return shownName + ": needs " +
+                   counted(result.needed, "catalog entry", "catalog entries") +
+                   ", the catalog has " + std::to_string(result.free) + " free; nothing was stored";
     }
     return "";
 }

@@ -101,6 +101,9 @@ struct PageTextInput {
     bool lossy = false;
     bool replace = false;
     std::string storeAs;  // the name to store under; empty: made from the path
+    // The paths of the texts stored before this one in the same put, whose names a name
+    // made from this path must not land on.
+    std::vector<std::string> storedBefore;
 };
 
 // The image one page works on, with every operation agat has on it, each through the same

@@ -127,7 +127,7 @@ TEST(AgatNames, PutBesideAnUnsplitTextIsRefusedAndReplaceGivesTheNewTextBack) {
     const std::string file = dir.write("README", Bytes{'n', 'e', 'w', '\n'});
     const ProcessResult refused = agat({"put", image, file});
     EXPECT_EQ(refused.error,
-              "agat: " + image + ": README: is on the image already (--replace replaces it)\n");
+              "agat: " + image + ": README is on the image already (--replace replaces it)\n");
     EXPECT_EQ(refused.exitStatus, 1);
     EXPECT_EQ(agat({"put", "--replace", image, file}).exitStatus, 0);
     EXPECT_EQ(agat({"cat", image, "README"}).output, "new\n");
@@ -154,10 +154,10 @@ TEST(AgatFiles, RenameLockUnlockAndRemoveWithTheRulesOfTheDos) {
               "sector)\n");
     EXPECT_EQ(errorOf({"rm", image, "PROG"}), "PROG is locked (--force deletes it)\n");
     EXPECT_EQ(errorOf({"mv", image, "PROG", "CODE"}), "PROG is locked (agat unlock unlocks it)\n");
-    EXPECT_EQ(errorOf({"mv", image, "LETTER", "notex"}), "notex: is on the image already\n");
+    EXPECT_EQ(errorOf({"mv", image, "LETTER", "notex"}), "notex is on the image already\n");
     // A text may not take a name that would hide another text, or be hidden by one.
-    EXPECT_EQ(errorOf({"mv", image, "LETTER", "NOTE"}), "NOTE: is on the image already\n");
-    EXPECT_EQ(errorOf({"mv", image, "NOTE", "LETTER"}), "LETTER: is on the image already\n");
+    EXPECT_EQ(errorOf({"mv", image, "LETTER", "NOTE"}), "NOTE is on the image already\n");
+    EXPECT_EQ(errorOf({"mv", image, "NOTE", "LETTER"}), "LETTER is on the image already\n");
     EXPECT_EQ(errorOf({"mv", image, "README", "READ"}), "");  // the split text stays where it is
     EXPECT_EQ(errorOf({"mv", image, "--type", "B", "BIN", "BINARY"}), "");
     EXPECT_EQ(errorOf({"mv", image, "NOTE", "MEMO"}), "");

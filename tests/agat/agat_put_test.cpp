@@ -139,7 +139,8 @@ TEST(AgatPut, RefusesCharactersTheAgatLacksNamingTheFirstFewWithTheirLines) {
     const std::string image = dir.write("disk.dsk", before);
     const std::string file =
         dir.write("note.txt", bytesOf("ok\r\nЁлка\r\n\r\n«x»\rtab\there\n\xC3(\n—\n~\n"));
-    const ProcessResult result = agat({"put", image, file});
+    // Told UTF-8: detection would read the text as code page 866 for its one stray byte.
+    const ProcessResult result = agat({"put", image, file, "--encoding", "utf-8"});
     const auto said = [](const std::string& path, const std::string& message) {
         return "agat: " + path + ": " + message + "\n";
     };
@@ -150,7 +151,7 @@ TEST(AgatPut, RefusesCharactersTheAgatLacksNamingTheFirstFewWithTheirLines) {
                                 said(file, "line 6: the byte 0xC3, not UTF-8, has no Agat code") +
                                 said(file,
                                      "7 characters in all have no Agat code; --lossy stores "
-                                     "substitutes"));
+                                     "substitutes; read as UTF-8, as --encoding says"));
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_TRUE(sameImage(before, readFileBytes(image)));
 
@@ -159,7 +160,9 @@ TEST(AgatPut, RefusesCharactersTheAgatLacksNamingTheFirstFewWithTheirLines) {
                                                                  "2J"));
     EXPECT_EQ(agat({"put", image, control}).error,
               said(control, "line 1: U+009B has no Agat code") +
-                  said(control, "1 character in all has no Agat code; --lossy stores substitutes"));
+                  said(control,
+                       "1 character in all has no Agat code; --lossy stores substitutes; read as "
+                       "UTF-8, since it is well-formed UTF-8"));
 
     // Code page 866 input is held to the same rule: Ё is 0xF0 there, the box corner 0xDA.
     const std::string cp866 = dir.write("cp866.txt", bytesOf("ok\n\xF0\xDA\n"));
@@ -167,14 +170,17 @@ TEST(AgatPut, RefusesCharactersTheAgatLacksNamingTheFirstFewWithTheirLines) {
     EXPECT_EQ(refused.error,
               said(cp866, "line 2: \"Ё\" (U+0401) has no Agat code") +
                   said(cp866, "line 2: \"┌\" (U+250C) has no Agat code") +
-                  said(cp866, "2 characters in all have no Agat code; --lossy stores substitutes"));
+                  said(cp866,
+                       "2 characters in all have no Agat code; --lossy stores substitutes; read as "
+                       "code page 866, as --encoding says"));
     EXPECT_TRUE(sameImage(before, readFileBytes(image)));
 }
 
 TEST(AgatPut, LossyStoresTheNearestCharacterTheAgatHas) {
     const struct {
         std::string utf8;
-        std::string cp866Back;  // as the extractor gives it back
+        std::string cp866Back;                  // as the extractor gives it back
+        std::vector<std::string> options = {};  // besides --lossy
     } cases[] = {
         {"Ёж ёлка", "E\xA6 \xA5\xAB\xAA\xA0"},  // Е is stored as the Latin E it looks like
         {"«a» „b“ ”c”", "\"a\" \"b\" \"c\""},
@@ -185,13 +191,18 @@ TEST(AgatPut, LossyStoresTheNearestCharacterTheAgatHas) {
         {"wait…", "wait..."},
         {"№ 5", "N 5"},
         {"\xEF\xBB\xBFstart", "start"},  // a byte-order mark is no text
-        {"a\xC3z ☺ \x01", "a?z ? ?"},
+        // A stray byte is read as UTF-8 only when told: detected, it makes the text code
+        // page 866.
+        {"a\xC3z ☺ \x01", "a?z ? ?", {"--encoding", "utf-8"}},
     };
     TempDir dir;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.utf8);
         const std::string image = dir.write("disk.dsk", VolumeBuilder().build());
-        const ProcessResult put = agat({"put", image, dir.write("T", bytesOf(c.utf8)), "--lossy"});
+        std::vector<std::string> arguments = {"put", image, dir.write("T", bytesOf(c.utf8)),
+                                              "--lossy"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const ProcessResult put = agat(arguments);
         EXPECT_EQ(put.error, "");
         EXPECT_EQ(put.exitStatus, 0);
         EXPECT_EQ(agat({"cat", image, "T0", "--encoding", "cp866", "--crlf"}).output, c.cp866Back);
@@ -209,7 +220,7 @@ TEST(AgatPut, AnExistingTextIsKeptUnlessReplaceAndThenAllItsPartsGo) {
 
     const ProcessResult kept = agat({"put", image, shorter});
     EXPECT_EQ(kept.error,
-              "agat: " + image + ": NOTE.TXT: is on the image already (--replace replaces it)\n");
+              "agat: " + image + ": NOTE.TXT is on the image already (--replace replaces it)\n");
     EXPECT_EQ(kept.exitStatus, 1);
     EXPECT_TRUE(sameImage(threeParts, readFileBytes(image)));
 
@@ -272,7 +283,21 @@ TEST(AgatPut, UsageErrors) {
         {{"put", "x.dsk", "a", "--as", std::string(30, 'N')},
          "agat: --as takes a name of 1 to 29 characters\n"},
         {{"put", "x.dsk", "a", "--as", "a{b"},
-         "agat: --as a{b: the Agat has no code for a character of it\n"},
+         "agat: --as a{b: \"{\" (U+007B) has no Agat code; --lossy stores a substitute\n"},
+        {{"put", "x.dsk", "a", "--as", "a{b}"},
+         "agat: --as a{b}: \"{\" (U+007B), \"}\" (U+007D) have no Agat code; --lossy stores "
+         "substitutes\n"},
+        {{"put", "x.dsk", "a", "--as", "a\nb"},
+         "agat: --as a\nb: the Agat has no code for a character of it\n"},
+        {{"put", "x.dsk", "/dev/fd/63"},
+         "agat: /dev/fd/63 needs --as: an unnamed pipe or stream has no name to store under\n"},
+        {{"put", "x.dsk", "a", "/proc/self/fd/3"},
+         "agat: /proc/self/fd/3 needs --as: an unnamed pipe or stream has no name to store "
+         "under\n"},
+        {{"put", "x.dsk", "/proc/812/fd/0"},
+         "agat: /proc/812/fd/0 needs --as: an unnamed pipe or stream has no name to store under\n"},
+        {{"put", "x.dsk", "/dev/stdin"},
+         "agat: /dev/stdin needs --as: an unnamed pipe or stream has no name to store under\n"},
         {{"put", "x.dsk", "-"}, "agat: - needs --as: standard input has no name to store under\n"},
         {{"put", "x.dsk", "a", "-"},
          "agat: - needs --as: standard input has no name to store under\n"},
@@ -283,6 +308,91 @@ TEST(AgatPut, UsageErrors) {
         EXPECT_EQ(result.error, c.error + "Try 'agat put --help'.\n");
         EXPECT_EQ(result.exitStatus, 2);
     }
+}
+
+// "Привет" in code page 866, as iconv -t cp866 makes it: 0xE0 0xA8 0xA2 of it happen to be
+// the UTF-8 of "ਢ", but the rest is not UTF-8, so the text is read as code page 866.
+TEST(AgatPut, ACodePage866TextIsDetectedAndStoredAsItsCharacters) {
+    TempDir dir;
+    const std::string image = dir.write("disk.dsk", VolumeBuilder().build());
+    const std::string file = dir.write("p.txt", bytesOf("\x8F\xE0\xA8\xA2\xA5\xE2\n"));
+    const ProcessResult put = agat({"put", image, file});
+    EXPECT_EQ(put.error, "");
+    EXPECT_EQ(put.exitStatus, 0);
+    EXPECT_EQ(agat({"cat", image, "P.TXT"}).output, "Привет\n");
+
+    // --encoding still forces one: told UTF-8, the same bytes are refused byte by byte.
+    const std::string other = dir.write("other.dsk", VolumeBuilder().build());
+    const ProcessResult told = agat({"put", other, file, "--encoding", "utf-8"});
+    EXPECT_EQ(told.exitStatus, 1);
+    EXPECT_NE(told.error.find("read as UTF-8, as --encoding says\n"), std::string::npos)
+        << told.error;
+}
+
+// A UTF-8 text with one stray byte is read as code page 866, and the refusal says so and
+// where that byte is, so that the stray byte can be found.
+TEST(AgatPut, ARefusalOfADetectedCodePage866TextSaysWhereTheTextIsNotUtf8) {
+    TempDir dir;
+    const Bytes before = VolumeBuilder().build();
+    const std::string image = dir.write("disk.dsk", before);
+    const std::string file = dir.write("stray.txt", bytesOf("ab\r\ncd\ne\xB0\n"));
+    const ProcessResult put = agat({"put", image, file});
+    EXPECT_EQ(put.error, "agat: " + file + ": line 3: \"░\" (U+2591) has no Agat code\n" +
+                             "agat: " + file +
+                             ": 1 character in all has no Agat code; --lossy stores substitutes; "
+                             "read as code page 866, since line 3 is not UTF-8 (--encoding "
+                             "utf-8 reads it as UTF-8)\n");
+    EXPECT_EQ(put.exitStatus, 1);
+    EXPECT_TRUE(sameImage(before, readFileBytes(image)));
+}
+
+// report-2023.txt and report-2024.txt both make REPORT-2.TXT. The second is refused pointing
+// at --as, never at --replace, which would overwrite the text this same run has stored; with
+// --replace given, it is refused all the same.
+TEST(AgatPut, TwoFilesThatMakeOneAgatNameKeepTheFirstAndPointTheSecondAtAs) {
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace ? "with --replace" : "without --replace");
+        TempDir dir;
+        const std::string image = dir.write("disk.dsk", VolumeBuilder().build());
+        const std::string first = dir.write("report-2023.txt", bytesOf("first\n"));
+        const std::string second = dir.write("report-2024.txt", bytesOf("second\n"));
+        std::vector<std::string> arguments = {"put", image, first, second};
+        if (replace) arguments.push_back("--replace");
+        const ProcessResult put = agat(arguments);
+        EXPECT_EQ(put.error, "agat: " + image + ": " + second +
+                                 ": makes the Agat name REPORT-2.TXT, as " + first +
+                                 " does; --as gives it another\n");
+        EXPECT_EQ(put.exitStatus, 1);
+        EXPECT_EQ(agat({"cat", image, "REPORT-2.TXT"}).output, "first\n");
+        EXPECT_EQ(agat({"ls", image}).output, "title: \nT     1  REPORT-2.TXT0\nfree: 526\n");
+    }
+}
+
+// Ё has no Agat code; in a name made from a path it once became a leading blank.
+TEST(AgatPut, ACharacterTheAgatLacksInAFilesNameRefusesItUnlessLossy) {
+    TempDir dir;
+    const Bytes before = VolumeBuilder().build();
+    const std::string image = dir.write("disk.dsk", before);
+    const std::string file = dir.write("ёж.txt", bytesOf("text\n"));
+    const ProcessResult refused = agat({"put", image, file});
+    EXPECT_EQ(refused.error, "agat: " + file +
+                                 ": \"ё\" (U+0451) in its name has no Agat code; --as gives "
+                                 "another name, --lossy a substitute\n");
+    EXPECT_EQ(refused.exitStatus, 1);
+    EXPECT_TRUE(sameImage(before, readFileBytes(image)));
+
+    const ProcessResult typed = agat({"put", image, file, "--as", "ЁЖ"});
+    EXPECT_EQ(typed.error,
+              "agat: --as ЁЖ: \"Ё\" (U+0401) has no Agat code; --lossy stores a substitute\n"
+              "Try 'agat put --help'.\n");
+    EXPECT_EQ(typed.exitStatus, 2);
+    EXPECT_TRUE(sameImage(before, readFileBytes(image)));
+
+    // With substitutes, Ё is stored as Е: lower case from the path, the capital from --as.
+    ASSERT_EQ(agat({"put", image, file, "--lossy"}).exitStatus, 0);
+    EXPECT_EQ(agat({"cat", image, "еж.TXT"}).output, "text\n");
+    ASSERT_EQ(agat({"put", image, file, "--as", "ЁЖ", "--lossy"}).exitStatus, 0);
+    EXPECT_EQ(agat({"cat", image, "ЕЖ"}).output, "text\n");
 }
 
 // The image a put of one text makes of partlyUsedVolume(), FILE given as `file` and
@@ -318,6 +428,27 @@ TEST(AgatPutFromAStream, DevStdinIsReadToItsEnd) {
         imageAfterPut(dir, "file.dsk", dir.write("T", bytesOf(PIPED_TEXT)), "", AS_NOTE);
     EXPECT_TRUE(
         sameImage(fromFile, imageAfterPut(dir, "pipe.dsk", "/dev/stdin", PIPED_TEXT, AS_NOTE)));
+}
+
+// A shell's <(...) hands over /dev/fd/63: a path whose last part names no file. Here the
+// pipe is standard input's, /dev/fd/0: without --as it is refused before anything is read,
+// and with it read to its end as "-" is.
+TEST(AgatPutFromAStream, ADevFdPathNeedsAsAndIsThenReadToItsEnd) {
+    if (const char* why = whyNoDeviceFiles()) GTEST_SKIP() << why;
+    if (!fileExists("/dev/fd/0")) GTEST_SKIP() << "this system has no /dev/fd";
+    TempDir dir;
+    const std::string image = dir.write("disk.dsk", partlyUsedVolume());
+    const ProcessResult unnamed = runProcess(AGAT_BINARY, {"put", image, "/dev/fd/0"}, "x\n");
+    EXPECT_EQ(unnamed.error,
+              "agat: /dev/fd/0 needs --as: an unnamed pipe or stream has no name to store "
+              "under\nTry 'agat put --help'.\n");
+    EXPECT_EQ(unnamed.exitStatus, 2);
+    EXPECT_TRUE(sameImage(partlyUsedVolume(), readFileBytes(image)));
+
+    const Bytes fromFile =
+        imageAfterPut(dir, "file.dsk", dir.write("T", bytesOf(PIPED_TEXT)), "", AS_NOTE);
+    EXPECT_TRUE(
+        sameImage(fromFile, imageAfterPut(dir, "pipe.dsk", "/dev/fd/0", PIPED_TEXT, AS_NOTE)));
 }
 
 // A FIFO is named after its path as a regular file is.

@@ -140,7 +140,127 @@ TEST(StoreName, ComesFromThePathsFileNameCutToWhatTheCatalogHolds) {
         {"C:\\docs\\note.txt", "NOTE.TXT"},
         {"/home/u/verylongname.text", "VERYLONG.TEX"},
     };
-    for (const auto& c : cases) EXPECT_EQ(nameFromPath(c.path), agatCodes(c.name)) << c.path;
+    for (const auto& c : cases) {
+        const NameFromPath name = nameFromPath(c.path, TextEncoding::utf8, false);
+        EXPECT_EQ(name.ready.refusal, TextRefusal::none) << c.path;
+        EXPECT_EQ(name.catalogCodes, agatCodes(c.name)) << c.path;
+    }
+}
+
+// Ё (0xF0, 0xF1 in code page 866) has no Agat code: a name with it is refused as a text is,
+// where it would once have become a blank, and with substitutes takes Е.
+TEST(StoreName, APathsCharacterTheAgatLacksRefusesTheNameUnlessLossy) {
+    const NameFromPath refused = nameFromPath("/home/u/\xF1\xA6.txt", TextEncoding::cp866, false);
+    EXPECT_EQ(refused.ready.refusal, TextRefusal::unstorable);
+    EXPECT_EQ(foundIn(refused.ready.unstorable), (std::vector<Found>{{U'ё', 1}}));
+    EXPECT_EQ(refused.catalogCodes, Bytes{});
+
+    const NameFromPath lossy = nameFromPath("/home/u/\xF1\xA6.txt", TextEncoding::cp866, true);
+    EXPECT_EQ(lossy.ready.refusal, TextRefusal::none);
+    EXPECT_EQ(lossy.catalogCodes, catalogNameCodes("\xA5\xA6.TXT"));
+}
+
+// Two texts of one run land on one name when the volume would find the one under the other's
+// name: letters without their case, Latin and Cyrillic, and the Cyrillic ones shaped like
+// Latin ones as those.
+TEST(StoreName, TwoNamesAreOneWhenAStoreWouldFindOneUnderTheOther) {
+    const struct {
+        const char* one;
+        const char* other;
+        bool same;
+    } cases[] = {
+        {"REPORT-2.TXT", "report-2.txt", true},
+        {"\xE2\xAE\xE2", "TOT", true},            // тот, small look-alikes of T O T
+        {"\x92\x8E\x92", "tot", true},            // ТОТ
+        {"\xA6\xA8\xE0", "\x86\x88\x90", true},  // жир and ЖИР
+        {"NOTE", "NOTE0", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(isSameStoredName(catalogNameCodes(c.one), catalogNameCodes(c.other)), c.same)
+            << c.one << " " << c.other;
+    }
+}
+
+// A UTF-8 file name is cut by characters, not bytes, and only what the cut keeps is judged:
+// « is refused where the host's conversion would have made it "?", but not once it is cut
+// off.
+TEST(StoreName, AUtf8PathIsCutByCharactersAndJudgedForWhatIsKept) {
+    const struct {
+        const char* path;
+        Bytes cp866Name;  // before catalog codes; empty when refused
+        std::vector<Found> unstorable;
+    } cases[] = {
+        {"/home/u/письмо-длинное.txt", bytesOf("\xAF\xA8\xE1\xEC\xAC\xAE-\xA4.TXT"), {}},
+        {"/home/u/verylongname«.txt", bytesOf("VERYLONG.TXT"), {}},
+        {"/home/u/«a».txt", {}, {{U'«', 1}, {U'»', 1}}},
+        {"/home/u/ёж.txt", {}, {{U'ё', 1}}},
+        {"/home/u/a\xF1.txt", {}, {{utf8::INVALID, 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const NameFromPath name = nameFromPath(c.path, TextEncoding::utf8, false);
+        EXPECT_EQ(foundIn(name.ready.unstorable), c.unstorable);
+        const std::string cp866(c.cp866Name.begin(), c.cp866Name.end());
+        EXPECT_EQ(name.catalogCodes, c.cp866Name.empty() ? Bytes{} : catalogNameCodes(cp866));
+    }
+}
+
+TEST(StoreName, NoNameIsTakenFromThePathOfAnUnnamedPipeOrStream) {
+    const struct {
+        const char* path;
+        bool unnamed;
+    } cases[] = {
+        {"/dev/fd/63", true},       {"/dev/fd/0", true},
+        {"/proc/self/fd/12", true}, {"/proc/4711/fd/3", true},
+        {"/dev/stdin", true},       {"/dev/fd/", false},
+        {"/dev/fd/63x", false},     {"/proc/self/fdinfo/3", false},
+        {"/proc/4711/fd/", false},  {"/tmp/fifo", false},
+        {"fd/63", false},           {"63", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(isUnnamedStreamPath(c.path), c.unnamed) << c.path;
+}
+
+TEST(ReadyText, SaysTheEncodingTakenAndWhereDetectionMetABadByte) {
+    const struct {
+        const char* what;
+        Bytes pc;
+        std::optional<TextEncoding> encoding;
+        TextEncoding taken;
+        EncodingChoice choice;
+        unsigned badLine;
+    } cases[] = {
+        {"well-formed UTF-8", bytesOf("Привет\n"), std::nullopt, TextEncoding::utf8,
+         EncodingChoice::detected, 0},
+        {"code page 866 Cyrillic",
+         {0x8F, 0xE0, 0xA8, 0x0A},
+         std::nullopt,
+         TextEncoding::cp866,
+         EncodingChoice::detected,
+         1},
+        // LF, CR LF and a lone CR each end a line: the stray byte is on line 4.
+        {"one stray byte in UTF-8", bytesOf("а\nб\r\nв\rг\xFF\n"), std::nullopt,
+         TextEncoding::cp866, EncodingChoice::detected, 4},
+        {"told UTF-8",
+         {0x8F, 0x0A},
+         TextEncoding::utf8,
+         TextEncoding::utf8,
+         EncodingChoice::told,
+         0},
+        {"told code page 866", bytesOf("a\n"), TextEncoding::cp866, TextEncoding::cp866,
+         EncodingChoice::told, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ReadyText ready = readyText(c.pc, c.encoding, false);
+        EXPECT_EQ(ready.encoding, c.taken);
+        EXPECT_EQ(ready.choice, c.choice);
+        EXPECT_EQ(ready.firstNonUtf8Line, c.badLine);
+    }
+    // Read as code page 866, "Привет" is stored whole rather than refused byte by byte.
+    const ReadyText cp866 =
+        readyText(Bytes{0x8F, 0xE0, 0xA8, 0xA2, 0xA5, 0xE2, 0x0A}, std::nullopt, false);
+    EXPECT_EQ(cp866.refusal, TextRefusal::none);
+    EXPECT_EQ(cp866.cp866, (Bytes{0x8F, 0xE0, 0xA8, 0xA2, 0xA5, 0xE2, 0x0A}));
 }
 
 TEST(StoreName, ATypedNameIsTheCatalogsCodesOrTheProblemWithIt) {

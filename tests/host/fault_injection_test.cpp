@@ -160,7 +160,8 @@ TEST(FaultInjection, AFailedOrShortWriteOfPutAtAnyPointIsReportedAndHarmsNothing
             // The sector is named, or the batch of data sectors it was written with.
             EXPECT_TRUE(std::regex_match(
                 result.screen, std::regex("agat: disk\\.dsk: write failed at (one of [0-9]+ "
-                                          "sectors from )?track [0-9]+ sector [0-9]+\n")))
+                                          "sectors from |its one sector, )?track [0-9]+ "
+                                          "sector [0-9]+\n")))
                 << k << ": " << result.screen;
             EXPECT_EQ(result.writes, k) << "a write after the fault, at " << k;
             for (const std::string& change : changesBeyondFreeSpace(image, after)) {

@@ -53,8 +53,13 @@ function putTexts(texts, options) {
   }
   const said = [];
   state.refusedTexts = [];
+  // Two names that shorten to one Agat name: the second is refused, never put over the first.
+  const storedBefore = [];
   for (const text of texts) {
-    const put = open.image.put(open.part, { path: text.name, bytes: text.bytes, ...options });
+    const put = open.image.put(open.part, {
+      path: text.name, bytes: text.bytes, ...options, storedBefore: [...storedBefore],
+    });
+    if (put.messages.length === 0) storedBefore.push(text.name);
     said.push(...put.messages);
     if (put.unstorable) state.refusedTexts.push(text);
   }

@@ -35,6 +35,9 @@ const CP866_TEXT = Buffer.from([
   0x8f, 0xe0, 0xa8, 0xa2, 0xa5, 0xe2, 0x2c, 0x20, 0x80, 0xa3, 0xa0, 0xe2, 0x21, 0x0d, 0x0a, 0x8a,
   0xae, 0xad, 0xa5, 0xe6, 0x2e, 0x0d, 0x0a,
 ]);
+// "ab", "cd" and "e" with 0xB0 after it: UTF-8 but for that byte, on line 3; read as code
+// page 866, that byte is ░, which the Agat lacks.
+const STRAY_BYTE_TEXT = Buffer.from([0x61, 0x62, 0x0d, 0x0a, 0x63, 0x64, 0x0a, 0x65, 0xb0, 0x0a]);
 const LETTER_TEXT = utf8("Привет, Агат!\nЭто письмо с ПК: три строки.\nКонец.\n");
 // «, » and a tab: three characters the Agat has no code for.
 const REFUSED_TEXT = utf8("Цитата: «привет»\tи табуляция\nвторая строка\n");
@@ -67,11 +70,39 @@ const PUTS = [
     files: { "ONE.TXT": utf8("Первый.\n"), "TWO.TXT": utf8("Второй.\n") },
     args: [],
   },
-  // The page's "detect" reads bytes that are not UTF-8 as code page 866.
+  // The page's "detect", as agat put without --encoding, reads bytes that are not UTF-8 as
+  // code page 866: the Cyrillic is stored, not refused byte by byte.
   {
     label: "code page 866 bytes, detected",
     files: { "DOS.TXT": CP866_TEXT },
-    args: ["--encoding", "cp866"],
+    args: [],
+  },
+  {
+    label: "a UTF-8 text with a stray byte, read as code page 866",
+    files: { "STRAY.TXT": STRAY_BYTE_TEXT },
+    args: [],
+    said: [
+      'STRAY.TXT: line 3: "░" (U+2591) has no Agat code',
+      "STRAY.TXT: 1 character in all has no Agat code; Store with substitutes stores the text " +
+        "with substitutes in their place; read as code page 866, since line 3 is not UTF-8 " +
+        '(UTF-8 under "Encoding" reads it as UTF-8)',
+    ],
+  },
+  // Ё has no Agat code, in a name made from a file's name as in a text.
+  {
+    label: "a file name with Ё",
+    files: { "ёж.txt": utf8("Текст.\n") },
+    args: [],
+    said: [
+      'ёж.txt: "ё" (U+0451) in its name has no Agat code; type a name under "Store as", or ' +
+        "Store with substitutes stores a substitute",
+    ],
+  },
+  {
+    label: "a file name with Ё, with substitutes",
+    files: { "ёж.txt": utf8("Текст.\n") },
+    choices: { lossy: true },
+    args: ["--lossy"],
   },
   {
     label: "code page 866 chosen",
@@ -84,6 +115,27 @@ const PUTS = [
     files: { "ПИСЬМО.TXT": LETTER_TEXT },
     choices: { encoding: "utf8" },
     args: ["--encoding", "utf-8"],
+  },
+  // report-2023.txt and report-2024.txt both make REPORT-2.TXT: the second is refused, and
+  // with "replace" ticked it does not replace the first.
+  {
+    label: "two texts that make one Agat name",
+    files: { "report-2023.txt": utf8("Первый.\n"), "report-2024.txt": utf8("Второй.\n") },
+    args: [],
+    said: [
+      "demo.dsk: report-2024.txt makes the Agat name REPORT-2.TXT, as report-2023.txt does; " +
+        'put it alone with a name under "Store as"',
+    ],
+  },
+  {
+    label: "two texts that make one Agat name, replace ticked",
+    files: { "report-2023.txt": utf8("Первый.\n"), "report-2024.txt": utf8("Второй.\n") },
+    choices: { replace: true },
+    args: ["--replace"],
+    said: [
+      "demo.dsk: report-2024.txt makes the Agat name REPORT-2.TXT, as report-2023.txt does; " +
+        'put it alone with a name under "Store as"',
+    ],
   },
   {
     label: "Store as a name typed",
@@ -184,7 +236,7 @@ describe("putting PC texts", { skip: browserMissing() }, () => {
       'REFUSED.TXT: line 1: "»" (U+00BB) has no Agat code',
       "REFUSED.TXT: line 1: U+0009 has no Agat code",
       "REFUSED.TXT: 3 characters in all have no Agat code; Store with substitutes stores the " +
-        "text with substitutes in their place",
+        "text with substitutes in their place; read as UTF-8, since it is well-formed UTF-8",
     ]);
     const lossy = imageAfterAgat(t, {
       ...demo(),
