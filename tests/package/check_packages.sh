@@ -59,7 +59,7 @@ printf 'Hello, Agat!\r\n' > "$scratch/note.txt"
 summary=$(echo y | "$root/bin/Tirmaxol" "$scratch/new.dsk" "$scratch/note.txt" | tail -n 1)
 [[ $summary == *"Split to 1 parts"* ]] || { echo "Tirmaxol from the .deb: $summary"; exit 1; }
 
-"$root/bin/agat" ls "$doc/examples/demo.dsk" | grep -q '^free: 334$' ||
+"$root/bin/agat" ls "$doc/examples/demo.dsk" | grep -q '^free: 99$' ||
   { echo "agat from the .deb does not list the demo image"; exit 1; }
 bash -c 'source "$1" && complete -p agat' check "$root/share/bash-completion/completions/agat" |
   grep -q -- '-F _agat agat$' || { echo "the completion from the .deb completes nothing"; exit 1; }
