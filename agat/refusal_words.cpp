@@ -1,12 +1,6 @@
 #include "refusal_words.h"
 
-namespace {
-
-std::string counted(std::uint64_t count, const char* one, const char* several) {
-    return std::to_string(count) + " " + (count == 1 ? one : several);
-}
-
-}  // namespace
+#include "volume_words.h"
 
 std::string storeRefusal(const Volume::StoreResult& result, const std::string& shownName,
                          const std::string& inputPath) {
@@ -17,18 +11,14 @@ std::string storeRefusal(const Volume::StoreResult& result, const std::string& s
         case Outcome::exists:
             return shownName + " is on the image already (--replace replaces it)";
         case Outcome::noRoom:
-            return inputPath + ": needs " + counted(result.needed, "sector", "sectors") +
-                   ", the volume has " + std::to_string(result.free) + " free";
+        case Outcome::noCatalogRoom:
+            return noRoomText(result, shownName, inputPath);
         case Outcome::locked:
             return shownName + " is locked (--force replaces it)";
         case Outcome::severalTexts:
             return shownName +
                    " names several texts, so --replace cannot tell which to replace (rm --entry K "
                    "deletes one)";
-        case Outcome::noCatalogRoom:
-            return shownName + ": needs " +
-                   counted(result.needed, "catalog entry", "catalog entries") +
-                   ", the catalog has " + std::to_string(result.free) + " free; nothing was stored";
     }
     return "";
 }

@@ -66,7 +66,25 @@ std::string openingProblem(const OpenedVolume& opened) {
 }
 
 std::string sectorsText(unsigned sectors) {
-    return std::to_string(sectors) + (sectors == 1 ? " sector" : " sectors");
+    return counted(sectors, "sector", "sectors");
+}
+
+std::string counted(std::uint64_t count, const char* one, const char* several) {
+    return std::to_string(count) + " " + (count == 1 ? one : several);
+}
+
+std::string noRoomText(const Volume::StoreResult& result, const std::string& shownName,
+                       const std::string& path) {
+    using Outcome = Volume::StoreResult::Outcome;
+    if (result.outcome == Outcome::noRoom) {
+        return path + ": needs " + counted(result.needed, "sector", "sectors") +
+               ", the volume has " + std::to_string(result.free) + " free";
+    }
+    if (result.outcome == Outcome::noCatalogRoom) {
+        return shownName + ": needs " + counted(result.needed, "catalog entry", "catalog entries") +
+               ", the catalog has " + std::to_string(result.free) + " free; nothing was stored";
+    }
+    return "";
 }
 
 std::string unequalPartsReason(std::string_view cp866Name) {

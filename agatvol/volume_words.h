@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "catalog.h"
+#include "volume.h"
 
 // The words every front end says alike of a volume, its faults and its findings (code page
 // 866 names); none of them names a program's option, which is the front end's to add.
@@ -46,6 +47,13 @@ std::string unequalPartsText(std::string_view cp866Name, const std::vector<Liste
 std::string withThousands(std::uint64_t number);
 // "1 sector", "3 sectors".
 std::string sectorsText(unsigned sectors);
+// A count with its word in the count's number: counted(1, "entry", "entries") is "1 entry".
+std::string counted(std::uint64_t count, const char* one, const char* several);
+// Why a text was not stored for want of room, said the same by every front end: "PATH: needs
+// 12 sectors, the volume has 3 free", or for its parts' entries "NAME: needs 3 catalog
+// entries, the catalog has 1 free; nothing was stored". Empty for any other outcome.
+std::string noRoomText(const Volume::StoreResult& result, const std::string& shownName,
+                       const std::string& path);
 
 // A volume as messages name it: "IMAGE", or "IMAGE part 2" when the image holds two volumes
 // and what is said goes over both, so that a message tells which one it is of.

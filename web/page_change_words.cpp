@@ -4,6 +4,7 @@
 
 #include "text_for_agat.h"
 #include "utf8.h"
+#include "volume_words.h"
 
 namespace {
 
@@ -42,10 +43,6 @@ std::string noCode(const Unstorable& found) {
 std::string inAll(std::uint64_t count) {
     return std::to_string(count) +
            (count == 1 ? " character in all has" : " characters in all have") + " no Agat code";
-}
-
-std::string counted(std::uint64_t count, const char* one, const char* several) {
-    return std::to_string(count) + " " + (count == 1 ? one : several);
 }
 
 // The encoding a text was read in, and why.
@@ -143,18 +140,14 @@ std::string pageStoreRefusal(const Volume::StoreResult& result, const std::strin
         case Outcome::exists:
             return shownName + " is on the image already; tick " + REPLACE_BOX + " to replace it";
         case Outcome::noRoom:
-            return path + ": needs " + counted(result.needed, "sector", "sectors") +
-                   ", the volume has " + std::to_string(result.free) + " free";
+        case Outcome::noCatalogRoom:
+            return noRoomText(result, shownName, path);
         case Outcome::locked:
             return shownName + " is locked; unlock it to replace it";
         case Outcome::severalTexts:
             return shownName +
                    " names several texts, so a replace cannot tell which to replace; delete the "
                    "one to go first";
-        case Outcome::noCatalogRoom:
-            return shownName + ": needs " +
-                   counted(result.needed, "catalog entry", "catalog entries") +
-                   ", the catalog has " + std::to_string(result.free) + " free; nothing was stored";
     }
     return "";
 }

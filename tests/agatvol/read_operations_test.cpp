@@ -54,8 +54,10 @@ struct OpenImage {
     }
 
     Volume open(unsigned part) {
+        VolumeOpening how;
+        how.part = part;
         OpenedVolume opened =
-            openVolume(DiskImage(std::make_unique<MemorySectorDevice>(bytes)), {part});
+            openVolume(DiskImage(std::make_unique<MemorySectorDevice>(bytes)), how);
         EXPECT_TRUE(opened.volume) << openingProblem(opened);
         return std::move(*opened.volume);
     }
