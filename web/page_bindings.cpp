@@ -170,12 +170,13 @@ val checkOf(PageImage& image) {
     return out;
 }
 
-// {messages, unstorable}
+// {messages, unstorable, storedAs}
 val putInto(PageImage& image, unsigned part, const val& input) {
     const PagePut put = image.put(part, textIn(input));
     val out = val::object();
     out.set("messages", messagesOut(put.messages));
     out.set("unstorable", put.unstorable);
+    out.set("storedAs", put.storedAs);
     return out;
 }
 

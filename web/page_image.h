@@ -76,6 +76,8 @@ struct PageOutputFile {
 struct PagePut {
     std::vector<PageMessage> messages;
     bool unstorable = false;
+    // The name the text went under, as the catalog shows it; empty when it was refused.
+    std::string storedAs;
 };
 
 // What "Download all" gives: the archive's name, made from the image's as agat names an

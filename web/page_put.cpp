@@ -63,5 +63,6 @@ PagePut PageImage::put(unsigned part, const PageTextInput& input) {
         const std::string refusal = pageStoreRefusal(stored, shown(*name), input.path);
         if (!refusal.empty()) put.messages.push_back({name_, refusal});
     });
+    if (put.messages.empty()) put.storedAs = shown(*name);
     return put;
 }

@@ -52,7 +52,8 @@ function putTexts(texts, options) {
     return [{ subject: "", text: refusal }];
   }
   const said = [];
-  state.refusedTexts = [];
+  const stored = [];
+  const refusedTexts = [];
   // Two names that shorten to one Agat name: the second is refused, never put over the first.
   const storedBefore = [];
   for (const text of texts) {
@@ -60,14 +61,19 @@ function putTexts(texts, options) {
       path: text.name, bytes: text.bytes, ...options, storedBefore: [...storedBefore],
     });
     if (put.messages.length === 0) storedBefore.push(text.name);
+    if (put.storedAs) stored.push(`${text.name}: stored as ${put.storedAs}`);
     said.push(...put.messages);
-    if (put.unstorable) state.refusedTexts.push(text);
+    if (put.unstorable) refusedTexts.push(text);
   }
-  byId("store-with-substitutes").hidden = state.refusedTexts.length === 0;
+  // The offer to store with substitutes is for this image and volume only: draw() drops it
+  // once either is left.
+  state.refused = refusedTexts.length === 0 ? null : { open, part: open.part, texts: refusedTexts };
+  // A name typed under Store as is for the one text just stored; kept, it would make the
+  // next text refused as on the image already.
+  if (stored.length > 0) byId("put-as").value = "";
   // A new entry may take a place before the one chosen, which would then be another.
   open.selected = open.entry = null;
-  const names = texts.map((text) => text.name).join(", ");
-  afterChange(said, `${names}: stored`);
+  afterChange(said, stored.join(", "));
   return said;
 }
 
@@ -78,6 +84,8 @@ async function putFiles(files) {
 }
 
 function storeWithSubstitutes() {
-  putTexts(state.refusedTexts, { ...putOptions(), lossy: true });
+  const refused = state.refused;
+  if (!refused || refused.open !== currentImage() || refused.part !== refused.open.part) return;
+  putTexts(refused.texts, { ...putOptions(), lossy: true });
 }
 

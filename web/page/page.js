@@ -8,7 +8,9 @@ const state = {
   images: [], // {image: PageImage, part, selected: file index or null, entry: entry index}
   current: -1,
   catalog: null,
-  refusedTexts: [], // the texts last refused for characters the Agat has no code for
+  // The texts last refused for characters the Agat has no code for, with the image and
+  // volume that refused them: {open, part, texts}, or null.
+  refused: null,
 };
 
 function currentImage() {
@@ -109,9 +111,18 @@ function draw() {
   const problems = drawCatalog(open);
   drawCheck(open);
   drawFile(open);
+  drawSubstitutesOffer(open);
   enableControls(open);
   showMessages(problems);
   return problems;
+}
+
+// The offer to store refused texts with substitutes goes once the image or volume that
+// refused them is left: stored elsewhere, they would land where they were never put.
+function drawSubstitutesOffer(open) {
+  const refused = state.refused;
+  if (refused && (refused.open !== open || refused.part !== open.part)) state.refused = null;
+  byId("store-with-substitutes").hidden = state.refused === null;
 }
 
 function enableControls(open) {

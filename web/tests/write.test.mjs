@@ -284,6 +284,90 @@ describe("putting PC texts", { skip: browserMissing() }, () => {
     });
   }
 
+  // The offer is for the image and volume that refused: stored anywhere else, the texts
+  // would land where they were never put.
+  for (const { label, opened = [], refusing = demo, leave } of [
+    {
+      label: "another image opened",
+      leave: (page) => openImages(page, [twoVolumes()]),
+    },
+    {
+      label: "another image's tab pressed",
+      opened: [twoVolumes],
+      leave: async (page) => {
+        await page.click('#image-list button:has-text("two_volumes.dsk")');
+        await eventually(() => currentImage(page), "two_volumes.dsk", "two_volumes.dsk is current");
+      },
+    },
+    {
+      label: "the other volume chosen",
+      refusing: twoVolumes,
+      leave: (page) => chooseVolume(page, 2),
+    },
+  ]) {
+    it(`Store with substitutes goes with ${label}, and nothing is stored there`, async () => {
+      const { page } = pages.session();
+      await openImages(page, [...opened, refusing].map((image) => image()));
+      await putTexts(page, [{ name: "REFUSED.TXT", bytes: REFUSED_TEXT }]);
+      await eventually(
+        () => page.locator("#store-with-substitutes").isVisible(),
+        true,
+        "offered where refused",
+      );
+      await leave(page);
+      await eventually(
+        () => page.locator("#store-with-substitutes").isVisible(),
+        false,
+        "no offer once the refusing image or volume is left",
+      );
+      assertSameImage(
+        (await download(page, "#download-image")).bytes,
+        twoVolumes().bytes,
+        "two_volumes.dsk as it was opened",
+      );
+    });
+  }
+
+  // The name typed is for one text: the next text gets the name made from its file's, not
+  // a refusal as "NOTE is on the image already".
+  it("Store as is emptied after a put that stored, and the status names the PC file", async (t) => {
+    const { page } = pages.session();
+    const files = { "a.txt": utf8("Первый.\n"), "b.txt": utf8("Второй.\n") };
+    const first = imageAfterAgat(t, {
+      ...demo(),
+      files,
+      args: ["put", "--as", "NOTE", "demo.dsk", "a.txt"],
+    });
+    const second = imageAfterAgat(t, {
+      name: "demo.dsk",
+      bytes: first.image,
+      files,
+      args: ["put", "demo.dsk", "b.txt"],
+    });
+    assert.equal(second.run.status, 0, `agat puts b.txt: ${second.run.stderr}`);
+    await openImages(page, [demo()]);
+    await putTexts(page, [{ name: "a.txt", bytes: files["a.txt"] }], { storeAs: "NOTE" });
+    await eventually(() => page.locator("#status").textContent(), "a.txt: stored as NOTE");
+    assert.equal(await page.inputValue("#put-as"), "", "Store as emptied");
+    await afterChange(page, () =>
+      page.setInputFiles("#put-files", [
+        { name: "b.txt", mimeType: "text/plain", buffer: files["b.txt"] },
+      ]),
+    );
+    await eventually(() => page.locator("#status").textContent(), "b.txt: stored as B.TXT");
+    await assertAsAgat(page, second, "demo.dsk", []);
+  });
+
+  it("a put refused keeps the name under Store as", async () => {
+    const { page } = pages.session();
+    await openImages(page, [demo()]);
+    await putTexts(page, [{ name: "a.txt", bytes: utf8("Короче.\n") }], { storeAs: "LETTER" });
+    await eventually(() => messages(page), [
+      'demo.dsk: LETTER is on the image already; tick "replace a text of that name" to replace it',
+    ]);
+    assert.equal(await page.inputValue("#put-as"), "LETTER", "Store as kept for another try");
+  });
+
   it("a text dropped on the page is put into the current image", async (t) => {
     const { page } = pages.session();
     const files = { "ПИСЬМО.TXT": LETTER_TEXT };
