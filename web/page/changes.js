@@ -18,9 +18,23 @@ function changeSelected(change, done) {
 }
 
 function deleteSelected() {
+  const open = currentImage();
+  const at = open ? open.entry : null;
   const remove = (open) => open.image.remove(open.part, open.selected, byId("delete-force").checked);
   remove.removes = true;
   changeSelected(remove, "deleted");
+  if (at === null || open.entry !== null) return;
+  selectAfterDelete(open, at);
+}
+
+// The Delete button is disabled once its file is gone, which would drop the focus to the
+// top of the page: it goes to the catalog instead, on the entry that took the deleted one's
+// place, or on the one before when the last was deleted.
+function selectAfterDelete(open, at) {
+  const count = state.catalog ? state.catalog.entries.length : 0;
+  if (count > 0) selectEntry(Math.min(at, count - 1));
+  enableControls(open);
+  byId("catalog").focus();
 }
 
 function renameSelected() {

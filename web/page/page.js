@@ -65,6 +65,9 @@ function drawImageList() {
     button.addEventListener("click", () => {
       state.current = index;
       draw();
+      // Drawn anew, the tabs would drop the focus to the top of the page: it goes back to
+      // the tab pressed.
+      byId("image-list").children[index].focus();
     });
     return button;
   });

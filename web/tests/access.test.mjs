@@ -8,6 +8,7 @@ import { pagePerTest } from "./support/browser.mjs";
 import { withFileType } from "./support/image_edits.mjs";
 import { demo, twoVolumes } from "./support/images.mjs";
 import {
+  currentImage,
   eventually,
   messages,
   openImages,
@@ -140,6 +141,54 @@ describe("keyboard and screen readers", { skip: browserMissing() }, () => {
     const letter = filesAgatGets(t, { ...demo(), args: ["demo.dsk", "LETTER"] }).LETTER;
     await eventually(() => viewer(page), { name: "LETTER", text: letter.toString("utf8") });
   });
+
+  for (const key of ["Enter", "Space"]) {
+    it(`${key} on an image's tab makes it current and keeps the focus on it`, async () => {
+      const { page } = pages.session();
+      await openImages(page, [demo(), twoVolumes()]);
+      await page.focus('#image-list button:has-text("demo.dsk")');
+      await page.keyboard.press(key);
+      await eventually(() => currentImage(page), "demo.dsk", "demo.dsk is current");
+      assert.deepEqual(
+        await page.evaluate(() => [
+          document.activeElement?.className,
+          document.activeElement?.textContent,
+        ]),
+        ["image-tab", "demo.dsk"],
+        "the focus is on the tab pressed",
+      );
+    });
+  }
+
+  // The entry selected and focused after each delete: the one after the deleted one, or
+  // the one before when the deleted one was the last.
+  for (const { label, entry, next } of [
+    { label: "an entry in the middle", entry: "LETTER", next: "ДHEBHИK" },
+    { label: "the last entry", entry: "ЧACЫ", next: "TECT ПAMЯTИ" },
+  ]) {
+    it(`after deleting ${label}, the focus is on the catalog at the entry next in line`, async () => {
+      const { page } = pages.session();
+      await openImages(page, [demo()]);
+      await selectEntry(page, entry);
+      await page.setChecked("#delete-force", true);
+      await page.focus("#delete");
+      await page.keyboard.press("Enter");
+      await eventually(() => page.locator("#status").textContent(), `${entry}: deleted`);
+      assert.equal(
+        await page.evaluate(() => document.activeElement?.id),
+        "catalog",
+        "the focus is on the catalog",
+      );
+      const selected = page.locator('#catalog [aria-selected="true"]');
+      assert.equal(await selected.count(), 1, "one entry selected");
+      assert.equal((await selected.textContent()).trimEnd().split(/ {3}/).at(-1), next);
+      assert.equal(
+        await page.locator("#catalog").getAttribute("aria-activedescendant"),
+        await selected.getAttribute("id"),
+        "the selected entry is the one a screen reader is told of",
+      );
+    });
+  }
 
   it("the catalog is a focusable listbox named Catalog; messages are announced", async () => {
     const { page } = pages.session();
