@@ -6,6 +6,7 @@ import { describe, it } from "node:test";
 import {
   agat,
   diagnostics,
+  imageAfterAgat,
   exampleImage,
   filesAgatGets,
   folderTree,
@@ -162,4 +163,41 @@ describe("reading files", { skip: browserMissing() }, () => {
       ]);
     },
   );
+});
+
+// A window narrower than a text's lines: the viewer keeps each line whole and scrolls
+// sideways itself, and the page around it does not.
+describe("the viewer in a narrow window", { skip: browserMissing() }, () => {
+  const pages = pagePerTest({ viewport: { width: 420, height: 700 } });
+
+  it("a text of 60 columns shows one row for each of its lines", async (t) => {
+    const { page } = pages.session();
+    const wide = [
+      "Первая строка: шестьдесят знаков, ни одного переноса в ней..",
+      "012345678901234567890123456789012345678901234567890123456789",
+      "A third line, as long as the two before it: sixty columns!!!",
+    ];
+    for (const line of wide) assert.equal([...line].length, 60, line);
+    const { image, run } = imageAfterAgat(t, {
+      ...demo(),
+      files: { "WIDE.TXT": wide.map((line) => `${line}\n`).join("") },
+      args: ["put", "demo.dsk", "WIDE.TXT"],
+    });
+    assert.equal(run.status, 0, `agat put: ${run.stderr}`);
+    await openImages(page, [{ name: "wide.dsk", bytes: image }]);
+    await selectEntry(page, "WIDE.TXT0");
+    await eventually(async () => (await viewer(page)).text.split("\n").length, 4, "the text shown");
+    const shown = await page.evaluate(() => {
+      const pre = document.getElementById("viewer-text");
+      const range = document.createRange();
+      range.selectNodeContents(pre);
+      const tops = new Set([...range.getClientRects()].map((rect) => Math.round(rect.top)));
+      return {
+        rows: tops.size,
+        scrollsSideways: pre.scrollWidth > pre.clientWidth,
+        pageWider: document.documentElement.scrollWidth > document.documentElement.clientWidth,
+      };
+    });
+    assert.deepEqual(shown, { rows: 3, scrollsSideways: true, pageWider: false });
+  });
 });
