@@ -33,6 +33,9 @@ start_in_code_page() {
   printf '%q ' "$wine" "$host" --code-page "$code_page" "$@" | in_pane
 }
 screen() { tmux -L "$socket" capture-pane -p "$@"; }
+# How many tenths of a second a wait lasts at most: wine's console on a loaded machine has
+# been seen to take over 20 s to pass typed keys to the program and show its answer.
+WAIT_TENTHS=900
 keys() { tmux -L "$socket" send-keys "$@"; }
 fail() {
   echo "FAILED: $*"
@@ -40,10 +43,12 @@ fail() {
   screen -e | cat -v
   exit 1
 }
-# Waits until the screen shows TEXT.
+# Waits until the screen shows TEXT, and a moment more: keys typed between a prompt's
+# appearing and the program's read of them have been seen echoed by wine's console and their
+# Enter lost, where a person reads the prompt before typing.
 wait_for() {
-  for _ in $(seq 200); do
-    screen | grep -qF -- "$1" && return 0
+  for _ in $(seq $WAIT_TENTHS); do
+    screen | grep -qF -- "$1" && { sleep 0.5; return 0; }
     sleep 0.1
   done
   fail "the screen never showed '$1'"
@@ -51,7 +56,7 @@ wait_for() {
 # Waits until the screen shows a line that matches the extended regular expression LINE
 # whole: a line the screen shows only in part, still being written, does not count.
 wait_for_line() {
-  for _ in $(seq 200); do
+  for _ in $(seq $WAIT_TENTHS); do
     screen | grep -qxE -- "$1" && return 0
     sleep 0.1
   done
@@ -68,7 +73,7 @@ colour_before() {
 }
 # Waits for the console host's last line, then checks it.
 ended_with() {
-  for _ in $(seq 200); do
+  for _ in $(seq $WAIT_TENTHS); do
     screen | grep -qE "exit status [0-9A-F]+, attribute [0-9A-F]{2}" && break
     sleep 0.1
   done
