@@ -60,8 +60,9 @@ val entryOut(const PageEntry& entry) {
     out.set("type", std::string(1, entry.type));
     out.set("locked", entry.locked);
     out.set("sectors", entry.sectors);
-    out.set("bytes", double(entry.bytes));
+    out.set("bytes", entry.bytes ? val(double(*entry.bytes)) : val::null());
     out.set("file", entry.file);
+    out.set("problem", entry.problem);
     return out;
 }
 
@@ -197,6 +198,7 @@ EMSCRIPTEN_BINDINGS(agat_page) {
     emscripten::class_<PageImage>("PageImage")
         .function("name", &nameOf)
         .function("volumes", &PageImage::volumes)
+        .function("lengthWarning", &PageImage::lengthWarning)
         .function("bytes", &bytesOf)
         .function("catalog", &pageCatalog)
         .function("content", &pageContent)

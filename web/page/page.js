@@ -88,6 +88,22 @@ function drawCheck(open) {
   byId("check-sound").hidden = !open || findings.some((finding) => !finding.note);
 }
 
+// A line in the catalog's box when there is no screen to draw, so that an empty or unreadable
+// file does not leave a black box that looks like a page still loading.
+function drawNothingToShow(listbox, text) {
+  const line = document.createElement("div");
+  line.className = "catalog-empty";
+  line.textContent = text;
+  listbox.replaceChildren(line);
+}
+
+// What the file's length says first, when it is no image size: the catalog drawn from it
+// and its findings are most likely of something that is no image.
+function lengthWarnings(open) {
+  const warning = open.image.lengthWarning();
+  return warning ? [{ subject: open.image.name(), text: warning }] : [];
+}
+
 function drawCatalog(open) {
   const listbox = byId("catalog");
   state.catalog = open ? open.image.catalog(open.part) : null;
@@ -95,10 +111,14 @@ function drawCatalog(open) {
     listbox.replaceChildren();
     return [];
   }
-  drawScreen(listbox, state.catalog.screen, state.catalog.entries);
+  if (state.catalog.screen.length === 0) {
+    drawNothingToShow(listbox, "Nothing to show: this volume's catalog cannot be read");
+  } else {
+    drawScreen(listbox, state.catalog.screen, state.catalog.entries);
+  }
   if (open.entry !== null && open.entry >= state.catalog.entries.length) open.entry = null;
   markSelection(open);
-  return state.catalog.problems;
+  return [...lengthWarnings(open), ...state.catalog.problems];
 }
 
 // Draws everything for the current image; gives the problems met in drawing its catalog.
@@ -114,9 +134,20 @@ function draw() {
   return problems;
 }
 
+// Whether some volume of the image lists a text, without which "Download all" gives nothing.
+function hasTexts(open) {
+  for (let part = 1; part <= open.image.volumes(); ++part) {
+    const catalog = part === open.part ? state.catalog : open.image.catalog(part);
+    if (catalog.files.some((file) => file.text)) return true;
+  }
+  return false;
+}
+
 function enableControls(open) {
   const file = selectedFile(open);
-  for (const id of ["download-image", "download-all", "put-files"]) byId(id).disabled = !open;
+  byId("put-files").disabled = !open;
+  byId("download-image").disabled = !open || open.image.bytes().length === 0;
+  byId("download-all").disabled = !open || !hasTexts(open);
   for (const id of ["delete", "rename", "lock", "unlock"]) byId(id).disabled = !file;
   byId("download-utf8").disabled = !file || !file.text;
   byId("download-cp866").disabled = !file || !file.text;
