@@ -6,6 +6,7 @@
 
 #include "page_image.h"
 #include "utf8.h"
+#include "volume_opening.h"
 
 using emscripten::val;
 
@@ -133,6 +134,13 @@ PageTextInput textIn(const val& input) {
     return text;
 }
 
+// Whether a file of `bytes` bytes has an Agat image's length, one volume or two: such a file
+// opens as an image whatever its name.
+bool isImageLength(double bytes) {
+    const ImageLength length = imageLengthOf(std::uint64_t(bytes));
+    return length == ImageLength::oneVolume || length == ImageLength::twoVolumes;
+}
+
 PageImage openImage(const std::string& name, const val& bytes) {
     return PageImage(name, bytesIn(bytes));
 }
@@ -209,5 +217,6 @@ EMSCRIPTEN_BINDINGS(agat_page) {
         .function("rename", &renameIn)
         .function("setLocked", &lockIn);
     emscripten::function("openImage", &openImage);
+    emscripten::function("isImageLength", &isImageLength);
     emscripten::function("blankImage", &blankImage);
 }

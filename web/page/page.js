@@ -236,10 +236,42 @@ function downloadAll() {
 
 // --- Dropping files ---------------------------------------------------------------------
 
+// A file dropped is an image by its name, or by its length whatever its name: a game.img
+// of 143,360 bytes is far more likely a volume than a text.
+function isDroppedImage(file) {
+  return isImageName(file.name) || state.library.isImageLength(file.size);
+}
+
+// The images opened for their length alone, which a click puts as texts instead into the
+// image that was current before the drop.
+const openedByLength = { files: [], images: [], before: null };
+
+function offerAsTexts(files, images, before) {
+  Object.assign(openedByLength, { files, images, before });
+  const names = files.map((file) => file.name).join(", ");
+  byId("opened-by-length-note").textContent =
+    `${names}: opened as an image for its length, whatever its name.`;
+  byId("opened-by-length").hidden = files.length === 0;
+}
+
+async function storeAsTextInstead() {
+  const { files, images, before } = openedByLength;
+  offerAsTexts([], [], null);
+  state.images = state.images.filter((open) => !images.includes(open));
+  state.current = state.images.indexOf(before);
+  draw();
+  if (files.length > 0) await putFiles(files);
+}
+
 async function dropFiles(files) {
   const list = Array.from(files);
-  await openImageFiles(list.filter((file) => isImageName(file.name)));
-  const texts = list.filter((file) => !isImageName(file.name));
+  const before = currentImage();
+  const images = list.filter(isDroppedImage);
+  await openImageFiles(images);
+  const byLength = images.filter((file) => !isImageName(file.name));
+  const opened = state.images.slice(state.images.length - images.length);
+  offerAsTexts(byLength, opened.filter((open, k) => !isImageName(images[k].name)), before);
+  const texts = list.filter((file) => !isDroppedImage(file));
   if (texts.length > 0) await putFiles(texts);
 }
 
@@ -270,6 +302,7 @@ function wireControls() {
     event.target.value = "";
   });
   on("new-image", "click", makeBlankImage);
+  on("store-as-text", "click", storeAsTextInstead);
   on("store-with-substitutes", "click", storeWithSubstitutes);
   on("download-utf8", "click", () => downloadSelected(AS_UTF8));
   on("download-cp866", "click", () => downloadSelected(AS_CP866_CRLF));

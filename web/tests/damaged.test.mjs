@@ -17,6 +17,7 @@ import {
   download,
   dropFiles,
   eventually,
+  imageTabs,
   messages,
   openImages,
   selectEntry,
@@ -136,8 +137,9 @@ describe("files that are no image", { skip: browserMissing() }, () => {
 describe("an image whose name is not .dsk", { skip: browserMissing() }, () => {
   const pages = pagePerTest();
 
-  it("a dropped file of one volume's length opens as an image", async (t) => {
+  it("a dropped file of one volume's length opens as an image, or as a text on a click", async (t) => {
     const { page } = pages.session();
+    await openImages(page, [demo()]);
     const image = { name: "game.img", bytes: demo().bytes };
     await dropFiles(page, [image]);
     await eventually(() => currentImage(page), "game.img", "game.img opened as an image");
@@ -147,5 +149,9 @@ describe("an image whose name is not .dsk", { skip: browserMissing() }, () => {
       true,
       "store it as a text instead is offered",
     );
+    await page.click("#store-as-text");
+    await eventually(() => imageTabs(page), ["demo.dsk"], "game.img is no longer an image");
+    await eventually(() => currentImage(page), "demo.dsk", "the image it goes into");
+    await eventually(() => page.locator("#store-as-text").isVisible(), false, "the offer gone");
   });
 });
