@@ -159,6 +159,11 @@ std::string nameOf(PageImage& image) {
     return image.name();
 }
 
+// The image's length without a copy of its bytes, which the controls ask on every draw.
+double byteLengthOf(PageImage& image) {
+    return double(image.bytes().size());
+}
+
 val bytesOf(PageImage& image) {
     return bytesOut(image.bytes());
 }
@@ -208,6 +213,7 @@ EMSCRIPTEN_BINDINGS(agat_page) {
         .function("volumes", &PageImage::volumes)
         .function("lengthWarning", &PageImage::lengthWarning)
         .function("bytes", &bytesOf)
+        .function("byteLength", &byteLengthOf)
         .function("catalog", &pageCatalog)
         .function("content", &pageContent)
         .function("allTexts", &pageOutputFiles)

@@ -146,7 +146,7 @@ function hasTexts(open) {
 function enableControls(open) {
   const file = selectedFile(open);
   byId("put-files").disabled = !open;
-  byId("download-image").disabled = !open || open.image.bytes().length === 0;
+  byId("download-image").disabled = !open || open.image.byteLength() === 0;
   byId("download-all").disabled = !open || !hasTexts(open);
   for (const id of ["delete", "rename", "lock", "unlock"]) byId(id).disabled = !file;
   byId("download-utf8").disabled = !file || !file.text;
