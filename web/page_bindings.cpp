@@ -6,6 +6,7 @@
 
 #include "page_image.h"
 #include "utf8.h"
+#include "volume_opening.h"
 
 using emscripten::val;
 
@@ -60,8 +61,9 @@ val entryOut(const PageEntry& entry) {
     out.set("type", std::string(1, entry.type));
     out.set("locked", entry.locked);
     out.set("sectors", entry.sectors);
-    out.set("bytes", double(entry.bytes));
+    out.set("bytes", entry.bytes ? val(double(*entry.bytes)) : val::null());
     out.set("file", entry.file);
+    out.set("problem", entry.problem);
     return out;
 }
 
@@ -132,6 +134,13 @@ PageTextInput textIn(const val& input) {
     return text;
 }
 
+// Whether a file of `bytes` bytes has an Agat image's length, one volume or two: such a file
+// opens as an image whatever its name.
+bool isImageLength(double bytes) {
+    const ImageLength length = imageLengthOf(std::uint64_t(bytes));
+    return length == ImageLength::oneVolume || length == ImageLength::twoVolumes;
+}
+
 PageImage openImage(const std::string& name, const val& bytes) {
     return PageImage(name, bytesIn(bytes));
 }
@@ -148,6 +157,11 @@ val blankImage(const std::string& name, const std::string& title, bool lossy) {
 
 std::string nameOf(PageImage& image) {
     return image.name();
+}
+
+// The image's length without a copy of its bytes, which the controls ask on every draw.
+double byteLengthOf(PageImage& image) {
+    return double(image.bytes().size());
 }
 
 val bytesOf(PageImage& image) {
@@ -198,7 +212,9 @@ EMSCRIPTEN_BINDINGS(agat_page) {
     emscripten::class_<PageImage>("PageImage")
         .function("name", &nameOf)
         .function("volumes", &PageImage::volumes)
+        .function("lengthWarning", &PageImage::lengthWarning)
         .function("bytes", &bytesOf)
+        .function("byteLength", &byteLengthOf)
         .function("catalog", &pageCatalog)
         .function("content", &pageContent)
         .function("allTexts", &pageOutputFiles)
@@ -208,5 +224,6 @@ EMSCRIPTEN_BINDINGS(agat_page) {
         .function("rename", &renameIn)
         .function("setLocked", &lockIn);
     emscripten::function("openImage", &openImage);
+    emscripten::function("isImageLength", &isImageLength);
     emscripten::function("blankImage", &blankImage);
 }

@@ -4,6 +4,8 @@
 #include "host_file_names.h"
 #include "page_image.h"
 #include "page_text.h"
+#include "run_error.h"
+#include "volume_words.h"
 #include "volume.h"
 
 namespace {
@@ -29,15 +31,23 @@ unsigned fileOf(const std::vector<StoredFile>& files, const ListedEntry& entry) 
     return 0;
 }
 
-// The entries and files of the volume beside its screen.
+// The entries and files of the volume beside its screen. An entry whose sectors cannot be
+// followed is listed all the same, as agat ls lists it, with what stops a read of it in
+// place of its length: one broken link must not hide the rest of the catalog.
 void listEntries(Volume& volume, PageCatalog& catalog) {
     const std::vector<ListedEntry> entries = volume.entries();
     const std::vector<StoredFile> files = groupFiles(entries);
     for (const StoredFile& file : files) catalog.files.push_back(pageFile(file));
     for (const ListedEntry& entry : entries) {
         const char type = fileTypeLetter(typeWithoutLock(entry.type));
-        catalog.entries.push_back({shown(entry.name), type, isLocked(entry), entry.sectorCount,
-                                   volume.storedLength(entry), fileOf(files, entry)});
+        PageEntry listed{shown(entry.name), type, isLocked(entry), entry.sectorCount,
+                         std::nullopt, fileOf(files, entry), {}};
+        try {
+            listed.bytes = volume.storedLength(entry);
+        } catch (const RunError& error) {
+            listed.problem = damageText(error);
+        }
+        catalog.entries.push_back(std::move(listed));
     }
 }
 

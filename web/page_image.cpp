@@ -34,6 +34,10 @@ unsigned PageImage::volumes() const {
     return volumesIn(bytes_.size() / SECTOR_SIZE);
 }
 
+std::string PageImage::lengthWarning() const {
+    return pageLengthWarning(imageLengthOf(bytes_.size()), bytes_.size());
+}
+
 std::string PageImage::subject(unsigned part) const {
     return volumeSubject(name_, part, volumes() == 2);
 }
@@ -89,7 +93,7 @@ PageContent PageImage::content(unsigned part, unsigned file, const OutputForm& f
         if (!stored) return;
         const FileRead read = readFile(volume, *stored, form);
         if (read.fault) {
-            content.problems.push_back({name_, damageText(*read.fault)});
+            content.problems.push_back({name_, pageFaultText(*stored, *read.fault)});
             return;
         }
         content.bytes.assign(read.content.begin(), read.content.end());

@@ -24,8 +24,11 @@ struct PageEntry {
     char type;         // the catalog's letter for its type
     bool locked;
     unsigned sectors;
-    std::uint64_t bytes;  // what a get gives of it: a text's codes, the data sectors of others
-    unsigned file;        // in PageCatalog::files
+    // What a get gives of it: a text's codes, the data sectors of others; nothing when its
+    // sectors cannot be followed, and `problem` says why.
+    std::optional<std::uint64_t> bytes;
+    unsigned file;  // in PageCatalog::files
+    std::string problem;
 };
 
 // A file as the page reads it: one entry, or the parts of a split text.
@@ -123,6 +126,8 @@ class PageImage {
     const std::string& name() const { return name_; }
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
     unsigned volumes() const;
+    // What the file's length says of it when it is no Agat image size; empty when it is.
+    std::string lengthWarning() const;
 
     PageCatalog catalog(unsigned part);
     PageContent content(unsigned part, unsigned file, const OutputForm& form);

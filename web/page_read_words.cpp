@@ -1,5 +1,6 @@
 #include "page_read_words.h"
 
+#include "geometry.h"
 #include "page_text.h"
 #include "volume_usage.h"
 #include "volume_words.h"
@@ -77,4 +78,23 @@ std::string pageSharedNameText(const SharedName& shared) {
     return shownName(PAGE_TEXT, shared.cp866Name) + " names " + std::to_string(shared.texts) +
            " texts; each has its own rows in the catalog, and a row chosen reads, renames or " +
            "deletes its own text";
+}
+
+std::string pageLengthWarning(ImageLength length, std::uint64_t bytes) {
+    std::string readAs;
+    switch (length) {
+        case ImageLength::readAsOne:
+            readAs = "one volume";
+            break;
+        case ImageLength::readAsTwo:
+            readAs = "two volumes";
+            break;
+        case ImageLength::oneVolume:
+        case ImageLength::twoVolumes:
+        case ImageLength::shorterThanAVolume:
+            return "";
+    }
+    return withThousands(bytes) +
+           " bytes is not the length of an Agat image (" + withThousands(BYTES_PER_VOLUME) +
+           " bytes a volume, or twice that); it is read as " + readAs + ", and what it shows is most likely no catalog at all";
 }

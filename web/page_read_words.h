@@ -5,6 +5,7 @@
 #include "file_lookup.h"
 #include "read_operations.h"
 #include "volume_damage.h"
+#include "volume_opening.h"
 
 struct RunError;
 
@@ -32,3 +33,8 @@ std::string pageShortnessText(const std::string& cp866Shortness);
 // "NOTE.TXT names 2 texts; each has its own rows in the catalog, and a row chosen reads,
 // renames or deletes its own text".
 std::string pageSharedNameText(const SharedName& shared);
+// What the length of a file opened as an image says first, when it is no Agat image size:
+// "300,000 bytes is not the length of an Agat image (143,360 bytes a volume, or twice that);
+// it is read as two volumes, and what it shows is most likely no catalog at all". Empty for
+// one or two volumes, and for a file too short for one, which opening refuses.
+std::string pageLengthWarning(ImageLength length, std::uint64_t bytes);

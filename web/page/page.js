@@ -93,6 +93,22 @@ function drawCheck(open) {
   byId("check-sound").hidden = !open || findings.some((finding) => !finding.note);
 }
 
+// A line in the catalog's box when there is no screen to draw, so that an empty or unreadable
+// file does not leave a black box that looks like a page still loading.
+function drawNothingToShow(listbox, text) {
+  const line = document.createElement("div");
+  line.className = "catalog-empty";
+  line.textContent = text;
+  listbox.replaceChildren(line);
+}
+
+// What the file's length says first, when it is no image size: the catalog drawn from it
+// and its findings are most likely of something that is no image.
+function lengthWarnings(open) {
+  const warning = open.image.lengthWarning();
+  return warning ? [{ subject: open.image.name(), text: warning }] : [];
+}
+
 function drawCatalog(open) {
   const listbox = byId("catalog");
   state.catalog = open ? open.image.catalog(open.part) : null;
@@ -100,10 +116,14 @@ function drawCatalog(open) {
     listbox.replaceChildren();
     return [];
   }
-  drawScreen(listbox, state.catalog.screen, state.catalog.entries);
+  if (state.catalog.screen.length === 0) {
+    drawNothingToShow(listbox, "Nothing to show: this volume's catalog cannot be read");
+  } else {
+    drawScreen(listbox, state.catalog.screen, state.catalog.entries);
+  }
   if (open.entry !== null && open.entry >= state.catalog.entries.length) open.entry = null;
   markSelection(open);
-  return state.catalog.problems;
+  return [...lengthWarnings(open), ...state.catalog.problems];
 }
 
 // Draws everything for the current image; gives the problems met in drawing its catalog.
@@ -128,9 +148,20 @@ function drawSubstitutesOffer(open) {
   byId("store-with-substitutes").hidden = state.refused === null;
 }
 
+// Whether some volume of the image lists a text, without which "Download all" gives nothing.
+function hasTexts(open) {
+  for (let part = 1; part <= open.image.volumes(); ++part) {
+    const catalog = part === open.part ? state.catalog : open.image.catalog(part);
+    if (catalog.files.some((file) => file.text)) return true;
+  }
+  return false;
+}
+
 function enableControls(open) {
   const file = selectedFile(open);
-  for (const id of ["download-image", "download-all", "put-files"]) byId(id).disabled = !open;
+  byId("put-files").disabled = !open;
+  byId("download-image").disabled = !open || open.image.byteLength() === 0;
+  byId("download-all").disabled = !open || !hasTexts(open);
   for (const id of ["delete", "rename", "lock", "unlock"]) byId(id).disabled = !file;
   byId("download-utf8").disabled = !file || !file.text;
   byId("download-cp866").disabled = !file || !file.text;
@@ -219,10 +250,42 @@ function downloadAll() {
 
 // --- Dropping files ---------------------------------------------------------------------
 
+// A file dropped is an image by its name, or by its length whatever its name: a game.img
+// of 143,360 bytes is far more likely a volume than a text.
+function isDroppedImage(file) {
+  return isImageName(file.name) || state.library.isImageLength(file.size);
+}
+
+// The images opened for their length alone, which a click puts as texts instead into the
+// image that was current before the drop.
+const openedByLength = { files: [], images: [], before: null };
+
+function offerAsTexts(files, images, before) {
+  Object.assign(openedByLength, { files, images, before });
+  const names = files.map((file) => file.name).join(", ");
+  byId("opened-by-length-note").textContent =
+    `${names}: opened as an image for its length, whatever its name.`;
+  byId("opened-by-length").hidden = files.length === 0;
+}
+
+async function storeAsTextInstead() {
+  const { files, images, before } = openedByLength;
+  offerAsTexts([], [], null);
+  state.images = state.images.filter((open) => !images.includes(open));
+  state.current = state.images.indexOf(before);
+  draw();
+  if (files.length > 0) await putFiles(files);
+}
+
 async function dropFiles(files) {
   const list = Array.from(files);
-  await openImageFiles(list.filter((file) => isImageName(file.name)));
-  const texts = list.filter((file) => !isImageName(file.name));
+  const before = currentImage();
+  const images = list.filter(isDroppedImage);
+  await openImageFiles(images);
+  const byLength = images.filter((file) => !isImageName(file.name));
+  const opened = state.images.slice(state.images.length - images.length);
+  offerAsTexts(byLength, opened.filter((open, k) => !isImageName(images[k].name)), before);
+  const texts = list.filter((file) => !isDroppedImage(file));
   if (texts.length > 0) await putFiles(texts);
 }
 
@@ -253,6 +316,7 @@ function wireControls() {
     event.target.value = "";
   });
   on("new-image", "click", makeBlankImage);
+  on("store-as-text", "click", storeAsTextInstead);
   on("store-with-substitutes", "click", storeWithSubstitutes);
   on("download-utf8", "click", () => downloadSelected(AS_UTF8));
   on("download-cp866", "click", () => downloadSelected(AS_CP866_CRLF));

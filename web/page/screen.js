@@ -85,5 +85,6 @@ const TYPE_NAMES = {
 function entryLabel(entry) {
   const type = TYPE_NAMES[entry.type] || `type ${entry.type}`;
   const lock = entry.locked ? ", locked" : "";
-  return `${entry.name}, ${type}${lock}, ${entry.sectors} sectors, ${entry.bytes} bytes`;
+  const size = entry.bytes === null ? "size unknown" : `${entry.bytes} bytes`;
+  return `${entry.name}, ${type}${lock}, ${entry.sectors} sectors, ${size}`;
 }

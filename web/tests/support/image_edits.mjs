@@ -75,3 +75,18 @@ export function withEntryName(bytes, index, name, volume = 1) {
   }
   return copy;
 }
+
+const ENTRY_TS_LIST_TRACK = 0; // where the entry's track/sector list starts
+const ENTRY_TS_LIST_SECTOR = 1;
+
+// Entry `index` (0 to 6) of the first catalog sector has its track/sector list at `track`,
+// `sector`: a link past the end of the image when the track is 35 or more.
+export function withTsListAt(bytes, index, track, sector, volume = 1) {
+  const copy = Buffer.from(bytes);
+  const [catalogTrack, catalogSector] = firstCatalogSector(copy, volume);
+  const entry =
+    sectorOffset(volume, catalogTrack, catalogSector) + CATALOG_FIRST_ENTRY + ENTRY_SIZE * index;
+  copy[entry + ENTRY_TS_LIST_TRACK] = track;
+  copy[entry + ENTRY_TS_LIST_SECTOR] = sector;
+  return copy;
+}
