@@ -2,9 +2,18 @@
 // agat reads, deletes what agat rm deletes, and says first when a file's length is no
 // image size.
 import assert from "node:assert/strict";
+import { join } from "node:path";
 import { describe, it } from "node:test";
 
-import { agat, diagnostics, filesAgatGets, imageAfterAgat, tempFolder, writeFiles } from "./support/agat.mjs";
+import {
+  agat,
+  diagnostics,
+  filesAgatGets,
+  folderTree,
+  imageAfterAgat,
+  tempFolder,
+  writeFiles,
+} from "./support/agat.mjs";
 import { pagePerTest } from "./support/browser.mjs";
 import { assertSameBytes, assertSameImage } from "./support/bytes.mjs";
 import { withTsListAt } from "./support/image_edits.mjs";
@@ -22,8 +31,9 @@ import {
   openImages,
   selectEntry,
 } from "./support/page.mjs";
-import { browserMissing } from "./support/paths.mjs";
+import { browserMissing, pythonMissing } from "./support/paths.mjs";
 import { listing, pageRowsOf } from "./support/screen.mjs";
+import { zipMembers } from "./support/zip.mjs";
 
 // The demo with LETTER's track/sector list at track 48, past the end of the image.
 const brokenLetter = () => ({
@@ -73,6 +83,32 @@ describe("an image with one broken link", { skip: browserMissing() }, () => {
     assert.deepEqual(said, ["broken.dsk: LETTER: a link names track 48 sector 15, past the end of the image"]);
     await eventually(() => messages(page), said, "the broken file's message");
   });
+
+  it(
+    "Download all holds every text agat get --all writes, and names the broken one",
+    { skip: pythonMissing() },
+    async (t) => {
+      const { page } = pages.session();
+      const image = brokenLetter();
+      const folder = tempFolder(t);
+      writeFiles(folder, { [image.name]: image.bytes });
+      const run = agat(["get", "--all", image.name, "-o", "out"], { cwd: folder });
+      assert.equal(run.status, 1, "agat get --all names the broken text");
+      assert.deepEqual(diagnostics(run.stderr), [
+        "broken.dsk: LETTER: a link names track 48 sector 15, past the end of the image",
+      ]);
+      const tree = folderTree(join(folder, "out"));
+      assert.ok(Object.keys(tree).length > 1 && !("LETTER" in tree), `agat's tree: ${Object.keys(tree)}`);
+      await openImages(page, [image]);
+      const got = await download(page, "#download-all");
+      const members = zipMembers(t, got.bytes);
+      assert.deepEqual(Object.keys(members).sort(), Object.keys(tree).sort());
+      for (const [path, bytes] of Object.entries(tree)) assertSameBytes(members[path], bytes, path);
+      assert.deepEqual(await messages(page), [
+        "broken.dsk: LETTER: a link names track 48 sector 15, past the end of the image",
+      ]);
+    },
+  );
 
   it("deletes the broken file as agat rm does", async (t) => {
     const { page } = pages.session();
