@@ -2,7 +2,9 @@
 // as Uint8Array in both directions (a std::string would cross as UTF-8 text), so that no
 // byte of an image or a text is changed on the way.
 #include <emscripten/bind.h>
+#include <emscripten/heap.h>
 #include <emscripten/val.h>
+#include <malloc.h>
 
 #include "page_image.h"
 #include "utf8.h"
@@ -168,6 +170,23 @@ val bytesOf(PageImage& image) {
     return bytesOut(image.bytes());
 }
 
+// The image's bytes seen in place in the module's memory, without a copy: for a comparison
+// made at once, since the view is void once the memory grows.
+val bytesViewOf(PageImage& image) {
+    const std::vector<std::uint8_t>& bytes = image.bytes();
+    return val(emscripten::typed_memory_view(bytes.size(), bytes.data()));
+}
+
+// {heapInUse, memoryBytes}: the bytes the module's heap has given out and not taken back, and
+// the size of its memory, which can grow but never shrinks. Closing an image gives its share
+// of the first back.
+val memoryUse() {
+    val out = val::object();
+    out.set("heapInUse", double(mallinfo().uordblks));
+    out.set("memoryBytes", double(emscripten_get_heap_size()));
+    return out;
+}
+
 // The findings, then the notes, each message with `note` saying which it is: a note is
 // no damage, so a volume with notes alone is still sound.
 val checkOf(PageImage& image) {
@@ -215,6 +234,9 @@ EMSCRIPTEN_BINDINGS(agat_page) {
         .function("lengthWarning", &PageImage::lengthWarning)
         .function("bytes", &bytesOf)
         .function("byteLength", &byteLengthOf)
+        .function("bytesView", &bytesViewOf)
+        .function("unsaved", &PageImage::unsaved)
+        .function("markSaved", &PageImage::markSaved)
         .function("catalog", &pageCatalog)
         .function("content", &pageContent)
         .function("allTexts", &pageOutputFiles)
@@ -226,4 +248,5 @@ EMSCRIPTEN_BINDINGS(agat_page) {
     emscripten::function("openImage", &openImage);
     emscripten::function("isImageLength", &isImageLength);
     emscripten::function("blankImage", &blankImage);
+    emscripten::function("memoryUse", &memoryUse);
 }

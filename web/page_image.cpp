@@ -66,7 +66,17 @@ void PageImage::changeVolume(unsigned part, std::vector<PageMessage>& said,
             said.push_back({name_, pageDamagedCatalog()});
             return;
         }
-        work(volume, shortness);
+        // A change says something only when it refused or failed, which leaves the volume
+        // as it was: one that says nothing has written.
+        // A fault met halfway may have left some of it written, so it counts as a change too.
+        const std::size_t saidBefore = said.size();
+        try {
+            work(volume, shortness);
+        } catch (...) {
+            unsaved_ = true;
+            throw;
+        }
+        if (said.size() == saidBefore) unsaved_ = true;
     });
 }
 

@@ -128,6 +128,10 @@ class PageImage {
     unsigned volumes() const;
     // What the file's length says of it when it is no Agat image size; empty when it is.
     std::string lengthWarning() const;
+    // Whether a change was made since the image was opened or last given back, which closing
+    // it would lose.
+    bool unsaved() const { return unsaved_; }
+    void markSaved() { unsaved_ = false; }
 
     PageCatalog catalog(unsigned part);
     PageContent content(unsigned part, unsigned file, const OutputForm& form);
@@ -155,4 +159,5 @@ class PageImage {
 
     std::string name_;
     std::vector<std::uint8_t> bytes_;
+    bool unsaved_ = false;
 };

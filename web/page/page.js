@@ -5,7 +5,9 @@
 
 const state = {
   library: null,
-  images: [], // {image: PageImage, part, selected: file index or null, entry: entry index}
+  // {image: PageImage, copy: its number among the open images of its name, part,
+  //  selected: file index or null, entry: entry index or null}
+  images: [],
   current: -1,
   catalog: null,
   // The texts last refused for characters the Agat has no code for, with the image and
@@ -18,20 +20,6 @@ function currentImage() {
 }
 
 // --- Images -----------------------------------------------------------------------------
-
-function addImage(image) {
-  state.images.push({ image, part: 1, selected: null, entry: null });
-  state.current = state.images.length - 1;
-  draw();
-}
-
-function openImageBytes(name, bytes) {
-  addImage(state.library.openImage(name, bytes));
-}
-
-async function openImageFiles(files) {
-  for (const file of files) openImageBytes(file.name, await bytesOfFile(file));
-}
 
 // A name for a new image that no open image has: new.dsk, new-2.dsk, ...
 function newImageName() {
@@ -54,25 +42,6 @@ function makeBlankImage() {
 }
 
 // --- Drawing ----------------------------------------------------------------------------
-
-function drawImageList() {
-  const buttons = state.images.map((open, index) => {
-    const button = document.createElement("button");
-    button.type = "button";
-    button.className = "image-tab";
-    button.textContent = open.image.name();
-    button.setAttribute("aria-pressed", String(index === state.current));
-    button.addEventListener("click", () => {
-      state.current = index;
-      draw();
-      // Drawn anew, the tabs would drop the focus to the top of the page: it goes back to
-      // the tab pressed.
-      byId("image-list").children[index].focus();
-    });
-    return button;
-  });
-  byId("image-list").replaceChildren(...buttons);
-}
 
 function drawVolumeSwitch(open) {
   const two = open !== null && open.image.volumes() === 2;
@@ -271,20 +240,33 @@ function offerAsTexts(files, images, before) {
 async function storeAsTextInstead() {
   const { files, images, before } = openedByLength;
   offerAsTexts([], [], null);
-  state.images = state.images.filter((open) => !images.includes(open));
-  state.current = state.images.indexOf(before);
+  for (const open of images) closeImage(open, { ask: false });
+  if (state.images.includes(before)) state.current = state.images.indexOf(before);
   draw();
   if (files.length > 0) await putFiles(files);
+}
+
+// What refers to an image closed goes with it.
+function forgetImage(open) {
+  if (state.refused && state.refused.open === open) state.refused = null;
+  const left = openedByLength.images.filter((image) => image !== open);
+  if (left.length !== openedByLength.images.length) {
+    offerAsTexts(openedByLength.files.filter((file, k) => openedByLength.images[k] !== open), left,
+      openedByLength.before);
+  }
+  if (openedByLength.before === open) openedByLength.before = null;
 }
 
 async function dropFiles(files) {
   const list = Array.from(files);
   const before = currentImage();
   const images = list.filter(isDroppedImage);
-  await openImageFiles(images);
-  const byLength = images.filter((file) => !isImageName(file.name));
-  const opened = state.images.slice(state.images.length - images.length);
-  offerAsTexts(byLength, opened.filter((open, k) => !isImageName(images[k].name)), before);
+  const opened = await openImageFiles(images);
+  // Only a tab opened by this drop for its length is offered as a text: one it switched to
+  // was opened before, and stays.
+  const byLength = images.map((file, k) => ({ file, ...opened[k] }))
+    .filter(({ file, isNew }) => isNew && !isImageName(file.name));
+  offerAsTexts(byLength.map(({ file }) => file), byLength.map(({ open }) => open), before);
   const texts = list.filter((file) => !isDroppedImage(file));
   if (texts.length > 0) await putFiles(texts);
 }
@@ -324,7 +306,9 @@ function wireControls() {
   on("download-all", "click", downloadAll);
   on("download-image", "click", () => {
     const open = currentImage();
-    if (open) download(open.image.name(), open.image.bytes());
+    if (!open) return;
+    download(open.image.name(), open.image.bytes());
+    open.image.markSaved();
   });
   on("delete", "click", deleteSelected);
   on("rename", "click", renameSelected);
@@ -340,6 +324,10 @@ function wireControls() {
     draw();
   });
   watchDrops();
+  // Leaving the page loses what was not downloaded, as closing its tab would.
+  window.addEventListener("beforeunload", (event) => {
+    if (hasUnsavedImages()) event.preventDefault();
+  });
 }
 
 // What a script (the benchmark) may drive directly: the same paths a user's files take.
@@ -349,6 +337,9 @@ window.agatPage = {
   },
   async putText(name, bytes, options = {}) {
     return putTexts([{ name, bytes }], { ...putOptions(), ...options });
+  },
+  memoryUse() {
+    return state.library.memoryUse();
   },
 };
 

@@ -57,8 +57,9 @@ async function recordRequests(context, pageUrl) {
   };
 }
 
-// Opens the page in a new context: { page, requests, dialogs, close() }. A dialog the page
-// opens is answered OK, as a user going on would, and its message kept in `dialogs`.
+// Opens the page in a new context: { page, requests, dialogs, answerDialogs(ok), close() }.
+// A dialog the page opens is answered OK, as a user going on would, or Cancel after
+// answerDialogs(false), and its message kept in `dialogs`.
 // close() checks that no request left the page after load and that no script error went
 // uncaught, then closes.
 export async function openPage(browser, options = {}) {
@@ -74,9 +75,10 @@ export async function openPage(browser, options = {}) {
   const scriptErrors = [];
   page.on("pageerror", (error) => scriptErrors.push(error.message));
   const dialogs = [];
+  let answerOk = true;
   page.on("dialog", (dialog) => {
     dialogs.push(dialog.message());
-    dialog.accept().catch(() => {});
+    (answerOk ? dialog.accept() : dialog.dismiss()).catch(() => {});
   });
   try {
     await page.goto(url);
@@ -90,6 +92,9 @@ export async function openPage(browser, options = {}) {
     page,
     requests,
     dialogs,
+    answerDialogs(ok) {
+      answerOk = ok;
+    },
     async close() {
       try {
         requests.assertNoneAfterLoad();

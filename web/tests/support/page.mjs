@@ -38,10 +38,10 @@ export function imageTabs(page) {
 }
 
 // Opens images [{ name, bytes }] through the file input; returns once the last is the
-// current one.
-export async function openImages(page, files) {
+// current one, its tab labelled `current`.
+export async function openImages(page, files, current = files.at(-1).name) {
   await page.setInputFiles("#open-images", files.map(asFile));
-  await eventually(() => currentImage(page), files.at(-1).name, "the image opened is current");
+  await eventually(() => currentImage(page), current, "the image opened is current");
 }
 
 // Drops files [{ name, bytes }] on the element in the middle of the window, as a user
