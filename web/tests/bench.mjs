@@ -1,8 +1,10 @@
 // How long the page takes for its two heaviest jobs, measured inside Debian's chromium with
 // performance.now() around the page's own calls (window.agatPage); figures are printed,
 // never judged:
-//   opening a 140 KB image until its catalog is drawn, the demo image RUNS times;
-//   putting a text that fills a blank volume, as large as agat put still stores there.
+//   opening a 140 KB image until its catalog is drawn, the demo image RUNS times, then the
+//   demo with one track/sector list linked past the end of the image;
+//   putting a text that fills a blank volume, as large as agat put still stores there;
+//   the module's memory after 50 images of 20 MB each are opened and closed in turn.
 //
 //   node web/tests/bench.mjs [RUNS]
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
@@ -11,10 +13,13 @@ import { join } from "node:path";
 
 import { agat, agatDone, exampleImage, writeFiles } from "./support/agat.mjs";
 import { launchBrowser, openPage } from "./support/browser.mjs";
+import { withTsListAt } from "./support/image_edits.mjs";
 import { catalogRows } from "./support/page.mjs";
 
 const OPEN_RUNS = Number(process.argv[2] ?? 20);
 const PUT_RUNS = 5;
+const CLOSED_IMAGES = 50;
+const CLOSED_IMAGE_BYTES = 20 << 20;
 const LINE = "Строка полного тома: the quick brown fox jumps over the lazy dog.\n";
 
 function median(values) {
@@ -78,6 +83,31 @@ function timeInPage(page, job, images, text) {
   );
 }
 
+// Opens and closes CLOSED_IMAGES images of CLOSED_IMAGE_BYTES, each through its tab's close
+// button, and gives the module's memory before, after the first and after the last.
+function memoryAfterClosing(page) {
+  return page.evaluate(
+    async ({ count, size }) => {
+      const use = () => window.agatPage.memoryUse();
+      const before = use();
+      let first;
+      for (let index = 0; index < count; ++index) {
+        await window.agatPage.openImage(`large-${index}.dsk`, new Uint8Array(size).fill(index));
+        document.querySelector("#image-list .close-tab").click();
+        first ??= use();
+      }
+      return { before, first, last: use() };
+    },
+    { count: CLOSED_IMAGES, size: CLOSED_IMAGE_BYTES },
+  );
+}
+
+function describeMemory({ heapInUse, memoryBytes }) {
+  const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
+  const mb = (bytes) => `${(bytes / (1 << 20)).toFixed(1)} MB`;
+  return `heap in use ${kb(heapInUse)}, memory ${mb(memoryBytes)}`;
+}
+
 async function main() {
   const folder = mkdtempSync(join(tmpdir(), "agat-page-bench."));
   const browser = await launchBrowser();
@@ -88,6 +118,12 @@ async function main() {
     const opened = await timeInPage(page, "open", Array(OPEN_RUNS).fill(demo));
     console.log(
       `open demo.dsk (${exampleImage("demo.dsk").length} bytes) until its catalog is drawn: ${describeTimes(opened.times)}`,
+    );
+
+    const broken = withTsListAt(exampleImage("demo.dsk"), 1, 48, 15).toString("base64");
+    const damaged = await timeInPage(page, "open", Array(OPEN_RUNS).fill(broken));
+    console.log(
+      `open demo.dsk with one list linked past the end until its catalog is drawn: ${describeTimes(damaged.times)}`,
     );
 
     const { blank, text } = fullVolumeText(folder);
@@ -105,6 +141,13 @@ async function main() {
       `the last put's messages: ${JSON.stringify(put.outcomes.at(-1))}; its catalog ends "${rows.at(-1).trim()}"`,
     );
     await session.close();
+
+    const fresh = await openPage(browser);
+    const memory = await memoryAfterClosing(fresh.page);
+    console.log(`module memory before opening ${CLOSED_IMAGES} images of ${CLOSED_IMAGE_BYTES >> 20} MB: ${describeMemory(memory.before)}`);
+    console.log(`  after opening and closing the first: ${describeMemory(memory.first)}`);
+    console.log(`  after opening and closing all ${CLOSED_IMAGES}: ${describeMemory(memory.last)}`);
+    await fresh.close();
   } finally {
     await browser.close();
     rmSync(folder, { recursive: true, force: true });
