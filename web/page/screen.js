@@ -81,10 +81,15 @@ const TYPE_NAMES = {
   K: "K type", P: "P type", D: "D type",
 };
 
+// A count with its word in the count's number: "1 sector", "2 sectors".
+function counted(count, one, several) {
+  return `${count} ${count === 1 ? one : several}`;
+}
+
 // What a screen reader says of an entry: the name first, then what the columns show.
 function entryLabel(entry) {
   const type = TYPE_NAMES[entry.type] || `type ${entry.type}`;
   const lock = entry.locked ? ", locked" : "";
-  const size = entry.bytes === null ? "size unknown" : `${entry.bytes} bytes`;
-  return `${entry.name}, ${type}${lock}, ${entry.sectors} sectors, ${size}`;
+  const size = entry.bytes === null ? "size unknown" : counted(entry.bytes, "byte", "bytes");
+  return `${entry.name}, ${type}${lock}, ${counted(entry.sectors, "sector", "sectors")}, ${size}`;
 }

@@ -75,7 +75,7 @@ describe("the catalog's rows", { skip: browserMissing() }, () => {
     const row = entryRow(page, "ДHEBHИK");
     assert.equal((await row.textContent()).trimEnd(), "   *T  001   ДHEBHИK");
     assert.equal(await row.getAttribute("id"), "entry-2");
-    assert.match(await row.getAttribute("aria-label"), /^ДHEBHИK, text, locked, 1 sectors/);
+    assert.match(await row.getAttribute("aria-label"), /^ДHEBHИK, text, locked, 1 sector, \d+ bytes$/);
   });
 
   it("both rows of the broken name are its entry's: a click on either selects LETTER", async () => {
