@@ -1,5 +1,5 @@
-// The README's picture of the page: the demo image open and LETTER in the viewer, in a
-// 1280x900 window of Debian's chromium.
+// The README's picture of the page: the two demo images open, demo.dsk's tab chosen and
+// LETTER in the viewer, in a 1280x900 window of Debian's chromium.
 //
 //   node web/tests/picture.mjs OUT.png    writes the picture
 //   node web/tests/picture.mjs --check    makes it in a temporary folder and checks only
@@ -10,7 +10,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 
 import { VIEWPORT, launchBrowser, openPage } from "./support/browser.mjs";
-import { demo } from "./support/images.mjs";
+import { demo, twoVolumes } from "./support/images.mjs";
 import { openImages, selectEntry } from "./support/page.mjs";
 
 const PNG_SIGNATURE = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
@@ -20,7 +20,7 @@ async function takePicture(path) {
   try {
     const session = await openPage(browser, { viewport: VIEWPORT });
     try {
-      await openImages(session.page, [demo()]);
+      await openImages(session.page, [twoVolumes(), demo()]);
       await selectEntry(session.page, "LETTER");
       await session.page.locator("#viewer-name", { hasText: "LETTER" }).waitFor();
       await session.page.screenshot({ path });
