@@ -2,10 +2,11 @@
 // Changes to the current image: texts put on it, and the selected file deleted, renamed,
 // locked or unlocked, each through the library, then the image drawn again.
 
-// Redraws after a change and says what refused it, or `done` when nothing did.
-function afterChange(messages, done) {
+// Redraws after a change and says in `area` what refused it, or `done` when nothing did;
+// said after the redraw, it takes the place of what the redraw met in the catalog.
+function afterChange(messages, done, area) {
   draw();
-  showMessages(messages, messages.length === 0 ? done : "");
+  showMessages(messages, messages.length === 0 ? done : "", area);
 }
 
 function changeSelected(change, done) {
@@ -14,7 +15,7 @@ function changeSelected(change, done) {
   if (!file) return;
   const messages = change(open, file);
   if (messages.length === 0 && change.removes) open.selected = open.entry = null;
-  afterChange(messages, `${file.name}: ${done}`);
+  afterChange(messages, `${file.name}: ${done}`, "file");
 }
 
 function deleteSelected() {
@@ -62,7 +63,7 @@ function putTexts(texts, options) {
   const refusal = !open ? "open or make an image first"
     : options.storeAs && texts.length > 1 ? "a name under Store as is for one text: add the texts one at a time" : "";
   if (refusal) {
-    showMessages([{ subject: "", text: refusal }]);
+    showMessages([{ subject: "", text: refusal }], "", "put");
     return [{ subject: "", text: refusal }];
   }
   const said = [];
@@ -87,7 +88,7 @@ function putTexts(texts, options) {
   if (stored.length > 0) byId("put-as").value = "";
   // A new entry may take a place before the one chosen, which would then be another.
   open.selected = open.entry = null;
-  afterChange(said, stored.join(", "));
+  afterChange(said, stored.join(", "), "put");
   return said;
 }
 

@@ -34,11 +34,11 @@ function makeBlankImage() {
   const made = state.library.blankImage(newImageName(), byId("new-title").value,
     byId("new-lossy").checked);
   if (!made.image) {
-    showMessages(made.problems);
+    showMessages(made.problems, "", "images");
     return;
   }
   addImage(made.image);
-  showMessages([], `${made.image.name()}: a blank volume`);
+  showMessages([], `${made.image.name()}: a blank volume`, "images");
 }
 
 // --- Drawing ----------------------------------------------------------------------------
@@ -105,7 +105,7 @@ function draw() {
   drawFile(open);
   drawSubstitutesOffer(open);
   enableControls(open);
-  showMessages(problems);
+  showMessages(problems, "", "images");
   return problems;
 }
 
@@ -194,7 +194,7 @@ function drawFile(open) {
 function openSelected() {
   const open = currentImage();
   enableControls(open);
-  showMessages(drawFile(open));
+  showMessages(drawFile(open), "", "viewer");
 }
 
 function downloadSelected(form) {
@@ -203,7 +203,7 @@ function downloadSelected(form) {
   if (!file) return;
   const content = contentOf(open, form);
   if (content.problems.length > 0) {
-    showMessages(content.problems);
+    showMessages(content.problems, "", "viewer");
     return;
   }
   download(file.outputName, content.bytes);
@@ -214,7 +214,7 @@ function downloadAll() {
   if (!open) return;
   const output = open.image.allTexts();
   download(output.archiveName, makeZip(output.files), "application/zip");
-  showMessages(output.problems);
+  showMessages(output.problems, "", "catalog");
 }
 
 // --- Dropping files ---------------------------------------------------------------------
@@ -288,7 +288,8 @@ function watchDrops() {
 // --- Start ------------------------------------------------------------------------------
 
 function wireControls() {
-  const on = (id, type, handler) => byId(id).addEventListener(type, guarded(handler));
+  const on = (id, type, handler) =>
+    byId(id).addEventListener(type, guarded(handler, messageAreaOf(byId(id))));
   on("open-images", "change", async (event) => {
     await openImageFiles(Array.from(event.target.files));
     event.target.value = "";

@@ -14,6 +14,7 @@ import {
   openImages,
   putTexts,
   selectEntry,
+  statusLine,
   viewer,
 } from "./support/page.mjs";
 import { browserMissing } from "./support/paths.mjs";
@@ -173,7 +174,7 @@ describe("keyboard and screen readers", { skip: browserMissing() }, () => {
       await page.setChecked("#delete-force", true);
       await page.focus("#delete");
       await page.keyboard.press("Enter");
-      await eventually(() => page.locator("#status").textContent(), `${entry}: deleted`);
+      await eventually(() => statusLine(page), `${entry}: deleted`);
       assert.equal(
         await page.evaluate(() => document.activeElement?.id),
         "catalog",
@@ -200,7 +201,11 @@ describe("keyboard and screen readers", { skip: browserMissing() }, () => {
       "0",
       "Catalog",
     ]);
-    assert.match((await attributes("#messages", ["aria-live"]))[0] ?? "", /^(polite|assertive)$/);
+    const regions = await page.locator(".messages").all();
+    assert.ok(regions.length > 0, "the page has regions for its messages");
+    for (const region of regions) {
+      assert.match((await region.getAttribute("aria-live")) ?? "", /^(polite|assertive)$/);
+    }
   });
 
   for (const { label, reach } of STATES) {

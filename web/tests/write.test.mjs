@@ -23,6 +23,7 @@ import {
   openImages,
   putTexts,
   selectEntry,
+  statusLine,
 } from "./support/page.mjs";
 import { withCatalogLoop, withTrackFree } from "./support/image_edits.mjs";
 import { demo, demoWithSplitText, twoVolumes } from "./support/images.mjs";
@@ -347,14 +348,14 @@ describe("putting PC texts", { skip: browserMissing() }, () => {
     assert.equal(second.run.status, 0, `agat puts b.txt: ${second.run.stderr}`);
     await openImages(page, [demo()]);
     await putTexts(page, [{ name: "a.txt", bytes: files["a.txt"] }], { storeAs: "NOTE" });
-    await eventually(() => page.locator("#status").textContent(), "a.txt: stored as NOTE");
+    await eventually(() => statusLine(page), "a.txt: stored as NOTE");
     assert.equal(await page.inputValue("#put-as"), "", "Store as emptied");
     await afterChange(page, () =>
       page.setInputFiles("#put-files", [
         { name: "b.txt", mimeType: "text/plain", buffer: files["b.txt"] },
       ]),
     );
-    await eventually(() => page.locator("#status").textContent(), "b.txt: stored as B.TXT");
+    await eventually(() => statusLine(page), "b.txt: stored as B.TXT");
     await assertAsAgat(page, second, "demo.dsk", []);
   });
 

@@ -106,8 +106,21 @@ export function catalogSpans(page) {
   });
 }
 
+// What refused or failed, one line each: every area's messages, in the page's order (one
+// action speaks at a time, so they are that action's).
 export function messages(page) {
-  return page.locator("#messages li").allTextContents();
+  return page.locator(".messages li").allTextContents();
+}
+
+// What was done, the line below the messages of the area that did it.
+export async function statusLine(page) {
+  return (await page.locator(".messages .done").allTextContents()).join("");
+}
+
+// Every message and every line of what was done that the page shows, in its order.
+export async function everythingSaid(page) {
+  const done = await statusLine(page);
+  return [...(await messages(page)), ...(done === "" ? [] : [done])];
 }
 
 export function checkFindings(page) {
