@@ -13,7 +13,7 @@ import { join } from "node:path";
 
 import { agat, agatDone, exampleImage, writeFiles } from "./support/agat.mjs";
 import { launchBrowser, openPage } from "./support/browser.mjs";
-import { withTsListAt } from "./support/image_edits.mjs";
+import { brokenLetter } from "./support/images.mjs";
 import { catalogRows } from "./support/page.mjs";
 
 const OPEN_RUNS = Number(process.argv[2] ?? 20);
@@ -120,7 +120,7 @@ async function main() {
       `open demo.dsk (${exampleImage("demo.dsk").length} bytes) until its catalog is drawn: ${describeTimes(opened.times)}`,
     );
 
-    const broken = withTsListAt(exampleImage("demo.dsk"), 1, 48, 15).toString("base64");
+    const broken = brokenLetter().bytes.toString("base64");
     const damaged = await timeInPage(page, "open", Array(OPEN_RUNS).fill(broken));
     console.log(
       `open demo.dsk with one list linked past the end until its catalog is drawn: ${describeTimes(damaged.times)}`,

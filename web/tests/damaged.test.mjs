@@ -16,8 +16,7 @@ import {
 } from "./support/agat.mjs";
 import { pagePerTest } from "./support/browser.mjs";
 import { assertSameBytes, assertSameImage } from "./support/bytes.mjs";
-import { withTsListAt } from "./support/image_edits.mjs";
-import { demo } from "./support/images.mjs";
+import { brokenLetter, demo } from "./support/images.mjs";
 import {
   afterChange,
   allCatalogRows,
@@ -35,11 +34,6 @@ import { browserMissing, pythonMissing } from "./support/paths.mjs";
 import { listing, pageRowsOf } from "./support/screen.mjs";
 import { zipMembers } from "./support/zip.mjs";
 
-// The demo with LETTER's track/sector list at track 48, past the end of the image.
-const brokenLetter = () => ({
-  name: "broken.dsk",
-  bytes: withTsListAt(demo().bytes, 1, 48, 15),
-});
 
 // What agat says running ARGS on a copy of the image, its "agat: " left off.
 function agatSays(t, image, args) {

@@ -8,8 +8,7 @@ import { describe, it } from "node:test";
 
 import { agat, diagnostics, tempFolder, writeFiles } from "./support/agat.mjs";
 import { pagePerTest } from "./support/browser.mjs";
-import { withTsListAt } from "./support/image_edits.mjs";
-import { demo } from "./support/images.mjs";
+import { brokenLetter, demo } from "./support/images.mjs";
 import {
   download,
   dropFiles,
@@ -30,11 +29,6 @@ const TITLE_REFUSAL = "Title: a title holds at most 30 characters";
 const PUT_REFUSAL =
   'demo.dsk: LETTER is on the image already; tick "replace a text of that name" to replace it';
 
-// The demo with LETTER's track/sector list at track 48, past the end of the image.
-const brokenLetter = () => ({
-  name: "broken.dsk",
-  bytes: withTsListAt(demo().bytes, 1, 48, 15),
-});
 // The demo and one sector more: no image's length.
 const tooLong = () => ({
   name: "long.dsk",

@@ -2,12 +2,19 @@
 import assert from "node:assert/strict";
 
 import { exampleImage, imageAfterAgat } from "./agat.mjs";
+import { withTsListAt } from "./image_edits.mjs";
 import { listing } from "./screen.mjs";
 
 export const demo = () => ({ name: "demo.dsk", bytes: exampleImage("demo.dsk") });
 export const twoVolumes = () => ({
   name: "two_volumes.dsk",
   bytes: exampleImage("two_volumes.dsk"),
+});
+
+// broken.dsk: the demo with LETTER's track/sector list at track 48, past the end of the image.
+export const brokenLetter = () => ({
+  name: "broken.dsk",
+  bytes: withTsListAt(demo().bytes, 1, 48, 15),
 });
 
 // split.dsk: the demo with LONG.TXT, a text of more than 80 sectors that agat put stores
