@@ -39,11 +39,11 @@ int checkImages(ToolContext& tool, const std::vector<std::string>& arguments) {
         if (!check.shortness.empty()) report += findingLine(at, check.shortness);
         if (verbose) {
             for (const Damage& damage : check.damage) {
-                report += findingLine(at, damageWords(damage));
+                report += findingLine(at, damageWords(damage, check.catalogIntact));
             }
         } else {
             for (const DamageGroup& group : check.groups) {
-                report += findingLine(at, damageGroupWords(group));
+                report += findingLine(at, damageGroupWords(group, check.catalogIntact));
             }
         }
         // Texts of one name are no damage: the importer makes them so. A note is said, but

@@ -92,9 +92,22 @@ std::string skippedTextText(const SkippedText& skipped) {
            std::to_string(skipped.entriesApart) + " entries is written as a file of its own";
 }
 
-std::string damageWords(const Damage& damage) {
+namespace {
+
+// What a user can do of sectors in use that nothing uses: free them, or first mend the
+// catalog, past whose break a file may use them.
+std::string unusedSectorsHint(bool catalogIntact, bool several) {
+    if (catalogIntact) return several ? " (agat repair frees them)" : " (agat repair frees it)";
+    return several ? " (the catalog is damaged: files it no longer reaches may use them)"
+                   : " (the catalog is damaged: a file it no longer reaches may use it)";
+}
+
+}  // namespace
+
+std::string damageWords(const Damage& damage, bool catalogIntact) {
     const std::string words = damageFindingText(damage);
-    return damage.kind == DamageKind::unusedInUse ? words + " (agat repair frees it)" : words;
+    if (damage.kind != DamageKind::unusedInUse) return words;
+    return words + unusedSectorsHint(catalogIntact, false);
 }
 
 namespace {
@@ -110,8 +123,8 @@ std::string groupSectors(const DamageGroup& group) {
 
 }  // namespace
 
-std::string damageGroupWords(const DamageGroup& group) {
-    if (group.count == 1) return damageWords(group.first);
+std::string damageGroupWords(const DamageGroup& group, bool catalogIntact) {
+    if (group.count == 1) return damageWords(group.first, catalogIntact);
     const Damage& first = group.first;
     const std::string sectors = std::to_string(group.count) + " sectors are ";
     const std::string list = groupSectors(group);
@@ -126,13 +139,13 @@ std::string damageGroupWords(const DamageGroup& group) {
             return first.owner + ": " + sectors + "in use but free in the map: " + list;
         case DamageKind::unusedInUse:
             return sectors + "in use in the map but nothing uses them: " + list +
-                   " (agat repair frees them)";
+                   unusedSectorsHint(catalogIntact, true);
         case DamageKind::loop:
         case DamageKind::partWithoutPartZero:
         case DamageKind::unequalParts:
             break;
     }
-    return damageWords(first);
+    return damageWords(first, catalogIntact);
 }
 
 std::string imageLengthWarning(ImageLength length, std::uint64_t bytes) {

@@ -25,13 +25,14 @@ std::string lookupProblemText(const LookupProblem& problem);
 // of its 3 entries is written as a file of its own".
 std::string skippedTextText(const SkippedText& skipped);
 // A finding of damage as agat check says it (code page 866): the library's words, and for
-// sectors that nothing uses the command that frees them, "(agat repair frees it)".
-std::string damageWords(const Damage& damage);
+// sectors that nothing uses the command that frees them, "(agat repair frees it)", or when
+// the catalog is damaged, where repair frees nothing, that a file it no longer reaches may.
+std::string damageWords(const Damage& damage, bool catalogIntact);
 // Findings of one cause as agat check says them (code page 866): a group of one as
 // damageWords says its finding, a larger one with its count and first sectors, "143 sectors
 // are in use in the map but nothing uses them: (1,0) (1,1) (1,2) ... (agat repair frees
 // them)", "the list of LETTER: 122 sectors are off the volume: (40,3) (41,0) (42,0) ...".
-std::string damageGroupWords(const DamageGroup& group);
+std::string damageGroupWords(const DamageGroup& group, bool catalogIntact);
 // What agat warns of an image of `bytes` that holds neither one volume nor two, "52,428,800
 // bytes is no Agat image size; read as two volumes"; empty for one or two volumes and for
 // an image shorter than one, which is said to be too short.

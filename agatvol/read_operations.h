@@ -77,6 +77,9 @@ struct VolumeCheck {
     std::vector<Damage> damage;
     std::vector<DamageGroup> groups;  // groupDamage of `damage`
     std::vector<SharedName> sharedNames;
+    // Whether the catalog reads to its end. When it does not, sectors that nothing listed
+    // uses may be a file's past the break, and a repair leaves the map alone.
+    bool catalogIntact = true;
     bool sound() const { return shortness.empty() && damage.empty(); }
 };
 

@@ -471,9 +471,10 @@ TEST(AgatCheck, SaysFindingsOfOneCauseOnOneLine) {
          {{imageByte({17, 15}, CATALOG_NEXT_TRACK), 40},
           {imageByte({17, 15}, CATALOG_NEXT_SECTOR), 0}},
          {},
+         // Repair leaves a damaged catalog's map alone, so it is not offered.
          {"the catalog: (40,0) is off the volume",
           "14 sectors are in use in the map but nothing uses them: (17,1) (17,2) (17,3) ... "
-          "(agat repair frees them)"}},
+          "(the catalog is damaged: files it no longer reaches may use them)"}},
         {"a bad list pointer, into BOOK's text",
          {{catalogEntryByte(15, 0, ENTRY_TS_LIST_SECTOR), 12}},
          {},

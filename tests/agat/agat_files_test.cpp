@@ -275,7 +275,7 @@ TEST(AgatCheck, ReportsEveryCutOnStandardOutput) {
          {"image too short: 69,888 bytes, a volume needs 143,360",
           "the catalog: (17,15) is past the end of the image",
           "16 sectors are in use in the map but nothing uses them: (1,14) (1,15) (17,1) ... "
-          "(agat repair frees them)"}},
+          "(the catalog is damaged: files it no longer reaches may use them)"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.length);

@@ -44,7 +44,7 @@ const DAMAGED = [
     image: () => ({ name: "loop.dsk", bytes: withCatalogLoop(demo().bytes) }),
     agat: [
       "loop.dsk: the catalog chain returns to (17,15)",
-      "loop.dsk: 193 sectors are in use in the map but nothing uses them: (16,0) (16,1) (16,2) ... (agat repair frees them)",
+      "loop.dsk: 193 sectors are in use in the map but nothing uses them: (16,0) (16,1) (16,2) ... (the catalog is damaged: files it no longer reaches may use them)",
     ],
     page: [
       "loop.dsk: the catalog chain returns to (17,15)",
