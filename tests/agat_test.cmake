@@ -31,5 +31,7 @@ function(agat_test name)
                                                AGAT_BINARY="$<TARGET_FILE:agat>")
     add_dependencies(${name} Kelvoran Tirmaxol agat)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30)
+  # Values are left out of the names: a struct of pointers would print as its bytes,
+  # which change from one build to the next and make `ctest -R` on a name unreliable.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES)
 endfunction()
