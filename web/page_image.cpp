@@ -47,7 +47,7 @@ void PageImage::withVolume(unsigned part, const std::string& faultSubject, bool 
     try {
         // Bytes in memory, which no other program sees, so nothing is held.
         OpenedVolume opened = openVolume(
-            DiskImage(std::make_unique<MemorySectorDevice>(bytes_)),
+            DiskImage(std::make_unique<MemorySectorDevice>(bytes_, &unsaved_)),
             {part, std::nullopt, readShort ? ShortImage::readAsFar : ShortImage::refused});
         if (!opened.volume) {
             said.push_back({name_, openingProblem(opened)});
@@ -66,17 +66,7 @@ void PageImage::changeVolume(unsigned part, std::vector<PageMessage>& said,
             said.push_back({name_, pageDamagedCatalog()});
             return;
         }
-        // A change says something only when it refused or failed, which leaves the volume
-        // as it was: one that says nothing has written.
-        // A fault met halfway may have left some of it written, so it counts as a change too.
-        const std::size_t saidBefore = said.size();
-        try {
-            work(volume, shortness);
-        } catch (...) {
-            unsaved_ = true;
-            throw;
-        }
-        if (said.size() == saidBefore) unsaved_ = true;
+        work(volume, shortness);
     });
 }
 

@@ -128,8 +128,8 @@ class PageImage {
     unsigned volumes() const;
     // What the file's length says of it when it is no Agat image size; empty when it is.
     std::string lengthWarning() const;
-    // Whether a change was made since the image was opened or last given back, which closing
-    // it would lose.
+    // Whether a sector was written since the image was opened or last given back: a change
+    // that closing it would lose.
     bool unsaved() const { return unsaved_; }
     void markSaved() { unsaved_ = false; }
 

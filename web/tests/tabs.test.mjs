@@ -57,10 +57,13 @@ describe("tabs of the open images", { skip: browserMissing() }, () => {
     });
   }
 
-  it("closing a changed image asks first, and not once it is downloaded", async () => {
+  it("closing a changed image asks first, and not once it is downloaded or only read", async () => {
     const session = pages.session();
     const { page, dialogs } = session;
-    await openImages(page, [demo()]);
+    await openImages(page, [twoVolumes(), demo()]);
+    await closeButton(page, "two_volumes.dsk").click();
+    await eventually(() => imageTabs(page), ["demo.dsk"]);
+    assert.deepEqual(dialogs, [], "an image only read closes without a question");
     await putTexts(page, [{ name: "a.txt", bytes: Buffer.from("Привет\n") }]);
     session.answerDialogs(false);
     await closeButton(page, "demo.dsk").click();
