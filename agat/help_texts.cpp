@@ -161,10 +161,11 @@ const char* const REPAIR_HELP =
     "Makes the free map agree with what the volume names, one line a change on standard\n"
     "output: a sector in use in the map that nothing uses is freed (\"(5,3) freed: nothing\n"
     "uses it\"), a sector the volume table, the catalog, a list or a file uses that the map\n"
-    "calls free is marked in use (\"(1,14) marked in use: A.TXT0 uses it\"). The boot track\n"
-    "is left as it is, and no entry and no data is changed. The map is one sector, written\n"
-    "at once, so an interrupted repair leaves the old map or the new. A volume whose\n"
-    "catalog is damaged is not written to. Nothing is said when there is nothing to repair.\n"
+    "calls free is marked in use (\"(1,14) marked in use: A.TXT0 uses it\"), and so is\n"
+    "every sector of the boot track (0) and the catalog track (17), which no writer hands\n"
+    "out. No entry and no data is changed. The map is one sector, written at once, so an\n"
+    "interrupted repair leaves the old map or the new. A volume whose catalog is damaged\n"
+    "is not written to. Nothing is said when there is nothing to repair.\n"
     "--dry-run   say what would change and write nothing\n";
 
 const char* const RM_HELP =

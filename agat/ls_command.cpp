@@ -63,7 +63,7 @@ int listImages(ToolContext& tool, const std::vector<std::string>& arguments) {
         }
         const std::vector<std::uint64_t> lengths = lengthsOf(volume, entries, line->has("-l"));
         const std::string title = agatToCp866(volume.vtoc().title());
-        const unsigned free = volume.vtoc().countFreeSectors();
+        const unsigned free = volume.allocatableSectors();
         if (json) {
             tool.streams.out(jsonListing(at.image, at.part, title, free, entries, lengths));
             return true;

@@ -17,10 +17,14 @@ struct FreeMapChange {
 };
 
 // The changes that make the map agree with what the volume names: first the sectors marked in
-// use, in the order the scan met their users (each once, by its first user), then the sectors
-// freed, track by track. Track 0 holds the boot code, which no catalog names, so it is left as
-// it is; a link off the volume or past the image is no sector the map has a place for.
+// use, in the order the scan met their users (each once, by its first user), then those of the
+// boot track and the catalog track the map calls free (no writer hands them out, so the map
+// holds them in use), then the sectors freed, track by track, none on those two tracks; a link
+// off the volume or past the image is no sector the map has a place for.
 std::vector<FreeMapChange> freeMapRepairs(const Vtoc& vtoc, const VolumeUsage& usage);
+
+// Who a reserved track's sectors are in use for: "the boot track" or "the catalog track".
+std::string reservedTrackOwner(unsigned track);
 
 // The changes made to a map in memory.
 void applyFreeMapChanges(Vtoc& vtoc, const std::vector<FreeMapChange>& changes);

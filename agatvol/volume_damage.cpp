@@ -27,7 +27,7 @@ class DamageFinder {
         }
         findPartsWithoutPartZero();
         findUnequalParts();
-        findUnusedInUse();
+        findMapChanges();
         return findings_;
     }
 
@@ -95,11 +95,16 @@ class DamageFinder {
         }
     }
 
-    // The sectors a repair of the map would free, so that check and repair never disagree;
-    // track 0, which holds the boot code that no catalog names, is not among them.
-    void findUnusedInUse() {
+    // What a repair of the map would change that no user of a sector has told already, so
+    // that check and repair never disagree: the sectors of the boot and catalog tracks the
+    // map calls free, and those it would free (none on those two tracks).
+    void findMapChanges() {
         for (const FreeMapChange& change : freeMapRepairs(vtoc_, usage_)) {
-            if (change.freed) findings_.push_back({DamageKind::unusedInUse, "", change.address});
+            if (change.freed) {
+                findings_.push_back({DamageKind::unusedInUse, "", change.address});
+            } else if (!owners_.contains(volumeRecord(change.address))) {
+                findings_.push_back({DamageKind::usedButFree, change.owner, change.address});
+            }
         }
     }
 

@@ -34,8 +34,9 @@ struct Damage {
 };
 
 // What is wrong with a volume, in the order the walk over it meets it: sectors a file uses
-// that the map calls free, sectors used twice, sectors the map holds in use that nothing
-// uses (track 0, the boot track, aside), chains of catalog sectors or lists that loop, leave
+// that the map calls free, sectors used twice, sectors of the boot and catalog tracks that
+// the map calls free, sectors the map holds in use that nothing uses (none of those two
+// tracks), chains of catalog sectors or lists that loop, leave
 // the volume or run past the end of the image (an entry whose list is missing among them),
 // later parts of a split text whose part 0 is not there, parts in unequal numbers. Nothing
 // is written.

@@ -71,11 +71,17 @@ std::uint16_t Vtoc::countFreeSectors() const {
     return std::uint16_t(count);
 }
 
+// The sectors of a track a writer may take: free in the map, named by nothing, and not on
+// a reserved track.
+std::uint16_t Vtoc::allocatableBits(unsigned track, const UsedSectors& used) const {
+    if (isReservedTrack(track)) return 0;
+    return std::uint16_t(freeSectorBits(track) & ~used.trackBits(track));
+}
+
 std::uint16_t Vtoc::countAllocatable(const UsedSectors& used) const {
     unsigned count = 0;
     for (unsigned track = 0; track < TRACKS_PER_VOLUME; ++track) {
-        count +=
-            unsigned(std::popcount(std::uint16_t(freeSectorBits(track) & ~used.trackBits(track))));
+        count += unsigned(std::popcount(allocatableBits(track, used)));
     }
     return std::uint16_t(count);
 }
@@ -83,7 +89,7 @@ std::uint16_t Vtoc::countAllocatable(const UsedSectors& used) const {
 bool Vtoc::allocateSector(AllocationCursor& cursor, SectorAddress& address,
                           const UsedSectors& used) {
     for (unsigned track = cursor.track; track < TRACKS_PER_VOLUME; ++track) {
-        const std::uint16_t bits = std::uint16_t(freeSectorBits(track) & ~used.trackBits(track));
+        const std::uint16_t bits = allocatableBits(track, used);
         if (bits == 0) continue;
         const int sector = 15 - std::countl_zero(bits);
         address = {std::uint8_t(track), std::uint8_t(sector)};

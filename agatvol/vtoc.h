@@ -50,13 +50,18 @@ struct Vtoc {
     void markUsed(SectorAddress address);
 
     std::uint16_t countFreeSectors() const;
-    // The free sectors that nothing in `used` names: those a writer may hand out.
+    // The free sectors that nothing in `used` names, off the reserved tracks: those a writer
+    // may hand out.
     std::uint16_t countAllocatable(const UsedSectors& used) const;
     // Takes the next sector that the map calls free and `used` does not hold, track by track
-    // upward from the cursor and from sector 15 down within a track. A sector the map calls
-    // free that a file still uses is passed over and left as the map has it. When none is
-    // left, nothing changes and the result is false.
+    // upward from the cursor and from sector 15 down within a track, the boot track and the
+    // catalog track passed over whatever the map says of them. A sector the map calls free
+    // that a file still uses is passed over and left as the map has it. When none is left,
+    // nothing changes and the result is false.
     bool allocateSector(AllocationCursor& cursor, SectorAddress& address, const UsedSectors& used);
+
+  private:
+    std::uint16_t allocatableBits(unsigned track, const UsedSectors& used) const;
 };
 
 Vtoc readVtoc(DiskImage& image);

@@ -69,19 +69,19 @@ TEST(AgatLs, GivesOneJsonObjectPerImageAndHeadsEachListingWhenThereAreSeveral) {
     TempDir dir;
     VolumeBuilder small;
     small.title({0xA2, 0xC1, 0xDC, 0xA2});  // "A\" with its quotes
-    small.entry(codes("X"), 0x00, {20, 1}, 1);
+    small.entry(codes("X"), 0x00, {20, 1}, 1);  // its list free in the map, so not counted free
     const std::string one = dir.write("one.dsk", small.build());
     const std::string two = dir.write("two.dsk", VolumeBuilder().build());
     EXPECT_EQ(agat({"ls", "--json", one, two}).output,
               "{\"image\":\"" + inJson(one) +
-                  "\",\"part\":1,\"title\":\"\\\"A\\\\\\\"\",\"free\":528,"
+                  "\",\"part\":1,\"title\":\"\\\"A\\\\\\\"\",\"free\":527,"
                   "\"entries\":[{\"name\":\"X\",\"type\":\"T\",\"code\":0,\"locked\":false,"
                   "\"sectors\":1}]}\n"
                   "{\"image\":\"" +
                   inJson(two) +
                   "\",\"part\":1,\"title\":\"\",\"free\":528,"
                   "\"entries\":[]}\n");
-    EXPECT_EQ(agat({"ls", one, two}).output, one + ":\ntitle: \"A\\\"\nT     1  X\nfree: 528\n\n" +
+    EXPECT_EQ(agat({"ls", one, two}).output, one + ":\ntitle: \"A\\\"\nT     1  X\nfree: 527\n\n" +
                                                  two + ":\ntitle: \nfree: 528\n");
 }
 
@@ -471,10 +471,9 @@ TEST(AgatCheck, SaysFindingsOfOneCauseOnOneLine) {
          {{imageByte({17, 15}, CATALOG_NEXT_TRACK), 40},
           {imageByte({17, 15}, CATALOG_NEXT_SECTOR), 0}},
          {},
-         // Repair leaves a damaged catalog's map alone, so it is not offered.
-         {"the catalog: (40,0) is off the volume",
-          "14 sectors are in use in the map but nothing uses them: (17,1) (17,2) (17,3) ... "
-          "(the catalog is damaged: files it no longer reaches may use them)"}},
+         // The catalog sectors it no longer reaches lie on the catalog track, which the map
+         // keeps in use whatever uses it.
+         {"the catalog: (40,0) is off the volume"}},
         {"a bad list pointer, into BOOK's text",
          {{catalogEntryByte(15, 0, ENTRY_TS_LIST_SECTOR), 12}},
          {},

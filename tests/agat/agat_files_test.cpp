@@ -274,7 +274,7 @@ TEST(AgatCheck, ReportsEveryCutOnStandardOutput) {
         {69888,
          {"image too short: 69,888 bytes, a volume needs 143,360",
           "the catalog: (17,15) is past the end of the image",
-          "16 sectors are in use in the map but nothing uses them: (1,14) (1,15) (17,1) ... "
+          "2 sectors are in use in the map but nothing uses them: (1,14) (1,15) "
           "(the catalog is damaged: files it no longer reaches may use them)"}},
     };
     for (const auto& c : cases) {

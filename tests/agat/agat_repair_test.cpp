@@ -91,6 +91,39 @@ TEST(AgatRepair, RefusesAVolumeWhoseCatalogCannotBeWalked) {
     }
 }
 
+// A map that calls the boot track free: a list placed there would read as an entry never
+// used and end the catalog at the new file. check says so, a put takes none of it, and
+// repair marks the track in use.
+TEST(AgatRepair, TheBootTrackIsNeverHandedOutAndRepairMarksItInUse) {
+    TempDir dir;
+    const std::string image = dir.file("t.dsk");
+    ASSERT_EQ(agat({"new", image}).exitStatus, 0);
+    const auto text = [&](const char* name, char letter) {
+        return dir.write(name, Bytes{std::uint8_t(letter), '\n'});
+    };
+    const std::string a = text("a.txt", 'a'), b = text("b.txt", 'b'), c = text("c.txt", 'c'),
+                      d = text("d.txt", 'd');
+    ASSERT_EQ(agat({"put", image, a, b, c}).exitStatus, 0);
+    ASSERT_EQ(agat({"rm", image, "A.TXT"}).exitStatus, 0);
+    Bytes damaged = readFileBytes(image);
+    damaged[vtocByte(VTOC_FREE_MAP)] = 0xFF;
+    damaged[vtocByte(VTOC_FREE_MAP + 1)] = 0xFF;
+    writeBytesToFile(image, damaged);
+    const ProcessResult check = agat({"check", image});
+    EXPECT_EQ(check.output, image +
+                                ": the boot track: 16 sectors are in use but free in the map: "
+                                "(0,0) (0,1) (0,2) ...\n");
+    EXPECT_EQ(check.exitStatus, 1);
+    ASSERT_EQ(agat({"put", image, d}).exitStatus, 0);
+    EXPECT_EQ(agat({"ls", image}).output,
+              "title: \nT     1  D.TXT0\nT     1  B.TXT0\nT     1  C.TXT0\nfree: 522\n");
+    const ProcessResult repair = agat({"repair", image});
+    EXPECT_EQ(repair.output.substr(0, 43), "(0,0) marked in use: the boot track uses it");
+    EXPECT_EQ(repair.exitStatus, 0);
+    EXPECT_EQ(agat({"check", image}).output, "");
+    EXPECT_EQ(agat({"cat", image, "B.TXT", "C.TXT", "D.TXT"}).output, "b\nc\nd\n");
+}
+
 // Later parts whose part 0 is gone, as a put cut short before its last write or an rm cut
 // short after its first leaves them: check names each, and repair, which never touches an
 // entry, leaves them for rm.

@@ -62,12 +62,12 @@ TEST(ShownNames, LsShowsEachControlCodeOfANameAsItsPictureInUtf8AndAsAQuestionMa
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         VolumeBuilder builder;
-        builder.entry(c.name, 0x00, {20, 1}, 1);
+        builder.entry(c.name, 0x00, {20, 1}, 1);  // its list free in the map, so not counted
         const Bytes image = builder.build();
         EXPECT_EQ(listed(image, HostEncoding::utf8()),
-                  "title: \nT     1  " + c.utf8 + "\nfree: 528\n");
+                  "title: \nT     1  " + c.utf8 + "\nfree: 527\n");
         EXPECT_EQ(listed(image, HostEncoding::cp866()),
-                  "title: \nT     1  " + c.cp866 + "\nfree: 528\n");
+                  "title: \nT     1  " + c.cp866 + "\nfree: 527\n");
     }
     // A title ends at CR, so only BEL and LF can be in one.
     VolumeBuilder titled;

@@ -70,12 +70,19 @@ INSTANTIATE_TEST_SUITE_P(Bytes, FreeMapEntry,
                                          MapCase{{0x00, 0x80}, 7}, MapCase{{0x00, 0x01}, 0},
                                          MapCase{{0x00, 0x00, 0xFF, 0xFF}, -1}));
 
-TEST(FreeMap, TracksZeroAnd17AreHandedOutWhenTheMapSaysSo) {
-    Vtoc vtoc = vtocWithMap(0, {0x00, 0x08});
+// A list on track 0 would read as an entry never used and end the catalog at the new file.
+TEST(FreeMap, TracksZeroAnd17AreNeverHandedOutWhateverTheMapSays) {
+    Vtoc vtoc = vtocWithMap(0, {0xFF, 0xFF});
+    vtoc.bytes[freeMapEntry(17)] = 0xFF;
+    vtoc.bytes[freeMapEntry(17) + 1] = 0xFF;
+    vtoc.bytes[freeMapEntry(18) + 1] = 0x01;
+    EXPECT_EQ(vtoc.countFreeSectors(), 33);
+    EXPECT_EQ(vtoc.countAllocatable(UsedSectors{}), 1);
     AllocationCursor cursor;
     SectorAddress got;
     ASSERT_TRUE(vtoc.allocateSector(cursor, got, UsedSectors{}));
-    EXPECT_EQ(got, (SectorAddress{0, 3}));
+    EXPECT_EQ(got, (SectorAddress{18, 0}));
+    EXPECT_FALSE(vtoc.allocateSector(cursor, got, UsedSectors{}));
 }
 
 TEST(FreeMap, CursorStaysOnTheTrackOfTheLastSectorTaken) {
