@@ -21,7 +21,8 @@ int setLocks(ToolContext& tool, const std::vector<std::string>& arguments, bool 
         return tool.usageError(*misplaced, subcommand);
     }
     const std::string& path = line->operands.front();
-    return changeVolume(tool, path, partOf(*line), [&](Volume& volume) {
+    return changeVolume(tool, path, partOf(*line), [&](VolumeChange& change) {
+        Volume& volume = change.volume();
         bool allFound = true;
         int usage = EXIT_DONE;
         const auto files = findChosenFiles(tool, volume, {path, partOf(*line)},
@@ -29,7 +30,7 @@ int setLocks(ToolContext& tool, const std::vector<std::string>& arguments, bool 
                                            queryOf(*line, true), path, subcommand, allFound, usage);
         if (!files) return usage;
         if (!allFound) return EXIT_REFUSED;
-        setLocks(volume, *files, locked);
+        setLocks(change, *files, locked);
         return EXIT_DONE;
     });
 }

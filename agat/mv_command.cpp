@@ -9,7 +9,8 @@ namespace {
 // Renames the one file OLD names, or the one file a pattern OLD matches; the exit status, the
 // reason reported when it cannot be. A pattern that matches several files renames none, as
 // they cannot all take the one NEW.
-int rename(ToolContext& tool, const CommandLine& line, Volume& volume) {
+int rename(ToolContext& tool, const CommandLine& line, VolumeChange& change) {
+    Volume& volume = change.volume();
     const std::string& path = line.operands[0];
     int status;
     const auto lookup = lookUpChosen(tool, volume, {path, partOf(line)}, line.operands[1],
@@ -21,7 +22,7 @@ int rename(ToolContext& tool, const CommandLine& line, Volume& volume) {
         return EXIT_REFUSED;
     }
     const RenameResult renamed =
-        renameFile(volume, lookup->files.front(), tool.terminal, line.operands[2]);
+        renameFile(change, lookup->files.front(), tool.terminal, line.operands[2]);
     const std::string refusal = renameRefusal(renamed, line.operands[1], line.operands[2]);
     if (refusal.empty()) return EXIT_DONE;
     tool.diagnose(path, refusal);
@@ -38,5 +39,5 @@ int renameFile(ToolContext& tool, const std::vector<std::string>& arguments) {
     if (line->operands.size() != 3) return tool.usageError("mv needs an image, OLD and NEW", "mv");
     const std::string& path = line->operands.front();
     return changeVolume(tool, path, partOf(*line),
-                        [&](Volume& volume) { return rename(tool, *line, volume); });
+                        [&](VolumeChange& change) { return rename(tool, *line, change); });
 }

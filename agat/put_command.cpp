@@ -96,7 +96,7 @@ constexpr std::uint64_t STEPS_PER_FILE = 1000;
 // The texts on their way to the volume, each stored whole or not at all.
 class Put {
   public:
-    Put(ToolContext& tool, const std::string& image, Volume& volume, const PutOptions& options,
+    Put(ToolContext& tool, const std::string& image, VolumeChange& volume, const PutOptions& options,
         std::size_t files)
         : tool_(tool),
           imagePath_(image),
@@ -119,7 +119,7 @@ class Put {
             return false;
         }
         const std::vector<std::uint8_t>& cp866 = text.cp866;
-        const Volume::StoreResult result = volume_.storeText(
+        const StoreResult result = volume_.storeText(
             text.name, cp866, {options_.replace, options_.force},
             [&](std::uint64_t consumed) { showProgress(consumed, cp866.size()); });
         ++filesDone_;
@@ -149,7 +149,7 @@ class Put {
 
     ToolContext& tool_;
     const std::string& imagePath_;
-    Volume& volume_;
+    VolumeChange& volume_;
     const PutOptions& options_;
     std::size_t files_;
     std::size_t filesDone_ = 0;
@@ -209,8 +209,8 @@ int putTexts(ToolContext& tool, const std::vector<std::string>& arguments) {
         return EXIT_REFUSED;
     }
     if (texts.empty()) return status;
-    const int stored = changeVolume(tool, path, partOf(*line), [&](Volume& volume) {
-        Put put(tool, path, volume, options, texts.size());
+    const int stored = changeVolume(tool, path, partOf(*line), [&](VolumeChange& change) {
+        Put put(tool, path, change, options, texts.size());
         int storedAll = EXIT_DONE;
         for (const ReadText& text : texts) {
             if (!put.store(text)) storedAll = EXIT_REFUSED;

@@ -143,6 +143,8 @@ std::string damageGroupWords(const DamageGroup& group, bool catalogIntact) {
         case DamageKind::loop:
         case DamageKind::partWithoutPartZero:
         case DamageKind::unequalParts:
+        case DamageKind::pastCatalogEnd:
+        case DamageKind::unreachedEntry:
             break;
     }
     return damageWords(first, catalogIntact);

@@ -2,9 +2,9 @@
 
 #include "volume_words.h"
 
-std::string storeRefusal(const Volume::StoreResult& result, const std::string& shownName,
+std::string storeRefusal(const StoreResult& result, const std::string& shownName,
                          const std::string& inputPath) {
-    using Outcome = Volume::StoreResult::Outcome;
+    using Outcome = StoreResult::Outcome;
     switch (result.outcome) {
         case Outcome::stored:
             return "";

@@ -12,7 +12,7 @@
 
 // Why a text was not stored: its name as shown, and the path of the PC file it came from;
 // empty when it was stored.
-std::string storeRefusal(const Volume::StoreResult& result, const std::string& shownName,
+std::string storeRefusal(const StoreResult& result, const std::string& shownName,
                          const std::string& inputPath);
 
 // Why a text is not stored under the name an earlier file of the same run was stored under

@@ -25,24 +25,19 @@ void sayChanges(ToolContext& tool, const std::vector<FreeMapChange>& changes) {
 // it leaves a damaged catalog alone as the repair does, so that it says what the repair would.
 int repairDryRun(ToolContext& tool, const CommandLine& line) {
     return forEachVolume(tool, line.operands, line, false, [&](const VolumeAt& at, Volume& volume) {
-        const auto changes = volume.repairFreeMap(true);
-        if (!changes) {
+        auto change = volume.change();
+        if (!change) {
             tool.diagnose(at.image, damagedCatalogRefusal());
             return false;
         }
-        sayChanges(tool, *changes);
+        sayChanges(tool, change->repairFreeMap(true));
         return true;
     });
 }
 
 int repairFreeMap(ToolContext& tool, const std::string& path, unsigned part) {
-    return changeVolume(tool, path, part, [&](Volume& volume) {
-        const auto changes = volume.repairFreeMap(false);
-        if (!changes) {
-            tool.diagnose(path, damagedCatalogRefusal());
-            return EXIT_REFUSED;
-        }
-        sayChanges(tool, *changes);
+    return changeVolume(tool, path, part, [&](VolumeChange& change) {
+        sayChanges(tool, change.repairFreeMap(false));
         return EXIT_DONE;
     });
 }

@@ -15,7 +15,8 @@ int removeFiles(ToolContext& tool, const std::vector<std::string>& arguments) {
         return tool.usageError(*misplaced, "rm");
     }
     const std::string& path = line->operands.front();
-    return changeVolume(tool, path, partOf(*line), [&](Volume& volume) {
+    return changeVolume(tool, path, partOf(*line), [&](VolumeChange& change) {
+        Volume& volume = change.volume();
         bool allFound = true;
         int usage = EXIT_DONE;
         const auto files = findChosenFiles(tool, volume, {path, partOf(*line)},
@@ -24,7 +25,7 @@ int removeFiles(ToolContext& tool, const std::vector<std::string>& arguments) {
         if (!files) return usage;
         // Nothing is deleted when a name is not there: a script's typo leaves the image whole.
         if (!allFound) return EXIT_REFUSED;
-        const RemovalResult removal = removeFiles(volume, *files, line->has("--force"));
+        const RemovalResult removal = removeFiles(change, *files, line->has("--force"));
         for (const std::string& name : removal.locked) {
             tool.diagnose(path, lockedAgainstRemoval(tool.terminal.toHost(name)));
         }

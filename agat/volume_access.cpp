@@ -123,21 +123,21 @@ std::optional<Volume> openVolumeForWriting(ToolContext& tool, const std::string&
     image.setBarriers(tool.barriers);
     OpenedVolume opened = openVolume(
         std::move(image), {part, ImageHold{HoldKind::exclusive, waitSaying(tool, path)}});
-    if (!opened.volume) {
-        reportUnopened(tool, path, opened);
-    } else if (!opened.volume->catalogIntact()) {
-        tool.diagnose(path, damagedCatalogRefusal());
-        return std::nullopt;
-    }
+    if (!opened.volume) reportUnopened(tool, path, opened);
     return std::move(opened.volume);
 }
 
 int changeVolume(ToolContext& tool, const std::string& path, unsigned part,
-                 const std::function<int(Volume& volume)>& change) {
+                 const std::function<int(VolumeChange& change)>& change) {
     try {
         auto volume = openVolumeForWriting(tool, path, part);
         if (!volume) return EXIT_REFUSED;
-        const int status = change(*volume);
+        auto writable = volume->change();
+        if (!writable) {
+            tool.diagnose(path, damagedCatalogRefusal());
+            return EXIT_REFUSED;
+        }
+        const int status = change(*writable);
         tool.finishWriting(*volume, path);
         return status;
     } catch (const RunError& error) {

@@ -8,7 +8,7 @@
 
 #include "command_line.h"
 #include "file_lookup.h"
-#include "volume.h"
+#include "volume_change.h"
 #include "volume_words.h"
 
 class ProgressBar;
@@ -41,14 +41,15 @@ int forEachVolume(ToolContext& tool, const std::vector<std::string>& images,
                   const std::function<bool(const VolumeAt& at, Volume& volume)>& visit,
                   ProgressBar* progress = nullptr, const CutVisit& cut = {});
 // Volume `part` of the image at `path` for reading and writing, held exclusively until it is
-// closed; nothing, the reason reported, when it cannot be had or its catalog is damaged.
+// closed; nothing, the reason reported, when it cannot be had.
 std::optional<Volume> openVolumeForWriting(ToolContext& tool, const std::string& path,
                                            unsigned part);
-// Volume `part` of the image at `path` opened for writing and handed to `change`, which gives
-// the exit status; then closed, with its last barrier and a checked close. A fault of the
-// image on the way is reported against it and ends with EXIT_REFUSED.
+// Volume `part` of the image at `path` opened for writing and its change handed to `change`,
+// which gives the exit status; then closed, with its last barrier and a checked close. A
+// volume the scan does not find writable is refused, nothing written. A fault of the image
+// on the way is reported against it and ends with EXIT_REFUSED.
 int changeVolume(ToolContext& tool, const std::string& path, unsigned part,
-                 const std::function<int(Volume& volume)>& change);
+                 const std::function<int(VolumeChange& change)>& change);
 // Reports what kept names from being found; false when there was anything.
 bool reportProblems(ToolContext& tool, const std::string& subject, const Lookup& lookup);
 // The volume a name is looked up on: the image's path and the part of it the command works

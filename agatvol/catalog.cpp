@@ -35,6 +35,13 @@ bool CatalogWalk::next() {
     return true;
 }
 
+bool CatalogEntry::looksLive() const {
+    const SectorAddress list = tsList();
+    const bool knownType = fileTypeLetter(typeWithoutLock(fileType())) != UNKNOWN_TYPE_LETTER;
+    return list.track >= 1 && list.track < TRACKS_PER_VOLUME && list.sector < SECTORS_PER_TRACK &&
+           knownType;
+}
+
 namespace {
 
 // A typed name as the 30 bytes an entry holds it in, padded with the Agat blank: the

@@ -35,6 +35,11 @@ class CatalogEntry {
 
     bool neverUsed() const { return tsListTrack() == ENTRY_NEVER_USED; }
     bool deleted() const { return tsListTrack() == ENTRY_DELETED; }
+    // Whether the bytes could be a file's entry: a list on tracks 1-34 below sector 16 and
+    // one of the seven types, locked or not. No walk reads an entry past the catalog's end
+    // mark or in a catalog sector the chain does not reach, but a file may still be there,
+    // cut off by a damaged link or a zeroed entry, and no writer may take its sectors.
+    bool looksLive() const;
 
   private:
     const std::uint8_t* bytes_;

@@ -1,30 +1,30 @@
 #include "change_operations.h"
 
-RemovalResult removeFiles(Volume& volume, const std::vector<StoredFile>& files, bool force) {
+RemovalResult removeFiles(VolumeChange& volume, const std::vector<StoredFile>& files, bool force) {
     RemovalResult result;
     result.locked = volume.remove(files, force);
     if (result.locked.empty()) result.removed = files.size();
     return result;
 }
 
-RenameResult renameFile(Volume& volume, const StoredFile& file, const HostEncoding& typedIn,
+RenameResult renameFile(VolumeChange& volume, const StoredFile& file, const HostEncoding& typedIn,
                         const std::string& typedName) {
     using Outcome = RenameResult::Outcome;
     const std::size_t longest = file.split ? LONGEST_PART_NAME : FILE_NAME_LENGTH;
     const StorableName name = storableName(typedIn, typedName, longest);
     if (!name.codes) return {Outcome::badName, name.problem, longest};
     switch (volume.rename(file, *name.codes)) {
-        case Volume::RenameOutcome::renamed:
+        case RenameOutcome::renamed:
             return {Outcome::renamed, NameProblem::none, longest};
-        case Volume::RenameOutcome::locked:
+        case RenameOutcome::locked:
             return {Outcome::locked, NameProblem::none, longest};
-        case Volume::RenameOutcome::nameTaken:
+        case RenameOutcome::nameTaken:
             break;
     }
     return {Outcome::nameTaken, NameProblem::none, longest};
 }
 
-LockResult setLocks(Volume& volume, const std::vector<StoredFile>& files, bool locked) {
+LockResult setLocks(VolumeChange& volume, const std::vector<StoredFile>& files, bool locked) {
     volume.setLocked(files, locked);
     return {files.size()};
 }

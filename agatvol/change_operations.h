@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "file_name.h"
-#include "volume.h"
+#include "volume_change.h"
 
 class HostEncoding;
 
@@ -20,7 +20,7 @@ struct RemovalResult {
 
 // Deletes the files, every entry of each, unless one is locked and `force` is not given;
 // then nothing is deleted.
-RemovalResult removeFiles(Volume& volume, const std::vector<StoredFile>& files, bool force);
+RemovalResult removeFiles(VolumeChange& volume, const std::vector<StoredFile>& files, bool force);
 
 struct RenameResult {
     enum class Outcome { renamed, badName, locked, nameTaken } outcome;
@@ -30,7 +30,7 @@ struct RenameResult {
 
 // Renames the file to the name typed (in `typedIn`'s encoding): a split text keeps its part
 // digits, so its name is one character shorter than a file's may be.
-RenameResult renameFile(Volume& volume, const StoredFile& file, const HostEncoding& typedIn,
+RenameResult renameFile(VolumeChange& volume, const StoredFile& file, const HostEncoding& typedIn,
                         const std::string& typedName);
 
 struct LockResult {
@@ -38,4 +38,4 @@ struct LockResult {
 };
 
 // Sets or clears the lock mark of every entry of the files; nothing refuses it.
-LockResult setLocks(Volume& volume, const std::vector<StoredFile>& files, bool locked);
+LockResult setLocks(VolumeChange& volume, const std::vector<StoredFile>& files, bool locked);

@@ -13,17 +13,17 @@
 #include "disk_image.h"
 #include "file_lookup.h"
 #include "file_part.h"
-#include "free_map_repair.h"
 #include "text_file.h"
 #include "text_writer.h"
 #include "volume_usage.h"
 #include "vtoc.h"
 
-// One volume of an image, with its table of contents read once and kept, and the
-// operations on its files. Every rule of the file system lives here once (which entries
-// make a text, how a name matches, what a replace deletes and when, which sectors a removal
-// frees), so that no two programs can disagree about them. Transfers that fail end as
-// run-time errors, as everywhere in the library.
+class VolumeChange;
+
+// One volume of an image, with its table of contents read once and kept, the scan made at
+// open, and the reading of its files; changes go through the VolumeChange it hands out
+// when the scan's verdict allows. Transfers that fail end as run-time errors, as everywhere
+// in the library.
 class Volume {
   public:
     // The volume the image is set to; its table of contents is read now and the volume
@@ -48,10 +48,7 @@ class Volume {
     std::optional<StoredFile> typedText(std::string_view cp866Typed);
     // Who uses which sector, from the one scan of the volume.
     const VolumeUsage& usage() const { return scan_; }
-    // Whether the catalog chain could be walked to its end: not when it loops, leaves the
-    // volume, leads past the image or through the volume table. Such a volume is read as far
-    // as it goes, but a tool changes nothing on it, since a change there could land on
-    // sectors that only the part of the catalog no one can reach still names.
+    // Whether the verdict lets a writer change the volume (see Verdict).
     bool catalogIntact() const;
     // The sectors a writer may hand out: free in the map and named by nothing.
     unsigned allocatableSectors() const { return vtoc_.countAllocatable(scan_.used()); }
@@ -66,62 +63,17 @@ class Volume {
     // The bytes readText gives of a text, or the data sectors' bytes of any other entry.
     std::uint64_t storedLength(const ListedEntry& entry);
 
-    // Stores the text as the importer does: parts NAME0, NAME1, ..., the map written last,
-    // each sector taken free in the map and named by nothing. No name is looked at.
-    ImportResult writeParts(PcTextSource& text, std::vector<std::uint8_t> agatName,
-                            std::function<void(std::uint64_t consumed)> sectorFilled = {});
-
-    struct StoreRules {
-        bool replace = false;  // a text of the name is replaced, not refused
-        bool force = false;    //   even a locked one
-    };
-    struct StoreResult {
-        enum class Outcome { stored, exists, locked, severalTexts, noRoom, noCatalogRoom } outcome;
-        std::uint64_t needed = 0;  // noRoom: the sectors the text needs; noCatalogRoom: entries
-        std::uint64_t free = 0;    //   and those the volume has
-    };
-    // Stores a text of code page 866 bytes under `agatName`, whole or not at all: the
-    // sectors and the catalog entries of every part are found before the first write, and a
-    // refused store leaves the volume as it was. A text of that name (an entry of the name,
-    // or parts of it) is refused unless `replace`, which stores the new text, then deletes the
-    // old as remove does; when the two do not fit together, the old goes first.
-    StoreResult storeText(const std::vector<std::uint8_t>& agatName,
-                          std::span<const std::uint8_t> cp866Text, StoreRules rules,
-                          std::function<void(std::uint64_t consumed)> sectorFilled = {});
-
-    // The one way entries leave the catalog, as the Agat's DOS deletes them: the entries of
-    // these files, unless one is locked and `force` is not given; then the names of the
-    // locked ones are given back and nothing is deleted.
-    std::vector<std::string> remove(const std::vector<StoredFile>& files, bool force);
-
-    enum class RenameOutcome { renamed, locked, nameTaken };
-    // A file's entries renamed: a split text's parts keep their digits.
-    RenameOutcome rename(const StoredFile& file, const std::vector<std::uint8_t>& newName);
-
-    void setLocked(const std::vector<StoredFile>& files, bool locked);
-
-    // Makes the free map agree with what the volume names (see freeMapRepairs) and gives the
-    // changes; no entry and no data is touched. The map is written in one sector, the volume
-    // table, so that a crash leaves either the old map or the new; with `dryRun` the changes
-    // are only given, and nothing is written. Nothing either when the catalog is not intact:
-    // a sector only the part of it no one can reach names would be freed.
-    std::optional<std::vector<FreeMapChange>> repairFreeMap(bool dryRun);
+    // What the scan says of the volume: whether a writer may change it, and if not why.
+    const Verdict& verdict() const { return scan_.verdict(); }
+    // The one way to change the volume, handed out only when the verdict says it is
+    // writable; nothing otherwise.
+    std::optional<VolumeChange> change();
 
     void close() { image_.close(); }
 
   private:
-    std::vector<ListedEntry> textNamed(const std::vector<std::uint8_t>& agatName);
-    std::optional<StoreResult> replaceRefusal(const std::vector<std::uint8_t>& agatName,
-                                              const std::vector<ListedEntry>& old, bool force);
-    std::vector<std::string> deleteEntries(const std::vector<ListedEntry>& entries, bool force);
-    struct InPlace {
-        std::vector<CatalogSlot> slots;    // the new parts' places
-        std::vector<CatalogSlot> retired;  // the old entries beyond them
-    };
-    std::optional<InPlace> inPlacePlaces(const std::vector<ListedEntry>& old,
-                                         std::uint64_t parts) const;
-    std::optional<StoreResult> makeRoomWhereTheOldTextIs(const std::vector<ListedEntry>& old,
-                                                         const StoreSpace& space);
+    friend class VolumeChange;
+
     void rescan() { scan_ = VolumeUsage::of(image_, vtoc_); }
 
     DiskImage image_;

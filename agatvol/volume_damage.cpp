@@ -25,6 +25,7 @@ class DamageFinder {
                 findings_.push_back({DamageKind::loop, step.loop});
             }
         }
+        findHiddenEntries();
         findPartsWithoutPartZero();
         findUnequalParts();
         findMapChanges();
@@ -46,6 +47,16 @@ class DamageFinder {
         const auto [previous, first] = owners_.emplace(volumeRecord(address), owner);
         if (!first) findings_.push_back({DamageKind::usedTwice, owner, address, previous->second});
         if (vtoc_.isFree(address)) findings_.push_back({DamageKind::usedButFree, owner, address});
+    }
+
+    // Files cut off from the catalog, each named, so that the user knows what is still there.
+    void findHiddenEntries() {
+        for (const HiddenEntry& hidden : usage_.hidden()) {
+            const DamageKind kind =
+                hidden.reached ? DamageKind::pastCatalogEnd : DamageKind::unreachedEntry;
+            findings_.push_back(
+                {kind, "", hidden.entry.slot.sector, "", agatToCp866(hidden.entry.name)});
+        }
     }
 
     // A split text is read from its part 0, so the later parts of a text whose part 0 is
@@ -134,6 +145,8 @@ bool namesASector(DamageKind kind) {
         case DamageKind::loop:
         case DamageKind::partWithoutPartZero:
         case DamageKind::unequalParts:
+        case DamageKind::pastCatalogEnd:
+        case DamageKind::unreachedEntry:
             return false;
     }
     return false;

@@ -19,6 +19,8 @@ enum class DamageKind {
     partWithoutPartZero,  // the entry `cp866Name` is a later part whose part 0 `partZero` is gone
     unequalParts,         // the parts of `cp866Name` come in unequal numbers: `entries`
     unusedInUse,          // the map holds `address` in use, but nothing uses it: a repair frees it
+    pastCatalogEnd,       // the entry `cp866Name` in `address` lies past the catalog's end mark
+    unreachedEntry,       // the entry `cp866Name` in `address`, a sector the chain misses
 };
 
 // One finding of damage: what the walk over the volume says owns the sectors ("the list of

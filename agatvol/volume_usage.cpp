@@ -19,9 +19,15 @@ class VolumeUsage::Walk {
         : image_(image), vtoc_(vtoc), usage_(usage) {}
 
     void run() {
-        claim({CATALOG_TRACK, VTOC_SECTOR}, "the volume table", -1);
+        claim({CATALOG_TRACK, VTOC_SECTOR}, "the volume table", NO_ENTRY);
         walkCatalog();
-        for (std::size_t i = 0; i < usage_.entries_.size(); ++i) walkLists(int(i));
+        for (std::size_t i = 0; i < usage_.entries_.size(); ++i) {
+            walkLists(usage_.entries_[i], int(i));
+        }
+        findUnreachedEntries();
+        for (const HiddenEntry& hidden : usage_.hidden_) walkLists(hidden.entry, HIDDEN_ENTRY);
+        keepRoomBeforeHiddenEntries();
+        judge();
     }
 
   private:
@@ -43,18 +49,22 @@ class VolumeUsage::Walk {
                           [&](SectorAddress at) { return claimLink(at, owner, entry); });
         while (chain.next()) visit(chain.current());
         const auto looped = chain.loopedTo();
-        if (looped) loop(loopText + sectorText(*looped));
+        if (looped) {
+            loop(loopText + sectorText(*looped));
+            loopedAt_ = *looped;
+        }
         return looped.has_value();
     }
 
     bool claimLink(SectorAddress at, const std::string& owner, int entry) {
         const bool readable = claim(at, owner, entry);
-        if (entry < 0) noteCatalogLink(at, readable);
+        if (entry == NO_ENTRY) noteCatalogLink(at, readable);
         return readable;
     }
 
     void noteCatalogLink(SectorAddress at, bool readable) {
         if (usage_.catalogEnd_ != CatalogEnd::whole) return;
+        chainBreak_ = at;
         if (!readable) {
             usage_.catalogEnd_ = CatalogEnd::pastImage;
             usage_.catalogPastImage_ = at;
@@ -68,11 +78,15 @@ class VolumeUsage::Walk {
     // The catalog chain to its end: its sectors are the catalog's all the same.
     void walkCatalog() {
         SectorBuffer sector;
-        const bool looped = walkChain(
-            vtoc_.firstCatalogSector(), "the catalog", -1, "the catalog chain returns to ", sector,
-            [&](SectorAddress at) { readCatalogSector(sector, recordAddress(at)); });
+        const bool looped = walkChain(vtoc_.firstCatalogSector(), "the catalog", NO_ENTRY,
+                                      "the catalog chain returns to ", sector,
+                                      [&](SectorAddress at) {
+                                          catalogSectors_.push_back(recordAddress(at));
+                                          readCatalogSector(sector, recordAddress(at));
+                                      });
         if (looped && usage_.catalogEnd_ == CatalogEnd::whole) {
             usage_.catalogEnd_ = CatalogEnd::loops;
+            loopedTo_ = loopedAt_;
         }
     }
 
@@ -82,19 +96,87 @@ class VolumeUsage::Walk {
         for (unsigned index = 0; index < ENTRIES_PER_CATALOG_SECTOR; ++index) {
             const CatalogEntry entry(sector, index);
             const CatalogSlot slot{index, at};
+            if (!catalogEnded_ && entry.neverUsed()) {
+                catalogEnded_ = true;
+                slotsBeforeEndMark_ = usage_.freeSlots_.size();
+            }
             if (!usage_.roomEndsEarly_ && offersRoom(entry, slot)) {
                 usage_.roomEndsEarly_ = endsRoom(slot);
                 if (!usage_.roomEndsEarly_) usage_.freeSlots_.push_back(slot);
             }
-            catalogEnded_ = catalogEnded_ || entry.neverUsed();
             if (!catalogEnded_ && !entry.deleted()) {
                 usage_.entries_.push_back(listedEntry(entry, slot));
+            } else if (catalogEnded_ && entry.looksLive()) {
+                usage_.hidden_.push_back({listedEntry(entry, slot), true});
             }
         }
     }
 
-    void walkLists(int index) {
-        const ListedEntry& entry = usage_.entries_[std::size_t(index)];
+    // The standard catalog sectors, (17,15) down to (17,1), that the chain did not reach and
+    // nothing else uses: entries there that look live are a file cut off from the catalog.
+    void findUnreachedEntries() {
+        for (std::uint8_t s = STANDARD_CATALOG_SECTORS; s >= 1; --s) {
+            const SectorAddress at{CATALOG_TRACK, s};
+            if (usage_.used_.has(at) || image_.recordIndex(at) >= image_.recordCount()) continue;
+            SectorBuffer sector;
+            image_.readSector(at, sector);
+            for (unsigned index = 0; index < ENTRIES_PER_CATALOG_SECTOR; ++index) {
+                const CatalogEntry entry(sector, index);
+                if (entry.looksLive()) {
+                    usage_.hidden_.push_back({listedEntry(entry, {index, at}), false});
+                }
+            }
+        }
+    }
+
+    // A new entry past the end mark would make the entries hidden behind it the catalog's
+    // again, over sectors that may since be another file's.
+    void keepRoomBeforeHiddenEntries() {
+        const bool hiddenPastEnd = std::any_of(usage_.hidden_.begin(), usage_.hidden_.end(),
+                                               [](const HiddenEntry& h) { return h.reached; });
+        if (hiddenPastEnd && usage_.freeSlots_.size() > slotsBeforeEndMark_) {
+            usage_.freeSlots_.resize(slotsBeforeEndMark_);
+        }
+    }
+
+    void judge() {
+        std::vector<VerdictNote>& notes = usage_.verdict_.notes;
+        if (const auto note = chainNote()) notes.push_back(*note);
+        for (const Step& step : usage_.steps_) {
+            const Claim& claim = step.claim;
+            if (!step.loop.empty() || claim.entry == NO_ENTRY) continue;
+            if (std::find(catalogSectors_.begin(), catalogSectors_.end(),
+                          recordAddress(claim.address)) != catalogSectors_.end()) {
+                notes.push_back({Unwritable::catalogSectorShared, recordAddress(claim.address)});
+                break;
+            }
+        }
+        for (const HiddenEntry& hidden : usage_.hidden_) {
+            if (!hidden.reached) {
+                notes.push_back({Unwritable::catalogMissesEntries, hidden.entry.slot.sector});
+                break;
+            }
+        }
+    }
+
+    std::optional<VerdictNote> chainNote() const {
+        switch (usage_.catalogEnd_) {
+            case CatalogEnd::whole:
+                return std::nullopt;
+            case CatalogEnd::loops:
+                return VerdictNote{Unwritable::catalogLoops, loopedTo_};
+            case CatalogEnd::leavesVolume:
+                return VerdictNote{Unwritable::catalogLeavesVolume, chainBreak_};
+            case CatalogEnd::pastImage:
+                return VerdictNote{Unwritable::catalogPastImage, chainBreak_};
+            case CatalogEnd::throughVolumeTable:
+                return VerdictNote{Unwritable::catalogThroughVolumeTable,
+                                   {CATALOG_TRACK, VTOC_SECTOR}};
+        }
+        return std::nullopt;
+    }
+
+    void walkLists(const ListedEntry& entry, int index) {
         const std::string name = agatToCp866(entry.name);
         SectorBuffer list;
         walkChain(entry.tsList, "the list of " + name, index,
@@ -106,10 +188,18 @@ class VolumeUsage::Walk {
                   });
     }
 
+    // The catalog sectors (17,15) down to (17,1), as a blank volume chains them.
+    static constexpr std::uint8_t STANDARD_CATALOG_SECTORS = 15;
+
     DiskImage& image_;
     const Vtoc& vtoc_;
     VolumeUsage& usage_;
+    std::vector<SectorAddress> catalogSectors_;  // read by the catalog walk, in order
     bool catalogEnded_ = false;
+    std::size_t slotsBeforeEndMark_ = 0;
+    SectorAddress chainBreak_{};  // the catalog link the walk stopped at
+    SectorAddress loopedTo_{};
+    SectorAddress loopedAt_{};  // the last chain's return
 };
 
 VolumeUsage VolumeUsage::of(DiskImage& image, const Vtoc& vtoc) {

@@ -35,6 +35,12 @@ std::string damageFindingText(const Damage& damage) {
             return unequalPartsText(damage.cp866Name, damage.entries);
         case DamageKind::unusedInUse:
             return sector + " is in use in the map, but nothing uses it";
+        case DamageKind::pastCatalogEnd:
+            return damage.cp866Name + ": an entry in " + sector +
+                   " past the catalog's end (an entry never used), which no reader reaches";
+        case DamageKind::unreachedEntry:
+            return damage.cp866Name + ": an entry in " + sector +
+                   ", a catalog sector the chain does not reach";
     }
     return damage.owner;
 }
@@ -73,9 +79,9 @@ std::string counted(std::uint64_t count, const char* one, const char* several) {
     return std::to_string(count) + " " + (count == 1 ? one : several);
 }
 
-std::string noRoomText(const Volume::StoreResult& result, const std::string& shownName,
+std::string noRoomText(const StoreResult& result, const std::string& shownName,
                        const std::string& path) {
-    using Outcome = Volume::StoreResult::Outcome;
+    using Outcome = StoreResult::Outcome;
     if (result.outcome == Outcome::noRoom) {
         return path + ": needs " + counted(result.needed, "sector", "sectors") +
                ", the volume has " + std::to_string(result.free) + " free";

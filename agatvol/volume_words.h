@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "catalog.h"
-#include "volume.h"
+#include "volume_change.h"
 
 // The words every front end says alike of a volume, its faults and its findings (code page
 // 866 names); none of them names a program's option, which is the front end's to add.
@@ -52,7 +52,7 @@ std::string counted(std::uint64_t count, const char* one, const char* several);
 // Why a text was not stored for want of room, said the same by every front end: "PATH: needs
 // 12 sectors, the volume has 3 free", or for its parts' entries "NAME: needs 3 catalog
 // entries, the catalog has 1 free; nothing was stored". Empty for any other outcome.
-std::string noRoomText(const Volume::StoreResult& result, const std::string& shownName,
+std::string noRoomText(const StoreResult& result, const std::string& shownName,
                        const std::string& path);
 
 // A volume as messages name it: "IMAGE", or "IMAGE part 2" when the image holds two volumes

@@ -16,6 +16,7 @@
 #include "progress.h"
 #include "run_error.h"
 #include "text_writer.h"
+#include "volume_change.h"
 #include "whole_input.h"
 
 namespace {
@@ -92,6 +93,13 @@ int Importer::run() {
     auto image = openImageOrCreate(imagePath);
     if (!image) return 0;
     Volume volume = openVolume(console_, std::move(*image), HoldKind::exclusive);
+    // A volume whose catalog the scan cannot vouch for is not written to: the importer says
+    // it cannot open the image, as it says of one it cannot open at all.
+    auto change = volume.change();
+    if (!change) {
+        reportCannotOpen(console_, imagePath);
+        return 0;
+    }
     const unsigned freeSectors = volume.allocatableSectors();
     TextToImport text(*input, freeSectors);
     const std::uint64_t inputLength = text.length();
@@ -101,7 +109,7 @@ int Importer::run() {
     }
     console_.writeLine(" Processing...");
     const ImportResult result =
-        volume.writeParts(text.source(), catalogNameCodes(agatName), [&](std::uint64_t consumed) {
+        change->writeParts(text.source(), catalogNameCodes(agatName), [&](std::uint64_t consumed) {
             writeProgress(console_, roundedPercent(consumed, inputLength));
         });
     // Parts stored before the catalog ran out were written too, so the close is checked then

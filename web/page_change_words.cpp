@@ -131,9 +131,9 @@ std::string pageSameNameRefusal(const std::string& path, const std::string& show
            " does; put it alone with a name under " + STORE_AS_BOX;
 }
 
-std::string pageStoreRefusal(const Volume::StoreResult& result, const std::string& shownName,
+std::string pageStoreRefusal(const StoreResult& result, const std::string& shownName,
                              const std::string& path) {
-    using Outcome = Volume::StoreResult::Outcome;
+    using Outcome = StoreResult::Outcome;
     switch (result.outcome) {
         case Outcome::stored:
             return "";

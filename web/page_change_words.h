@@ -36,7 +36,7 @@ std::string pageSameNameRefusal(const std::string& path, const std::string& show
                                 const std::string& earlierPath);
 
 // Why a text was not stored on the volume; empty when it was.
-std::string pageStoreRefusal(const Volume::StoreResult& result, const std::string& shownName,
+std::string pageStoreRefusal(const StoreResult& result, const std::string& shownName,
                              const std::string& path);
 
 // Why the volume is left as it is: its catalog cannot be walked to its end.

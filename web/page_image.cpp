@@ -60,13 +60,14 @@ void PageImage::withVolume(unsigned part, const std::string& faultSubject, bool 
 }
 
 void PageImage::changeVolume(unsigned part, std::vector<PageMessage>& said,
-                             const VolumeWork& work) {
-    withVolume(part, name_, false, said, [&](Volume& volume, const std::string& shortness) {
-        if (!volume.catalogIntact()) {
+                             const ChangeWork& work) {
+    withVolume(part, name_, false, said, [&](Volume& volume, const std::string&) {
+        auto change = volume.change();
+        if (!change) {
             said.push_back({name_, pageDamagedCatalog()});
             return;
         }
-        work(volume, shortness);
+        work(*change);
     });
 }
 
@@ -148,10 +149,10 @@ PageCheck PageImage::check() {
 
 std::vector<PageMessage> PageImage::remove(unsigned part, unsigned file, bool force) {
     std::vector<PageMessage> said;
-    changeVolume(part, said, [&](Volume& volume, const auto&) {
-        const auto stored = readableFile(volume, file, name_, said);
+    changeVolume(part, said, [&](VolumeChange& change) {
+        const auto stored = readableFile(change.volume(), file, name_, said);
         if (!stored) return;
-        for (const std::string& locked : removeFiles(volume, {*stored}, force).locked) {
+        for (const std::string& locked : removeFiles(change, {*stored}, force).locked) {
             said.push_back({name_, pageLockedAgainstRemoval(PAGE_TEXT.toHost(locked))});
         }
     });
@@ -161,10 +162,10 @@ std::vector<PageMessage> PageImage::remove(unsigned part, unsigned file, bool fo
 std::vector<PageMessage> PageImage::rename(unsigned part, unsigned file,
                                            const std::string& newName) {
     std::vector<PageMessage> said;
-    changeVolume(part, said, [&](Volume& volume, const auto&) {
-        const auto stored = readableFile(volume, file, name_, said);
+    changeVolume(part, said, [&](VolumeChange& change) {
+        const auto stored = readableFile(change.volume(), file, name_, said);
         if (!stored) return;
-        const RenameResult renamed = renameFile(volume, *stored, PAGE_TEXT, newName);
+        const RenameResult renamed = renameFile(change, *stored, PAGE_TEXT, newName);
         const std::string refusal = pageRenameRefusal(renamed, shown(stored->name), newName);
         if (!refusal.empty()) said.push_back({name_, refusal});
     });
@@ -173,9 +174,9 @@ std::vector<PageMessage> PageImage::rename(unsigned part, unsigned file,
 
 std::vector<PageMessage> PageImage::setLocked(unsigned part, unsigned file, bool locked) {
     std::vector<PageMessage> said;
-    changeVolume(part, said, [&](Volume& volume, const auto&) {
-        const auto stored = readableFile(volume, file, name_, said);
-        if (stored) setLocks(volume, {*stored}, locked);
+    changeVolume(part, said, [&](VolumeChange& change) {
+        const auto stored = readableFile(change.volume(), file, name_, said);
+        if (stored) setLocks(change, {*stored}, locked);
     });
     return said;
 }

@@ -10,6 +10,7 @@
 #include "file_part.h"
 
 class Volume;
+class VolumeChange;
 
 // What a message of the page says and of what, as agat says it after its "agat: ": the
 // subject is the image, an image's volume ("demo.dsk part 2") or a PC file.
@@ -151,10 +152,12 @@ class PageImage {
     // Runs `work` on volume `part`; what kept the volume from being opened is added to `said`
     // against the image, a fault met on the way against `faultSubject`. With `readShort` a
     // volume cut short is worked on as far as it goes, and `shortness` says so.
-    // The same for a change: a volume whose catalog is damaged is left as it is.
-    void changeVolume(unsigned part, std::vector<PageMessage>& said, const VolumeWork& work);
     void withVolume(unsigned part, const std::string& faultSubject, bool readShort,
                     std::vector<PageMessage>& said, const VolumeWork& work);
+    // The volume's change handed to `work`, or, when the scan does not find it writable,
+    // nothing done and why said.
+    using ChangeWork = std::function<void(VolumeChange& change)>;
+    void changeVolume(unsigned part, std::vector<PageMessage>& said, const ChangeWork& work);
     std::string subject(unsigned part) const;
 
     std::string name_;

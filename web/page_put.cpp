@@ -3,7 +3,7 @@
 #include "page_image.h"
 #include "page_text.h"
 #include "store_operation.h"
-#include "volume.h"
+#include "volume_change.h"
 
 namespace {
 
@@ -57,9 +57,8 @@ PagePut PageImage::put(unsigned part, const PageTextInput& input) {
         put.unstorable = text.refusal == TextRefusal::unstorable;
         return put;
     }
-    changeVolume(part, put.messages, [&](Volume& volume, const auto&) {
-        const Volume::StoreResult stored =
-            volume.storeText(*name, text.cp866, {input.replace, false});
+    changeVolume(part, put.messages, [&](VolumeChange& change) {
+        const StoreResult stored = change.storeText(*name, text.cp866, {input.replace, false});
         const std::string refusal = pageStoreRefusal(stored, shown(*name), input.path);
         if (!refusal.empty()) put.messages.push_back({name_, refusal});
     });

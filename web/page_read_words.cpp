@@ -65,6 +65,8 @@ std::string pageGroupText(const DamageGroup& group) {
         case DamageKind::loop:
         case DamageKind::partWithoutPartZero:
         case DamageKind::unequalParts:
+        case DamageKind::pastCatalogEnd:
+        case DamageKind::unreachedEntry:
             break;
     }
     return pageFindingText(group.first);

@@ -13,11 +13,11 @@
 
 namespace {
 
-using Outcome = Volume::StoreResult::Outcome;
+using Outcome = StoreResult::Outcome;
 
 TEST(RefusalWords, StoreRefusalsCountInTheSingularAndThePlural) {
     const struct {
-        Volume::StoreResult result;
+        StoreResult result;
         std::string said;
     } cases[] = {
         {{Outcome::stored, 0, 0}, ""},

@@ -1,6 +1,7 @@
 // The changing operations as every front end calls them: a PC text readied for a volume, the
 // name it goes under, a new volume's title, and the deletion, renaming and locking of files,
 // each judged by the values it gives back, never by words.
+#include "change_of.h"
 #include "change_operations.h"
 
 #include <gtest/gtest.h>
@@ -402,7 +403,8 @@ TEST(RemoveFiles, DeletesAllOrNoneAndNamesTheLockedEntriesThatKeptThem) {
         OpenVolume open(threeFiles());
         std::vector<StoredFile> files;
         for (const std::string& name : c.files) files.push_back(open.file(name));
-        const RemovalResult result = removeFiles(open.volume, files, c.force);
+        VolumeChange change = changeOf(open.volume);
+        const RemovalResult result = removeFiles(change, files, c.force);
         EXPECT_EQ(result.removed, c.removed);
         EXPECT_EQ(result.locked, c.locked);
         EXPECT_EQ(open.names(), c.left);
@@ -476,8 +478,9 @@ TEST(RenameFile, RenamesOrSaysWhyAsValues) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         OpenVolume open(threeFiles());
+        VolumeChange change = changeOf(open.volume);
         const RenameResult result =
-            renameFile(open.volume, open.file(c.file), HostEncoding::utf8(), c.typed);
+            renameFile(change, open.file(c.file), HostEncoding::utf8(), c.typed);
         EXPECT_EQ(result.outcome, c.outcome);
         EXPECT_EQ(result.nameProblem, c.problem);
         EXPECT_EQ(result.longest, c.longest);
@@ -490,12 +493,13 @@ TEST(RenameFile, RenamesOrSaysWhyAsValues) {
 
 TEST(SetLocks, MarksEveryEntryOfEachFileAndCountsTheFiles) {
     OpenVolume open(threeFiles());
-    EXPECT_EQ(setLocks(open.volume, {open.file("LETTER"), open.file("LONG")}, true).marked, 2u);
+    VolumeChange change = changeOf(open.volume);
+    EXPECT_EQ(setLocks(change, {open.file("LETTER"), open.file("LONG")}, true).marked, 2u);
     std::vector<bool> locked;
     for (const ListedEntry& entry : open.volume.entries()) locked.push_back(isLocked(entry));
     EXPECT_EQ(locked, (std::vector<bool>{true, true, true, true}));
-    EXPECT_EQ(setLocks(open.volume, {open.file("CLOCK")}, false).marked, 1u);
-    EXPECT_EQ(removeFiles(open.volume, {open.file("CLOCK")}, false).removed, 1u);
+    EXPECT_EQ(setLocks(change, {open.file("CLOCK")}, false).marked, 1u);
+    EXPECT_EQ(removeFiles(change, {open.file("CLOCK")}, false).removed, 1u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // it. A file the operation did not touch reads as it was; the operation's own name reads as
 // its old text, its new text, not at all, or as a text the check finds damage about; never
 // another file's bytes, and never a wrong text on a volume the check calls sound.
+#include "change_of.h"
 #include "crash_states.h"
 
 #include <gtest/gtest.h>
@@ -123,8 +124,8 @@ StoredFile theFile(Volume& volume, const std::string& name) {
 }
 
 void store(Volume& volume, const std::string& name, const Bytes& text, bool replace) {
-    const auto outcome = volume.storeText(agatCodes(name), text, {replace, false}).outcome;
-    ASSERT_EQ(outcome, Volume::StoreResult::Outcome::stored) << name;
+    const auto outcome = changeOf(volume).storeText(agatCodes(name), text, {replace, false}).outcome;
+    ASSERT_EQ(outcome, StoreResult::Outcome::stored) << name;
 }
 
 // A name the operation changes, with the text it reads as before and after (none: it is
@@ -162,22 +163,22 @@ const Operation OPERATIONS[] = {
      {{"NOTE", agat(letters(600, 'O')), agat(ONE_PART)}}},
     {"rm of a split text",
      withLong,
-     [](Volume& v) { EXPECT_TRUE(v.remove({theFile(v, "LONG")}, false).empty()); },
+     [](Volume& v) { EXPECT_TRUE(changeOf(v).remove({theFile(v, "LONG")}, false).empty()); },
      {{"LONG", LONG_TEXT, std::nullopt}}},
     {"mv of a split text",
      withLong,
      [](Volume& v) {
-         EXPECT_EQ(v.rename(theFile(v, "LONG"), agatCodes("SHORT")),
-                   Volume::RenameOutcome::renamed);
+         EXPECT_EQ(changeOf(v).rename(theFile(v, "LONG"), agatCodes("SHORT")),
+                   RenameOutcome::renamed);
      },
      {{"LONG", LONG_TEXT, std::nullopt}, {"SHORT", std::nullopt, LONG_TEXT}}},
     {"repair of a damaged map",
      withDamagedMap,
-     [](Volume& v) { ASSERT_TRUE(v.repairFreeMap(false)); },
+     [](Volume& v) { changeOf(v).repairFreeMap(false); },
      {}},
     {"lock of a split text",
      withLong,
-     [](Volume& v) { v.setLocked({theFile(v, "LONG")}, true); },
+     [](Volume& v) { changeOf(v).setLocked({theFile(v, "LONG")}, true); },
      {{"LONG", LONG_TEXT, LONG_TEXT, true}}},
 };
 
@@ -261,18 +262,22 @@ std::string outcomeOf(const Touched& touched, const NameRead& read, bool damaged
 }
 
 // Whether the entries that a crash can leave are all that a repair of the map leaves for the
-// check: a part without its part 0 and parts in unequal numbers, which only the user can
-// settle; and whether every name reads after the repair as it read before.
+// check: a part without its part 0, parts in unequal numbers and later parts written past the
+// catalog's end mark before part 0 took it, which only the user can settle; and whether every
+// name reads after the repair as it read before.
 bool repairedSound(Volume& volume, const Operation& operation) {
     std::vector<std::optional<Bytes>> before;
     for (const Kept& kept : keptFiles()) before.push_back(readName(volume, kept.name).text);
     for (const Touched& touched : operation.touched) {
         before.push_back(readName(volume, touched.name).text);
     }
-    if (!volume.repairFreeMap(false)) return false;
+    auto change = volume.change();
+    if (!change) return false;
+    change->repairFreeMap(false);
     for (const Damage& finding : findDamage(volume.vtoc(), volume.usage())) {
         if (finding.kind != DamageKind::partWithoutPartZero &&
-            finding.kind != DamageKind::unequalParts) {
+            finding.kind != DamageKind::unequalParts &&
+            finding.kind != DamageKind::pastCatalogEnd) {
             return false;
         }
     }

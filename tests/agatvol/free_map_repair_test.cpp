@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "change_of.h"
 #include "free_map_bits.h"
 #include "image_offsets.h"
 #include "memory_device.h"
@@ -103,13 +104,12 @@ TEST(FreeMapRepair, MakesTheMapAgreeWithWhatTheVolumeNames) {
         c.damage(image);
         MemoryDisk disk(image);
         Volume volume(DiskImage(std::make_unique<MemoryDevice>(disk)));
-        const auto changes = volume.repairFreeMap(false);
-        ASSERT_TRUE(changes);
-        EXPECT_EQ(said(*changes), c.changes);
+        const auto changes = changeOf(volume).repairFreeMap(false);
+        EXPECT_EQ(said(changes), c.changes);
         // The volume table alone, once, and only when there is something to change.
         EXPECT_EQ(disk.writes, c.changes.empty() ? std::vector<std::uint64_t>{}
                                                  : std::vector<std::uint64_t>{272});
-        for (const FreeMapChange& change : *changes) {
+        for (const FreeMapChange& change : changes) {
             EXPECT_EQ(isFree(disk.bytes, change.address), change.freed);
         }
         EXPECT_EQ(said(freeMapRepairs(volume.vtoc(), volume.usage())), std::vector<std::string>{})
@@ -134,9 +134,7 @@ TEST(FreeMapRepair, ADryRunGivesTheChangesAndWritesNothing) {
         c.damage(image);
         MemoryDisk disk(image);
         Volume volume(DiskImage(std::make_unique<MemoryDevice>(disk)));
-        const auto changes = volume.repairFreeMap(true);
-        ASSERT_TRUE(changes);
-        EXPECT_EQ(said(*changes), c.changes);
+        EXPECT_EQ(said(changeOf(volume).repairFreeMap(true)), c.changes);
         EXPECT_EQ(disk.writes, std::vector<std::uint64_t>{});
         EXPECT_EQ(disk.bytes, image);
     }
@@ -152,8 +150,7 @@ TEST(FreeMapRepair, LeavesAVolumeWhoseCatalogCannotBeWalked) {
     setFree(image, {1, 14}, true);
     MemoryDisk disk(image);
     Volume volume(DiskImage(std::make_unique<MemoryDevice>(disk)));
-    EXPECT_FALSE(volume.repairFreeMap(false));
-    EXPECT_FALSE(volume.repairFreeMap(true));
+    EXPECT_FALSE(volume.change());
     EXPECT_EQ(disk.writes, std::vector<std::uint64_t>{});
     EXPECT_EQ(disk.bytes, image);
 }

@@ -1,5 +1,6 @@
 // The one open of a volume: how each kind of program holds the image while it opens it, and
 // what an image too short for the part asked comes to under each rule.
+#include "change_of.h"
 #include "volume_opening.h"
 
 #include <gtest/gtest.h>
@@ -108,7 +109,8 @@ TEST(VolumeOpening, AWritersHoldOutlastsItsWrites) {
     Opening opening(partlyUsedVolume());
     OpenedVolume opened = opening.open(HoldKind::exclusive);
     ASSERT_TRUE(opened.volume);
-    ASSERT_EQ(opened.volume->remove(opened.volume->texts(), false), std::vector<std::string>{});
+    ASSERT_EQ(changeOf(*opened.volume).remove(opened.volume->texts(), false),
+              std::vector<std::string>{});
     opened.volume->close();
     EXPECT_FALSE(opening.disk.writes.empty());
     EXPECT_EQ(opening.disk.holds, Holds{"exclusive 0"});

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "change_of.h"
 #include "free_map_bits.h"
 #include "image_offsets.h"
 #include "memory_device.h"
@@ -95,8 +96,8 @@ TEST(VolumeAllocation, PassesOverASectorTheMapCallsFreeThatTheVolumeUses) {
         }
         markFree(image, c.calledFree);
         OpenVolume open(image);
-        ASSERT_EQ(open.volume.storeText(agatCodes("B"), repeated('B', 600), {}).outcome,
-                  Volume::StoreResult::Outcome::stored);
+        ASSERT_EQ(changeOf(open.volume).storeText(agatCodes("B"), repeated('B', 600), {}).outcome,
+                  StoreResult::Outcome::stored);
         EXPECT_EQ(open.text("A"), agatText(repeated('A', 300)));
         EXPECT_EQ(open.text("B"), agatText(repeated('B', 600)));
         ASSERT_TRUE(open.entry("B0"));
@@ -121,7 +122,7 @@ TEST(VolumeAllocation, CountsOnlyTheSectorsItWouldHandOut) {
 
 // A refusal of a replacement changes not one byte; the rule is rm's.
 TEST(VolumeReplace, KeepsALockedTextAndANameOfSeveralTexts) {
-    using Outcome = Volume::StoreResult::Outcome;
+    using Outcome = StoreResult::Outcome;
     const auto locked = [] {
         VolumeBuilder builder;
         builder.textFile(agatCodes("NOTE"), agatCodes("OLD"), 0x80);
@@ -136,7 +137,7 @@ TEST(VolumeReplace, KeepsALockedTextAndANameOfSeveralTexts) {
     const struct {
         const char* what;
         Bytes image;
-        Volume::StoreRules rules;
+        StoreRules rules;
         Outcome outcome;
     } cases[] = {
         {"a locked text", locked(), {true, false}, Outcome::locked},
@@ -148,8 +149,8 @@ TEST(VolumeReplace, KeepsALockedTextAndANameOfSeveralTexts) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         OpenVolume open(c.image);
-        const Volume::StoreResult result =
-            open.volume.storeText(agatCodes("NOTE"), repeated('N', 10), c.rules);
+        const StoreResult result =
+            changeOf(open.volume).storeText(agatCodes("NOTE"), repeated('N', 10), c.rules);
         EXPECT_EQ(result.outcome, c.outcome);
         if (c.outcome == Outcome::stored) {
             EXPECT_EQ(open.text("NOTE"), agatText(repeated('N', 10)));
@@ -167,15 +168,15 @@ TEST(VolumeStore, FindsEveryPartsEntryBeforeItsFirstWrite) {
         builder.textFile(agatCodes("F" + std::to_string(i)), agatCodes("X"));
     }
     OpenVolume open(builder.build());
-    const Volume::StoreResult refused =
-        open.volume.storeText(agatCodes("LONG"), repeated('L', 256 * 81), {});
-    EXPECT_EQ(refused.outcome, Volume::StoreResult::Outcome::noCatalogRoom);
+    const StoreResult refused =
+        changeOf(open.volume).storeText(agatCodes("LONG"), repeated('L', 256 * 81), {});
+    EXPECT_EQ(refused.outcome, StoreResult::Outcome::noCatalogRoom);
     EXPECT_EQ(refused.needed, 2u);
     EXPECT_EQ(refused.free, 1u);
     EXPECT_EQ(open.disk.writes, std::vector<std::uint64_t>{});
     // One part fits the last entry.
-    EXPECT_EQ(open.volume.storeText(agatCodes("SHORT"), repeated('S', 256 * 70), {}).outcome,
-              Volume::StoreResult::Outcome::stored);
+    EXPECT_EQ(changeOf(open.volume).storeText(agatCodes("SHORT"), repeated('S', 256 * 70), {}).outcome,
+              StoreResult::Outcome::stored);
 }
 
 // Exactly the sectors it takes: 20,480 bytes are 81 data sectors (the last all zero), two
@@ -186,9 +187,9 @@ TEST(VolumeStore, CountsTheSectorsTheTextTakesNotAnEstimate) {
     markFree(image, {6, 15});
     markFree(image, {6, 14});  // tracks 1 to 5 and two sectors: 82
     OpenVolume open(image);
-    const Volume::StoreResult refused =
-        open.volume.storeText(agatCodes("LONG"), repeated('L', 20480), {});
-    EXPECT_EQ(refused.outcome, Volume::StoreResult::Outcome::noRoom);
+    const StoreResult refused =
+        changeOf(open.volume).storeText(agatCodes("LONG"), repeated('L', 20480), {});
+    EXPECT_EQ(refused.outcome, StoreResult::Outcome::noRoom);
     EXPECT_EQ(refused.needed, 83u);
     EXPECT_EQ(refused.free, 82u);
     EXPECT_EQ(open.disk.writes, std::vector<std::uint64_t>{});
@@ -271,8 +272,8 @@ std::uint64_t recordOf(SectorAddress address) {
 // both entries in the first catalog sector, (17,15), so they go out in one write.
 TEST(VolumeWriteOrder, AStoreNamesItsSectorsOnlyOnceTheyAndTheMapAreOnTheMedium) {
     OpenVolume open(VolumeBuilder().build());
-    ASSERT_EQ(open.volume.storeText(agatCodes("LONG"), repeated('L', 20481), {}).outcome,
-              Volume::StoreResult::Outcome::stored);
+    ASSERT_EQ(changeOf(open.volume).storeText(agatCodes("LONG"), repeated('L', 20481), {}).outcome,
+              StoreResult::Outcome::stored);
     EXPECT_EQ(open.text("LONG"), agatText(repeated('L', 20481)));
     open.volume.close();
     const std::vector<std::uint64_t>& writes = open.disk.writes;
@@ -303,7 +304,7 @@ TEST(VolumeWriteOrder, DeletionsRenamesAndLocksChangePartZeroInTheSafeOrder) {
     const auto longText = [](Volume& volume) { return volume.find("LONG", {}).files.at(0); };
     {
         OpenVolume open(split());
-        EXPECT_TRUE(open.volume.remove({longText(open.volume)}, false).empty());
+        EXPECT_TRUE(changeOf(open.volume).remove({longText(open.volume)}, false).empty());
         open.volume.close();
         EXPECT_EQ(open.disk.writes, (std::vector<std::uint64_t>{recordOf({17, 15}),
                                                                 recordOf({17, 14}), VTOC_RECORD}));
@@ -311,8 +312,8 @@ TEST(VolumeWriteOrder, DeletionsRenamesAndLocksChangePartZeroInTheSafeOrder) {
     }
     {
         OpenVolume open(split());
-        EXPECT_EQ(open.volume.rename(longText(open.volume), agatCodes("SHORT")),
-                  Volume::RenameOutcome::renamed);
+        EXPECT_EQ(changeOf(open.volume).rename(longText(open.volume), agatCodes("SHORT")),
+                  RenameOutcome::renamed);
         open.volume.close();
         EXPECT_EQ(open.disk.writes,
                   (std::vector<std::uint64_t>{recordOf({17, 14}), recordOf({17, 15})}));
@@ -320,7 +321,7 @@ TEST(VolumeWriteOrder, DeletionsRenamesAndLocksChangePartZeroInTheSafeOrder) {
     }
     {
         OpenVolume open(split());
-        open.volume.setLocked({longText(open.volume)}, true);
+        changeOf(open.volume).setLocked({longText(open.volume)}, true);
         open.volume.close();
         EXPECT_EQ(open.disk.writes,
                   (std::vector<std::uint64_t>{recordOf({17, 14}), recordOf({17, 15})}));
@@ -338,8 +339,8 @@ TEST(VolumeWriteOrder, AReplacementTakesTheOldTextsPlaceInOneCatalogWrite) {
     builder.textFile(agatCodes("NOTE1"), agatCodes("OLD TAIL"));
     builder.textFile(agatCodes("B"), agatCodes("LAST"));
     OpenVolume open(builder.build());
-    ASSERT_EQ(open.volume.storeText(agatCodes("NOTE"), repeated('N', 10), {true, false}).outcome,
-              Volume::StoreResult::Outcome::stored);
+    ASSERT_EQ(changeOf(open.volume).storeText(agatCodes("NOTE"), repeated('N', 10), {true, false}).outcome,
+              StoreResult::Outcome::stored);
     std::vector<std::string> names;
     for (const ListedEntry& entry : open.volume.entries()) {
         names.push_back(std::string(entry.name.begin(), entry.name.end()));
@@ -363,8 +364,8 @@ TEST(VolumeWriteOrder, PartsInOtherCatalogSectorsGoOutBeforePartZero) {
     VolumeBuilder builder;
     for (int i = 0; i < 5; ++i) builder.textFile(agatCodes("F" + std::to_string(i)), {});
     OpenVolume open(builder.build());
-    ASSERT_EQ(open.volume.storeText(agatCodes("LONG"), repeated('L', 2 * 20480), {}).outcome,
-              Volume::StoreResult::Outcome::stored);
+    ASSERT_EQ(changeOf(open.volume).storeText(agatCodes("LONG"), repeated('L', 2 * 20480), {}).outcome,
+              StoreResult::Outcome::stored);
     open.volume.close();
     const std::vector<std::uint64_t>& writes = open.disk.writes;
     ASSERT_GE(writes.size(), 3u);

@@ -155,6 +155,26 @@ TEST(TirmaxolCommandLine, TheImagePartIsAskedAndOnlyThatVolumeChanges) {
     EXPECT_EQ(word.exitStatus, 106);
 }
 
+// Volume 1's catalog links to (36,15), the record of volume 2's first list: an entry written
+// there would land on the other volume's file. The importer says it cannot open the image,
+// asks nothing more and writes nothing.
+TEST(TirmaxolCommandLine, AVolumeTheScanCannotVouchForIsNotWritten) {
+    TempDir dir;
+    Bytes two = VolumeBuilder().build();
+    two[imageByte({17, 0}, VTOC_CATALOG_TRACK)] = 36;
+    VolumeBuilder second;
+    second.textFile(agatCodes("OTHER"), agatCodes("KEEP ME"));
+    const Bytes part2 = second.build();
+    two.insert(two.end(), part2.begin(), part2.end());
+    const std::string image = dir.write("two.dsk", two);
+    const std::string text = dir.write("t.txt", {'Z'});
+    const ProcessResult result = tirmaxol({image, text}, "1\n");
+    EXPECT_EQ(result.output,
+              BANNER + " Enter file part (1/2):1\r\n" + CANT_OPEN + image + "\r\n");
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_TRUE(sameImage(two, readFileBytes(image)));
+}
+
 TEST(TirmaxolCommandLine, PathsAreCutTo79Characters) {
     TempDir dir;
     const std::string folder = std::string(40, 'd');

@@ -1,0 +1,248 @@
+#include "volume_change.h"
+
+#include <algorithm>
+
+#include "file_removal.h"
+#include "name_key.h"
+#include "text_decoding.h"
+#include "ts_list.h"
+
+std::optional<VolumeChange> Volume::change() {
+    if (!scan_.verdict().writable()) return std::nullopt;
+    return VolumeChange(*this);
+}
+
+VolumeChange::VolumeChange(Volume& volume)
+    : volume_(volume), image_(volume.image_), vtoc_(volume.vtoc_) {}
+
+const VolumeUsage& VolumeChange::scan() const {
+    return volume_.scan_;
+}
+
+void VolumeChange::rescan() {
+    volume_.rescan();
+}
+
+ImportResult VolumeChange::writeParts(PcTextSource& text, std::vector<std::uint8_t> agatName,
+                                std::function<void(std::uint64_t consumed)> sectorFilled) {
+    const ImportResult result = importText(
+        {image_, vtoc_, scan().used(), text, std::move(agatName), std::move(sectorFilled)});
+    rescan();
+    return result;
+}
+
+// The texts a new text of this name would stand beside: the entry of the name and every
+// text of the name with a part digit, so that neither a second NAME0 nor a stray NAME1 can
+// end up among the new parts.
+std::vector<ListedEntry> VolumeChange::textNamed(const std::vector<std::uint8_t>& agatName) {
+    const NameKey key = nameKey(agatName);
+    std::vector<ListedEntry> named;
+    for (ListedEntry& entry : volume_.entries()) {
+        if (!isTextEntry(entry)) continue;
+        if (hasNameKey(entry.name, key) || isPartName(entry.name, key)) {
+            named.push_back(std::move(entry));
+        }
+    }
+    return named;
+}
+
+namespace {
+
+std::vector<CatalogSlot> slotsOf(const std::vector<ListedEntry>& entries) {
+    std::vector<CatalogSlot> slots;
+    for (const ListedEntry& entry : entries) slots.push_back(entry.slot);
+    return slots;
+}
+
+// Whether the entries are more than one text: several entries of the name itself, or two of
+// one part digit.
+bool severalTexts(const std::vector<ListedEntry>& named, const std::vector<std::uint8_t>& name) {
+    const NameKey key = nameKey(name);
+    unsigned exact = 0;
+    std::vector<unsigned> byDigit(PART_DIGITS, 0);
+    for (const ListedEntry& entry : named) {
+        if (hasNameKey(entry.name, key)) {
+            ++exact;
+        } else {
+            ++byDigit[entry.name.back() - FIRST_PART_DIGIT];
+        }
+    }
+    return exact > 1 ||
+           std::any_of(byDigit.begin(), byDigit.end(), [](unsigned count) { return count > 1; });
+}
+
+}  // namespace
+
+std::optional<StoreResult> VolumeChange::replaceRefusal(const std::vector<std::uint8_t>& agatName,
+                                                          const std::vector<ListedEntry>& old,
+                                                          bool force) {
+    using Outcome = StoreResult::Outcome;
+    if (severalTexts(old, agatName)) return StoreResult{Outcome::severalTexts};
+    if (!force && std::any_of(old.begin(), old.end(), isLocked)) {
+        return StoreResult{Outcome::locked};
+    }
+    return std::nullopt;
+}
+
+StoreResult VolumeChange::storeText(const std::vector<std::uint8_t>& agatName,
+                                      std::span<const std::uint8_t> cp866Text, StoreRules rules,
+                                      std::function<void(std::uint64_t consumed)> sectorFilled) {
+    using Outcome = StoreResult::Outcome;
+    std::vector<ListedEntry> old = textNamed(agatName);
+    if (!old.empty() && !rules.replace) return {Outcome::exists};
+    if (!old.empty()) {
+        if (auto refusal = replaceRefusal(agatName, old, rules.force)) return *refusal;
+    }
+    const StoreSpace space = spaceToStore(cp866Text);
+    const std::uint64_t sectors = volume_.allocatableSectors();
+    const std::uint64_t entries = scan().freeSlots().size();
+    PcTextInMemory source(cp866Text);
+    const ImportJob job{image_, vtoc_, scan().used(), source, agatName, std::move(sectorFilled)};
+    if (!old.empty() && sectors >= space.sectors) {
+        if (const auto places = inPlacePlaces(old, space.parts)) {
+            const std::set<unsigned> oldOnly = scan().usedOnlyBy(slotsOf(old));
+            replaceTextInPlace(job, places->slots, places->retired);
+            freeSectors(image_, vtoc_, oldOnly);
+            rescan();
+            return {Outcome::stored};
+        }
+    }
+    if (sectors < space.sectors || entries < space.parts) {
+        if (auto refusal = makeRoomWhereTheOldTextIs(old, space)) return *refusal;
+        old.clear();
+    }
+    storeTextDurably(job, scan().freeSlots());
+    rescan();
+    // The old entries keep their places in the catalog, beside the new ones; the new text is
+    // on the medium before they go, so that a crash leaves at least one of the two.
+    if (!old.empty()) {
+        image_.barrier();
+        deleteEntries(old, true);
+    }
+    return {Outcome::stored};
+}
+
+// Only room where the old text is: it goes first, unless even then the new one would not fit.
+std::optional<StoreResult> VolumeChange::makeRoomWhereTheOldTextIs(
+    const std::vector<ListedEntry>& old, const StoreSpace& space) {
+    using Outcome = StoreResult::Outcome;
+    const std::uint64_t sectors = volume_.allocatableSectors();
+    const std::uint64_t entries = scan().freeSlots().size();
+    const std::uint64_t freedSectors = sectorsFreedByRemoving(scan(), slotsOf(old));
+    const std::uint64_t freedEntries = scan().roomEndsEarly() ? 0 : old.size();
+    if (sectors + freedSectors < space.sectors)
+        return StoreResult{Outcome::noRoom, space.sectors, sectors};
+    if (entries + freedEntries < space.parts) {
+        return StoreResult{Outcome::noCatalogRoom, space.parts, entries};
+    }
+    deleteEntries(old, true);
+    return std::nullopt;
+}
+
+// The places a replacement can take in one catalog sector write: the old text's entries, in
+// part order, all in one catalog sector, and as many free entries of that sector as the new
+// text has parts beyond them; the old entries beyond the new parts are retired. Nothing when
+// the old text is no one whole text or spans sectors, or its sector lacks the room.
+std::optional<VolumeChange::InPlace> VolumeChange::inPlacePlaces(const std::vector<ListedEntry>& old,
+                                                     std::uint64_t parts) const {
+    const std::vector<StoredFile> files = groupFiles(old);
+    if (files.size() != 1 || !files.front().problem.empty()) return std::nullopt;
+    const std::vector<ListedEntry>& entries = files.front().entries;
+    const SectorAddress sector = entries.front().slot.sector;
+    InPlace places;
+    for (const ListedEntry& entry : entries) {
+        if (entry.slot.sector != sector) return std::nullopt;
+        (places.slots.size() < parts ? places.slots : places.retired).push_back(entry.slot);
+    }
+    for (const CatalogSlot& free : scan().freeSlots()) {
+        if (places.slots.size() < parts && free.sector == sector) places.slots.push_back(free);
+    }
+    if (places.slots.size() < parts) return std::nullopt;
+    return places;
+}
+
+std::vector<std::string> VolumeChange::remove(const std::vector<StoredFile>& files, bool force) {
+    std::vector<ListedEntry> entries;
+    for (const StoredFile& file : files) {
+        for (const ListedEntry& entry : file.entries) {
+            const bool listed =
+                std::any_of(entries.begin(), entries.end(),
+                            [&](const ListedEntry& e) { return e.slot == entry.slot; });
+            if (!listed) entries.push_back(entry);
+        }
+    }
+    return deleteEntries(entries, force);
+}
+
+std::vector<std::string> VolumeChange::deleteEntries(const std::vector<ListedEntry>& entries,
+                                               bool force) {
+    std::vector<std::string> locked;
+    for (const ListedEntry& entry : entries) {
+        if (isLocked(entry) && !force) locked.push_back(agatToCp866(entry.name));
+    }
+    if (!locked.empty() || entries.empty()) return locked;
+    removeEntries(image_, vtoc_, scan(), slotsOf(entries));
+    rescan();
+    return locked;
+}
+
+RenameOutcome VolumeChange::rename(const StoredFile& file,
+                                     const std::vector<std::uint8_t>& newName) {
+    for (const ListedEntry& entry : file.entries) {
+        if (isLocked(entry)) return RenameOutcome::locked;
+    }
+    std::vector<std::vector<std::uint8_t>> names;
+    for (std::size_t i = 0; i < file.entries.size(); ++i) {
+        names.push_back(file.split ? filePartName(newName, unsigned(i)) : newName);
+    }
+    // Taken when another entry of any type has one of the new names, or, for a text, when a
+    // text of the new name stands whole or in parts, which a lookup would take first or
+    // mix in; the file's own entries may have them, as a change of letter case does.
+    const bool text = isTextEntry(file.entries.front());
+    std::vector<CatalogSlot> texts;
+    if (text) texts = slotsOf(textNamed(newName));
+    for (const ListedEntry& entry : volume_.entries()) {
+        const bool own =
+            std::any_of(file.entries.begin(), file.entries.end(),
+                        [&](const ListedEntry& mine) { return mine.slot == entry.slot; });
+        if (own) continue;
+        if (std::find(texts.begin(), texts.end(), entry.slot) != texts.end()) {
+            return RenameOutcome::nameTaken;
+        }
+        for (const auto& name : names) {
+            if (hasNameKey(entry.name, nameKey(name))) return RenameOutcome::nameTaken;
+        }
+    }
+    changeCatalogEntries(
+        image_, slotsOf(file.entries),
+        [&](std::uint8_t* entry, std::size_t which) {
+            std::fill_n(entry + ENTRY_FILE_NAME, FILE_NAME_LENGTH, NAME_FILLER);
+            std::copy_n(names[which].begin(), std::min(names[which].size(), FILE_NAME_LENGTH),
+                        entry + ENTRY_FILE_NAME);
+        },
+        CatalogWriteOrder::firstPlaceLast);
+    rescan();
+    return RenameOutcome::renamed;
+}
+
+void VolumeChange::setLocked(const std::vector<StoredFile>& files, bool locked) {
+    for (const StoredFile& file : files) {
+        changeCatalogEntries(
+            image_, slotsOf(file.entries),
+            [&](std::uint8_t* entry, std::size_t) {
+                entry[ENTRY_FILE_TYPE] = withLock(entry[ENTRY_FILE_TYPE], locked);
+            },
+            CatalogWriteOrder::firstPlaceLast);
+    }
+    rescan();
+}
+
+std::vector<FreeMapChange> VolumeChange::repairFreeMap(bool dryRun) {
+    const std::vector<FreeMapChange> changes = freeMapRepairs(vtoc_, scan());
+    if (dryRun || changes.empty()) return changes;
+    applyFreeMapChanges(vtoc_, changes);
+    writeVtoc(image_, vtoc_);
+    rescan();
+    return changes;
+}
+

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "free_map_repair.h"
+#include "volume.h"
+
+struct StoreRules {
+    bool replace = false;  // a text of the name is replaced, not refused
+    bool force = false;    //   even a locked one
+};
+struct StoreResult {
+    enum class Outcome { stored, exists, locked, severalTexts, noRoom, noCatalogRoom } outcome;
+    std::uint64_t needed = 0;  // noRoom: the sectors the text needs; noCatalogRoom: entries
+    std::uint64_t free = 0;    //   and those the volume has
+};
+enum class RenameOutcome { renamed, locked, nameTaken };
+
+// Every write to a volume goes through this one object, which only a volume whose scan found
+// it writable hands out (Volume::change): storing, deleting, renaming, locking and repairing
+// the map. A writer trusts nothing it reads, so each change takes only sectors the map calls
+// free and nothing names, and entries only where the scan offers room; the volume is scanned
+// again after each change. Transfers that fail end as run-time errors.
+class VolumeChange {
+  public:
+    // The volume changed, for the reading a change needs (finding the files it is about).
+    Volume& volume() { return volume_; }
+
+    // Stores the text as the importer does: parts NAME0, NAME1, ..., the map written last,
+    // each sector taken free in the map and named by nothing. No name is looked at.
+    ImportResult writeParts(PcTextSource& text, std::vector<std::uint8_t> agatName,
+                            std::function<void(std::uint64_t consumed)> sectorFilled = {});
+
+    // Stores a text of code page 866 bytes under `agatName`, whole or not at all: the
+    // sectors and the catalog entries of every part are found before the first write, and a
+    // refused store leaves the volume as it was. A text of that name (an entry of the name,
+    // or parts of it) is refused unless `replace`, which stores the new text, then deletes the
+    // old as remove does; when the two do not fit together, the old goes first.
+    StoreResult storeText(const std::vector<std::uint8_t>& agatName,
+                          std::span<const std::uint8_t> cp866Text, StoreRules rules,
+                          std::function<void(std::uint64_t consumed)> sectorFilled = {});
+
+    // The one way entries leave the catalog, as the Agat's DOS deletes them: the entries of
+    // these files, unless one is locked and `force` is not given; then the names of the
+    // locked ones are given back and nothing is deleted.
+    std::vector<std::string> remove(const std::vector<StoredFile>& files, bool force);
+
+    // A file's entries renamed: a split text's parts keep their digits.
+    RenameOutcome rename(const StoredFile& file, const std::vector<std::uint8_t>& newName);
+
+    void setLocked(const std::vector<StoredFile>& files, bool locked);
+
+    // Makes the free map agree with what the volume names (see freeMapRepairs) and gives the
+    // changes; no entry and no data is touched. The map is written in one sector, the volume
+    // table, so that a crash leaves either the old map or the new; with `dryRun` the changes
+    // are only given, and nothing is written.
+    std::vector<FreeMapChange> repairFreeMap(bool dryRun);
+
+  private:
+    friend class Volume;
+    explicit VolumeChange(Volume& volume);
+
+    const VolumeUsage& scan() const;
+    void rescan();
+    std::vector<ListedEntry> textNamed(const std::vector<std::uint8_t>& agatName);
+    std::optional<StoreResult> replaceRefusal(const std::vector<std::uint8_t>& agatName,
+                                              const std::vector<ListedEntry>& old, bool force);
+    std::vector<std::string> deleteEntries(const std::vector<ListedEntry>& entries, bool force);
+    struct InPlace {
+        std::vector<CatalogSlot> slots;    // the new parts' places
+        std::vector<CatalogSlot> retired;  // the old entries beyond them
+    };
+    std::optional<InPlace> inPlacePlaces(const std::vector<ListedEntry>& old,
+                                         std::uint64_t parts) const;
+    std::optional<StoreResult> makeRoomWhereTheOldTextIs(const std::vector<ListedEntry>& old,
+                                                         const StoreSpace& space);
+
+    Volume& volume_;
+    DiskImage& image_;
+    Vtoc& vtoc_;
+};
