@@ -30,7 +30,7 @@ const char* const AGAT_HELP =
     "  new IMAGE [--title TEXT] [--lossy]  a blank volume\n"
     "  check IMAGE... [--part 1|2] [-v | --verbose]\n"
     "                                      what is wrong with a volume\n"
-    "  repair IMAGE [--part 1|2] [--dry-run]\n"
+    "  repair IMAGE [--part 1|2] [--dry-run] [--revive]\n"
     "                                      make the free map agree with the files\n"
     "  rm IMAGE NAME... [--part 1|2] [--force] [--type T] [--exact] [--entry K]\n"
     "                                      delete files (all the parts of a split text)\n"
@@ -156,7 +156,7 @@ const char* const CHECK_HELP =
     "-v, --verbose  one line a finding, each sector on its own\n";
 
 const char* const REPAIR_HELP =
-    "Usage: agat repair IMAGE [--part 1|2] [--dry-run]\n"
+    "Usage: agat repair IMAGE [--part 1|2] [--dry-run] [--revive]\n"
     "\n"
     "Makes the free map agree with what the volume names, one line a change on standard\n"
     "output: a sector in use in the map that nothing uses is freed (\"(5,3) freed: nothing\n"
@@ -164,9 +164,13 @@ const char* const REPAIR_HELP =
     "calls free is marked in use (\"(1,14) marked in use: A.TXT0 uses it\"), and so is\n"
     "every sector of the boot track (0) and the catalog track (17), which no writer hands\n"
     "out. No entry and no data is changed. The map is one sector, written at once, so an\n"
-    "interrupted repair leaves the old map or the new. A volume whose catalog is damaged\n"
-    "is not written to. Nothing is said when there is nothing to repair.\n"
-    "--dry-run   say what would change and write nothing\n";
+    "interrupted repair leaves the old map or the new. Nothing is freed where a file may\n"
+    "use sectors the scan cannot see: a damaged catalog or a file's lists that break off\n"
+    "(only the marking in use is done; it says why, status 1). Nothing is said when there\n"
+    "is nothing to repair.\n"
+    "--dry-run   say what would change and write nothing\n"
+    "--revive    first list again the entries hidden past the catalog's end (an entry\n"
+    "            never used before them is marked deleted): \"T8: listed again\"\n";
 
 const char* const RM_HELP =
     "Usage: agat rm IMAGE NAME... [--part 1|2] [--force] [--type T] [--exact] [--entry K]\n"

@@ -106,6 +106,9 @@ std::string unusedSectorsHint(bool catalogIntact, bool several) {
 
 std::string damageWords(const Damage& damage, bool catalogIntact) {
     const std::string words = damageFindingText(damage);
+    if (damage.kind == DamageKind::pastCatalogEnd) {
+        return words + " (agat repair --revive lists it again)";
+    }
     if (damage.kind != DamageKind::unusedInUse) return words;
     return words + unusedSectorsHint(catalogIntact, false);
 }

@@ -37,6 +37,26 @@ std::string damagedCatalogRefusal() {
     return "the catalog is damaged (agat check tells what); nothing was written";
 }
 
+namespace {
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
+}  // namespace
+
+std::string freeingHeldBack(MapRepair::Freeing freeing, const std::vector<std::string>& names) {
+    if (freeing == MapRepair::Freeing::heldForLists) {
+        return "nothing was freed: the lists of " + joined(names) +
+               " break off (agat check tells where)";
+    }
+    std::string text = "nothing was freed: the catalog is damaged (agat check tells what)";
+    if (!names.empty()) text += " and no longer reaches " + joined(names);
+    return text;
+}
+
 std::string lockedAgainstRemoval(const std::string& shownName) {
     return shownName + " is locked (--force deletes it)";
 }

@@ -28,6 +28,11 @@ std::string unnamedStreamRefusal(const std::string& path);
 // Why a volume whose catalog could not be walked to its end is left as it is.
 std::string damagedCatalogRefusal();
 
+// Why a repair freed nothing: "nothing was freed: the catalog is damaged (agat check tells
+// what) and no longer reaches F8, F9", "nothing was freed: the lists of JOURNAL.LOG break off
+// (agat check tells where)". The names are as shown.
+std::string freeingHeldBack(MapRepair::Freeing freeing, const std::vector<std::string>& names);
+
 // A locked file that a deletion keeps: "LETTER is locked (--force deletes it)".
 std::string lockedAgainstRemoval(const std::string& shownName);
 

@@ -1,3 +1,4 @@
+#include "change_operations.h"
 #include "free_map_repair.h"
 #include "help_texts.h"
 #include "refusal_words.h"
@@ -15,30 +16,48 @@ std::string changeLine(ToolContext& tool, const FreeMapChange& change) {
     return sector + " marked in use: " + shownName(tool.terminal, change.owner) + " uses it\n";
 }
 
-void sayChanges(ToolContext& tool, const std::vector<FreeMapChange>& changes) {
+// The changes on standard output; why nothing was freed, if it was held back, against the
+// image. True when the repair did all a repair does.
+bool sayRepair(ToolContext& tool, const std::string& image, const MapRepair& repair) {
     std::string said;
-    for (const FreeMapChange& change : changes) said += changeLine(tool, change);
+    for (const FreeMapChange& change : repair.changes) said += changeLine(tool, change);
     tool.streams.out(said);
+    if (repair.freeing == MapRepair::Freeing::done) return true;
+    std::vector<std::string> names;
+    for (const std::string& name : repair.names) names.push_back(shownName(tool.terminal, name));
+    tool.diagnose(image, freeingHeldBack(repair.freeing, names));
+    return false;
 }
 
-// A dry run only reads, so it needs no right to write the image and holds it as a reader;
-// it leaves a damaged catalog alone as the repair does, so that it says what the repair would.
+// With --revive, the entries hidden past the catalog's end are brought back first, so that
+// the map is then repaired with them among the files. A dry run gives them and the map's
+// changes as the volume now stands.
+bool repair(ToolContext& tool, const std::string& image, Volume& volume, bool dryRun,
+            bool revive) {
+    if (revive) {
+        if (auto change = volume.change()) {
+            std::string said;
+            for (const std::string& name : change->reviveHiddenEntries(dryRun)) {
+                said += shownName(tool.terminal, name) + ": listed again\n";
+            }
+            tool.streams.out(said);
+        }
+    }
+    return sayRepair(tool, image, repairMap(volume, dryRun));
+}
+
+// A dry run only reads, so it needs no right to write the image and holds it as a reader,
+// and says what the repair would.
 int repairDryRun(ToolContext& tool, const CommandLine& line) {
     return forEachVolume(tool, line.operands, line, false, [&](const VolumeAt& at, Volume& volume) {
-        auto change = volume.change();
-        if (!change) {
-            tool.diagnose(at.image, damagedCatalogRefusal());
-            return false;
-        }
-        sayChanges(tool, change->repairFreeMap(true));
-        return true;
+        return repair(tool, at.image, volume, true, line.has("--revive"));
     });
 }
 
-int repairFreeMap(ToolContext& tool, const std::string& path, unsigned part) {
-    return changeVolume(tool, path, part, [&](VolumeChange& change) {
-        sayChanges(tool, change.repairFreeMap(false));
-        return EXIT_DONE;
+int repairFreeMap(ToolContext& tool, const CommandLine& line) {
+    const std::string& path = line.operands.front();
+    return writeVolume(tool, path, partOf(line), [&](Volume& volume) {
+        return repair(tool, path, volume, false, line.has("--revive")) ? EXIT_DONE : EXIT_REFUSED;
     });
 }
 
@@ -51,5 +70,5 @@ int repairImage(ToolContext& tool, const std::vector<std::string>& arguments) {
     if (!line) return status;
     if (line->operands.size() != 1) return tool.usageError("repair needs one image", "repair");
     if (line->has("--dry-run")) return repairDryRun(tool, *line);
-    return repairFreeMap(tool, line->operands.front(), partOf(*line));
+    return repairFreeMap(tool, *line);
 }

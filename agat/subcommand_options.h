@@ -46,7 +46,7 @@ inline constexpr OptionSpelling PUT[] = {PART,         ENCODING,      {"--as", "
                                          {"--create"}, {"--replace"}, {"--force"}};
 inline constexpr OptionSpelling NEW[] = {{"--title", "TEXT"}, {"--lossy"}};
 inline constexpr OptionSpelling CHECK[] = {PART, {"-v"}, {"--verbose"}};
-inline constexpr OptionSpelling REPAIR[] = {PART, {"--dry-run"}};
+inline constexpr OptionSpelling REPAIR[] = {PART, {"--dry-run"}, {"--revive"}};
 inline constexpr OptionSpelling RM[] = {PART, TYPE, ENTRY, {"--force"}, {"--exact"}};
 // mv, lock and unlock.
 inline constexpr OptionSpelling ONE_NAME[] = {PART, TYPE, ENTRY};

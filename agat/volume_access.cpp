@@ -129,15 +129,22 @@ std::optional<Volume> openVolumeForWriting(ToolContext& tool, const std::string&
 
 int changeVolume(ToolContext& tool, const std::string& path, unsigned part,
                  const std::function<int(VolumeChange& change)>& change) {
-    try {
-        auto volume = openVolumeForWriting(tool, path, part);
-        if (!volume) return EXIT_REFUSED;
-        auto writable = volume->change();
+    return writeVolume(tool, path, part, [&](Volume& volume) {
+        auto writable = volume.change();
         if (!writable) {
             tool.diagnose(path, damagedCatalogRefusal());
             return EXIT_REFUSED;
         }
-        const int status = change(*writable);
+        return change(*writable);
+    });
+}
+
+int writeVolume(ToolContext& tool, const std::string& path, unsigned part,
+                const std::function<int(Volume& volume)>& write) {
+    try {
+        auto volume = openVolumeForWriting(tool, path, part);
+        if (!volume) return EXIT_REFUSED;
+        const int status = write(*volume);
         tool.finishWriting(*volume, path);
         return status;
     } catch (const RunError& error) {

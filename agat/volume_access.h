@@ -44,6 +44,11 @@ int forEachVolume(ToolContext& tool, const std::vector<std::string>& images,
 // closed; nothing, the reason reported, when it cannot be had.
 std::optional<Volume> openVolumeForWriting(ToolContext& tool, const std::string& path,
                                            unsigned part);
+// Volume `part` of the image at `path` opened for writing and handed to `write`, which gives
+// the exit status, whatever the scan's verdict (for what every volume takes, a repair that
+// marks sectors in use); then closed as changeVolume closes it.
+int writeVolume(ToolContext& tool, const std::string& path, unsigned part,
+                const std::function<int(Volume& volume)>& write);
 // Volume `part` of the image at `path` opened for writing and its change handed to `change`,
 // which gives the exit status; then closed, with its last barrier and a checked close. A
 // volume the scan does not find writable is refused, nothing written. A fault of the image

@@ -1,5 +1,7 @@
 #include "change_operations.h"
 
+#include "text_decoding.h"
+
 RemovalResult removeFiles(VolumeChange& volume, const std::vector<StoredFile>& files, bool force) {
     RemovalResult result;
     result.locked = volume.remove(files, force);
@@ -22,6 +24,17 @@ RenameResult renameFile(VolumeChange& volume, const StoredFile& file, const Host
             break;
     }
     return {Outcome::nameTaken, NameProblem::none, longest};
+}
+
+MapRepair repairMap(Volume& volume, bool dryRun) {
+    if (auto change = volume.change()) return change->repairFreeMap(dryRun);
+    MapRepair repair{MapRepair::Freeing::heldForCatalog,
+                     volume.inUseMarking().markUsedSectors(dryRun),
+                     {}};
+    for (const HiddenEntry& hidden : volume.usage().hidden()) {
+        if (!hidden.reached) repair.names.push_back(agatToCp866(hidden.entry.name));
+    }
+    return repair;
 }
 
 LockResult setLocks(VolumeChange& volume, const std::vector<StoredFile>& files, bool locked) {

@@ -37,5 +37,10 @@ struct LockResult {
     std::size_t marked = 0;  // files whose entries now carry the mark asked for
 };
 
+// Repairs the free map of any volume as far as is safe: a writable one through its change
+// (see VolumeChange::repairFreeMap); any other is only marked (see InUseMarking), freeing
+// held back for its catalog, with the names of the entries the chain no longer reaches.
+MapRepair repairMap(Volume& volume, bool dryRun);
+
 // Sets or clears the lock mark of every entry of the files; nothing refuses it.
 LockResult setLocks(VolumeChange& volume, const std::vector<StoredFile>& files, bool locked);

@@ -23,6 +23,18 @@ struct FreeMapChange {
 // off the volume or past the image is no sector the map has a place for.
 std::vector<FreeMapChange> freeMapRepairs(const Vtoc& vtoc, const VolumeUsage& usage);
 
+// What a repair did: the changes made (or, dry, that would be), and whether it freed what
+// nothing uses or held that back. Freeing is safe only when the scan knows every sector a
+// file names: not when the catalog chain is no plain walk (files past its break are not
+// known), nor when a file's chain of lists breaks off (its data past the break is not).
+struct MapRepair {
+    enum class Freeing { done, heldForCatalog, heldForLists } freeing = Freeing::done;
+    std::vector<FreeMapChange> changes;
+    // heldForCatalog: the entries (code page 866) in catalog sectors the chain no longer
+    // reaches, if any; heldForLists: the files whose lists break off.
+    std::vector<std::string> names;
+};
+
 // Who a reserved track's sectors are in use for: "the boot track" or "the catalog track".
 std::string reservedTrackOwner(unsigned track);
 

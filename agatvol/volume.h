@@ -18,6 +18,8 @@
 #include "volume_usage.h"
 #include "vtoc.h"
 
+struct FreeMapChange;
+class InUseMarking;
 class VolumeChange;
 
 // One volume of an image, with its table of contents read once and kept, the scan made at
@@ -68,11 +70,17 @@ class Volume {
     // The one way to change the volume, handed out only when the verdict says it is
     // writable; nothing otherwise.
     std::optional<VolumeChange> change();
+    // The change of the map that any volume takes (see InUseMarking).
+    InUseMarking inUseMarking();
 
     void close() { image_.close(); }
 
   private:
+    friend class InUseMarking;
     friend class VolumeChange;
+
+    // The changes written to the map in one write of the volume table, unless `dryRun`.
+    void changeMap(const std::vector<FreeMapChange>& changes, bool dryRun);
 
     void rescan() { scan_ = VolumeUsage::of(image_, vtoc_); }
 

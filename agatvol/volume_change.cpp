@@ -237,12 +237,47 @@ void VolumeChange::setLocked(const std::vector<StoredFile>& files, bool locked) 
     rescan();
 }
 
-std::vector<FreeMapChange> VolumeChange::repairFreeMap(bool dryRun) {
+MapRepair VolumeChange::repairFreeMap(bool dryRun) {
+    if (!scan().brokenLists().empty()) {
+        return {MapRepair::Freeing::heldForLists, volume_.inUseMarking().markUsedSectors(dryRun),
+                scan().brokenLists()};
+    }
     const std::vector<FreeMapChange> changes = freeMapRepairs(vtoc_, scan());
-    if (dryRun || changes.empty()) return changes;
+    volume_.changeMap(changes, dryRun);
+    return {MapRepair::Freeing::done, changes, {}};
+}
+
+std::vector<std::string> VolumeChange::reviveHiddenEntries(bool dryRun) {
+    std::vector<std::string> revived;
+    for (const HiddenEntry& hidden : scan().hidden()) {
+        if (hidden.reached) revived.push_back(agatToCp866(hidden.entry.name));
+    }
+    const std::vector<CatalogSlot> endMarks = scan().endMarksBeforeHidden();
+    if (dryRun || endMarks.empty()) return revived;
+    changeCatalogEntries(image_, endMarks, [](std::uint8_t* entry, std::size_t) {
+        entry[ENTRY_TS_LIST_TRACK] = ENTRY_DELETED;
+    });
+    rescan();
+    return revived;
+}
+
+InUseMarking Volume::inUseMarking() {
+    return InUseMarking(*this);
+}
+
+void Volume::changeMap(const std::vector<FreeMapChange>& changes, bool dryRun) {
+    if (dryRun || changes.empty()) return;
     applyFreeMapChanges(vtoc_, changes);
     writeVtoc(image_, vtoc_);
     rescan();
-    return changes;
+}
+
+std::vector<FreeMapChange> InUseMarking::markUsedSectors(bool dryRun) {
+    std::vector<FreeMapChange> marked;
+    for (const FreeMapChange& change : freeMapRepairs(volume_.vtoc_, volume_.scan_)) {
+        if (!change.freed) marked.push_back(change);
+    }
+    volume_.changeMap(marked, dryRun);
+    return marked;
 }
 

@@ -56,11 +56,19 @@ class VolumeChange {
 
     void setLocked(const std::vector<StoredFile>& files, bool locked);
 
+    // Lets the catalog walk reach the entries hidden past its end mark (see HiddenEntry), so
+    // that they are listed again for the user to keep or delete: every entry never used
+    // before the last of them is marked deleted, catalog sector by catalog sector in chain
+    // order; no link is changed. Gives the code page 866 names of the entries brought back;
+    // with `dryRun` nothing is written.
+    std::vector<std::string> reviveHiddenEntries(bool dryRun);
+
     // Makes the free map agree with what the volume names (see freeMapRepairs) and gives the
     // changes; no entry and no data is touched. The map is written in one sector, the volume
     // table, so that a crash leaves either the old map or the new; with `dryRun` the changes
-    // are only given, and nothing is written.
-    std::vector<FreeMapChange> repairFreeMap(bool dryRun);
+    // are only given, and nothing is written. When a file's chain of lists breaks off, only
+    // the marking in use is done (see MapRepair).
+    MapRepair repairFreeMap(bool dryRun);
 
   private:
     friend class Volume;
@@ -84,4 +92,20 @@ class VolumeChange {
     Volume& volume_;
     DiskImage& image_;
     Vtoc& vtoc_;
+};
+
+// The one change every volume takes, whatever the verdict: the sectors something on it names
+// that the map calls free, the reserved tracks' among them, are marked in use. It turns no
+// bit from used to free, so it cannot hand a writer a sector a file cut off from the catalog
+// still names.
+class InUseMarking {
+  public:
+    // The sectors marked, in the order freeMapRepairs gives them; with `dryRun` only given.
+    std::vector<FreeMapChange> markUsedSectors(bool dryRun);
+
+  private:
+    friend class Volume;
+    explicit InUseMarking(Volume& volume) : volume_(volume) {}
+
+    Volume& volume_;
 };

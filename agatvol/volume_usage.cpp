@@ -58,6 +58,7 @@ class VolumeUsage::Walk {
 
     bool claimLink(SectorAddress at, const std::string& owner, int entry) {
         const bool readable = claim(at, owner, entry);
+        linkBroken_ = linkBroken_ || !readable || !onVolume(at);
         if (entry == NO_ENTRY) noteCatalogLink(at, readable);
         return readable;
     }
@@ -104,10 +105,13 @@ class VolumeUsage::Walk {
                 usage_.roomEndsEarly_ = endsRoom(slot);
                 if (!usage_.roomEndsEarly_) usage_.freeSlots_.push_back(slot);
             }
-            if (!catalogEnded_ && !entry.deleted()) {
+            if (entry.neverUsed()) {
+                neverUsed_.push_back(slot);
+            } else if (!catalogEnded_ && !entry.deleted()) {
                 usage_.entries_.push_back(listedEntry(entry, slot));
             } else if (catalogEnded_ && entry.looksLive()) {
                 usage_.hidden_.push_back({listedEntry(entry, slot), true});
+                usage_.endMarksBeforeHidden_ = neverUsed_;
             }
         }
     }
@@ -176,16 +180,21 @@ class VolumeUsage::Walk {
         return std::nullopt;
     }
 
+    // A file's chain of lists, and its data; a chain that loops or leads off the volume or
+    // past the image leaves the data of the lists beyond the break unknown.
     void walkLists(const ListedEntry& entry, int index) {
         const std::string name = agatToCp866(entry.name);
         SectorBuffer list;
-        walkChain(entry.tsList, "the list of " + name, index,
-                  "the lists of " + name + " return to ", list, [&](SectorAddress) {
-                      for (unsigned pair = 0; pair < PAIRS_PER_LIST; ++pair) {
-                          const SectorAddress data = tsListPair(list, pair);
-                          if (data.track != 0) claim(data, name, index);
-                      }
-                  });
+        linkBroken_ = false;
+        const bool looped =
+            walkChain(entry.tsList, "the list of " + name, index,
+                      "the lists of " + name + " return to ", list, [&](SectorAddress) {
+                          for (unsigned pair = 0; pair < PAIRS_PER_LIST; ++pair) {
+                              const SectorAddress data = tsListPair(list, pair);
+                              if (data.track != 0) claim(data, name, index);
+                          }
+                      });
+        if (looped || linkBroken_) usage_.brokenLists_.push_back(name);
     }
 
     // The catalog sectors (17,15) down to (17,1), as a blank volume chains them.
@@ -195,9 +204,11 @@ class VolumeUsage::Walk {
     const Vtoc& vtoc_;
     VolumeUsage& usage_;
     std::vector<SectorAddress> catalogSectors_;  // read by the catalog walk, in order
+    std::vector<CatalogSlot> neverUsed_;         // the entries never used met so far
     bool catalogEnded_ = false;
     std::size_t slotsBeforeEndMark_ = 0;
     SectorAddress chainBreak_{};  // the catalog link the walk stopped at
+    bool linkBroken_ = false;     // the chain walked last had a link off the volume or image
     SectorAddress loopedTo_{};
     SectorAddress loopedAt_{};  // the last chain's return
 };

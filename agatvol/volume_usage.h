@@ -86,6 +86,12 @@ class VolumeUsage {
     // Where the catalog chain led beyond the image, when it did.
     std::optional<SectorAddress> catalogPastImage() const { return catalogPastImage_; }
     const std::vector<HiddenEntry>& hidden() const { return hidden_; }
+    // The entries never used that stand before the last hidden entry past the catalog's end
+    // mark, in catalog order: marked deleted, they let the walk reach the hidden entries.
+    const std::vector<CatalogSlot>& endMarksBeforeHidden() const { return endMarksBeforeHidden_; }
+    // The files (code page 866 names) whose chain of lists loops or leads off the volume or
+    // past the image, so that the data past the break is not known.
+    const std::vector<std::string>& brokenLists() const { return brokenLists_; }
     const Verdict& verdict() const { return verdict_; }
     // The places that would take new entries, in the order the importer fills them: none past
     // the first entry never used when hidden entries stand behind it, since a new entry
@@ -108,6 +114,8 @@ class VolumeUsage {
     std::optional<SectorAddress> catalogPastImage_;
     std::vector<CatalogSlot> freeSlots_;
     std::vector<HiddenEntry> hidden_;
+    std::vector<std::string> brokenLists_;
+    std::vector<CatalogSlot> endMarksBeforeHidden_;
     Verdict verdict_;
     bool roomEndsEarly_ = false;
 };

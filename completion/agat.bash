@@ -16,7 +16,7 @@ _agat_options() {
         put) echo "--part --encoding --as --lossy --replace --force --create --help" ;;
         new) echo "--title --lossy --help" ;;
         check) echo "--part -v --verbose --help" ;;
-        repair) echo "--part --dry-run --help" ;;
+        repair) echo "--part --dry-run --revive --help" ;;
         rm) echo "--part --force --exact --type --entry --help" ;;
         mv | lock | unlock) echo "--part --type --entry --help" ;;
     esac

@@ -72,23 +72,89 @@ TEST(AgatRepair, ADryRunSaysTheSameAndWritesNothing) {
     EXPECT_TRUE(sameImage(damaged, readFileBytes(image)));
 }
 
-TEST(AgatRepair, RefusesAVolumeWhoseCatalogCannotBeWalked) {
-    for (const std::vector<std::string>& options :
-         {std::vector<std::string>{}, std::vector<std::string>{"--dry-run"}}) {
-        SCOPED_TRACE(options.empty() ? "repair" : "repair --dry-run");
+// Where the scan cannot know every sector a file names, repair marks what it knows to be used
+// and frees nothing, saying why; a dry run says the same and writes nothing.
+TEST(AgatRepair, FreesNothingWhereFilesMayUseSectorsTheScanCannotSee) {
+    const auto nineTexts = [] {
+        VolumeBuilder builder;
+        for (int i = 1; i <= 9; ++i) builder.textFile(agatCodes("T" + std::to_string(i)), {0xC1});
+        return builder.build();
+    };
+    Bytes cut = nineTexts();  // the chain ends at (17,15), T8 and T9 in (17,14)
+    cut[imageByte({17, 15}, CATALOG_NEXT_TRACK)] = 0;
+    cut[freeMapByte({5, 3})] &= ~0x08 & 0xFF;
+    Bytes brokenList = volumeWithADamagedMap();  // A.TXT0's list links off the volume
+    brokenList[imageByte({1, 15}, TS_LIST_NEXT_TRACK)] = 0x40;
+    const struct {
+        const char* what;
+        Bytes image;
+        std::string marked;  // standard output
+        std::string why;     // after "agat: IMAGE: "
+    } cases[] = {
+        {"a looping catalog", volumeWithALoopingCatalog(),
+         "(1,14) marked in use: A.TXT0 uses it\n",
+         "nothing was freed: the catalog is damaged (agat check tells what)"},
+        {"a chain cut short", cut, "",
+         "nothing was freed: the catalog is damaged (agat check tells what) and no longer "
+         "reaches T8, T9"},
+        {"a list chain off the volume", brokenList, "(1,14) marked in use: A.TXT0 uses it\n",
+         "nothing was freed: the lists of A.TXT0 break off (agat check tells where)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         TempDir dir;
-        const Bytes damaged = volumeWithALoopingCatalog();
-        const std::string image = dir.write("disk.dsk", damaged);
-        std::vector<std::string> arguments{"repair", image};
-        arguments.insert(arguments.end(), options.begin(), options.end());
-        const ProcessResult refused = agat(arguments);
-        EXPECT_EQ(refused.output, "");
-        EXPECT_EQ(refused.error, "agat: " + image +
-                                     ": the catalog is damaged (agat check tells what); nothing "
-                                     "was written\n");
-        EXPECT_EQ(refused.exitStatus, 1);
-        EXPECT_TRUE(sameImage(damaged, readFileBytes(image)));
+        const std::string image = dir.write("disk.dsk", c.image);
+        const ProcessResult dry = agat({"repair", "--dry-run", image});
+        EXPECT_EQ(dry.output, c.marked);
+        EXPECT_EQ(dry.error, "agat: " + image + ": " + c.why + "\n");
+        EXPECT_EQ(dry.exitStatus, 1);
+        EXPECT_TRUE(sameImage(c.image, readFileBytes(image)));
+        const ProcessResult repair = agat({"repair", image});
+        EXPECT_EQ(repair.output, c.marked);
+        EXPECT_EQ(repair.error, "agat: " + image + ": " + c.why + "\n");
+        EXPECT_EQ(repair.exitStatus, 1);
+        const Bytes after = readFileBytes(image);
+        EXPECT_EQ(after[freeMapByte({5, 3})] & 0x08, 0) << "(5,3) is not freed";
+        EXPECT_EQ(after[freeMapByte({1, 14})] & 0x40, 0) << "(1,14) is in use";
     }
+}
+
+// B's entry zeroed to never used ends the catalog before C: ls lists A alone, yet C's file is
+// still there. check names it, a put takes none of its sectors, and repair --revive lists it
+// again, B's list and data then freed as nothing names them.
+TEST(AgatRepair, ReviveListsAgainTheEntriesPastAZeroedOne) {
+    VolumeBuilder builder;
+    for (const char* name : {"A", "B", "C"}) builder.textFile(agatCodes(name), agatCodes(name));
+    Bytes image = builder.build();
+    image[catalogEntryByte(15, 1, ENTRY_TS_LIST_TRACK)] = 0;
+    TempDir dir;
+    const std::string path = dir.write("disk.dsk", image);
+    EXPECT_EQ(agat({"ls", path}).output, "title: \nT     1  A\nfree: 522\n");
+    const ProcessResult check = agat({"check", path});
+    EXPECT_EQ(check.output,
+              path + ": C: an entry in (17,15) past the catalog's end (an entry never used), "
+                     "which no reader reaches (agat repair --revive lists it again)\n" +
+                  path + ": 2 sectors are in use in the map but nothing uses them: (1,12) "
+                         "(1,13) (agat repair frees them)\n");
+    // No entry before the zeroed one is free, and one past it would bring C back as the
+    // catalog's over whatever the put gave its sectors to: the catalog is full.
+    const std::string note = dir.write("note.txt", Bytes(1000, 'N'));
+    const ProcessResult full = agat({"put", path, note});
+    EXPECT_EQ(full.error, "agat: " + path +
+                              ": NOTE.TXT: needs 1 catalog entry, the catalog has 0 free; nothing "
+                              "was stored\n");
+    EXPECT_EQ(full.exitStatus, 1);
+    const ProcessResult dry = agat({"repair", "--revive", "--dry-run", path});
+    EXPECT_EQ(dry.output, "C: listed again\n(1,12) freed: nothing uses it\n"
+                          "(1,13) freed: nothing uses it\n");
+    const ProcessResult revive = agat({"repair", "--revive", path});
+    EXPECT_EQ(revive.output, dry.output);
+    EXPECT_EQ(revive.exitStatus, 0);
+    ASSERT_EQ(agat({"put", path, note}).exitStatus, 0);
+    EXPECT_EQ(agat({"ls", path}).output,
+              "title: \nT     1  A\nT     4  NOTE.TXT0\nT     1  C\nfree: 519\n");
+    EXPECT_EQ(agat({"cat", path, "C"}).output, "C");
+    EXPECT_EQ(agat({"check", path}).output, "");
 }
 
 // A map that calls the boot track free: a list placed there would read as an entry never

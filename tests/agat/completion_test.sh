@@ -105,7 +105,7 @@ check "--all --crlf --encoding --entry --exact --force --help --part --raw --typ
 check "--replace" agat put --r
 check "--help --lossy --title" agat new --
 check "--help --part --verbose" agat check --
-check "--dry-run --help --part" agat repair disk.dsk --
+check "--dry-run --help --part --revive" agat repair disk.dsk --
 check "--dry-run" agat repair --d
 check "--entry --exact --force --help --part --type" agat rm disk.dsk --
 check "--entry --help --part --type" agat lock disk.dsk -

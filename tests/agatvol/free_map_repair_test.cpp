@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "change_of.h"
+#include "change_operations.h"
 #include "free_map_bits.h"
 #include "image_offsets.h"
 #include "memory_device.h"
@@ -104,7 +105,7 @@ TEST(FreeMapRepair, MakesTheMapAgreeWithWhatTheVolumeNames) {
         c.damage(image);
         MemoryDisk disk(image);
         Volume volume(DiskImage(std::make_unique<MemoryDevice>(disk)));
-        const auto changes = changeOf(volume).repairFreeMap(false);
+        const auto changes = changeOf(volume).repairFreeMap(false).changes;
         EXPECT_EQ(said(changes), c.changes);
         // The volume table alone, once, and only when there is something to change.
         EXPECT_EQ(disk.writes, c.changes.empty() ? std::vector<std::uint64_t>{}
@@ -134,15 +135,15 @@ TEST(FreeMapRepair, ADryRunGivesTheChangesAndWritesNothing) {
         c.damage(image);
         MemoryDisk disk(image);
         Volume volume(DiskImage(std::make_unique<MemoryDevice>(disk)));
-        EXPECT_EQ(said(changeOf(volume).repairFreeMap(true)), c.changes);
+        EXPECT_EQ(said(changeOf(volume).repairFreeMap(true).changes), c.changes);
         EXPECT_EQ(disk.writes, std::vector<std::uint64_t>{});
         EXPECT_EQ(disk.bytes, image);
     }
 }
 
 // A catalog that loops back to its first sector: the entries past the loop cannot be known,
-// so no sector is called unused on their account.
-TEST(FreeMapRepair, LeavesAVolumeWhoseCatalogCannotBeWalked) {
+// so no sector is freed on their account, but what is known to be used is marked so.
+TEST(FreeMapRepair, OnAVolumeWhoseCatalogCannotBeWalkedOnlyMarksSectorsInUse) {
     Bytes image = volumeWithOneText();
     image[imageByte({17, 14}, CATALOG_NEXT_TRACK)] = 17;
     image[imageByte({17, 14}, CATALOG_NEXT_SECTOR)] = 15;
@@ -151,8 +152,16 @@ TEST(FreeMapRepair, LeavesAVolumeWhoseCatalogCannotBeWalked) {
     MemoryDisk disk(image);
     Volume volume(DiskImage(std::make_unique<MemoryDevice>(disk)));
     EXPECT_FALSE(volume.change());
+    const MapRepair dry = repairMap(volume, true);
     EXPECT_EQ(disk.writes, std::vector<std::uint64_t>{});
-    EXPECT_EQ(disk.bytes, image);
+    const MapRepair repair = repairMap(volume, false);
+    for (const MapRepair& r : {dry, repair}) {
+        EXPECT_EQ(r.freeing, MapRepair::Freeing::heldForCatalog);
+        EXPECT_EQ(said(r.changes), std::vector<std::string>{"1,14 marked, used by A.TXT0"});
+    }
+    EXPECT_EQ(disk.writes, std::vector<std::uint64_t>{272});
+    EXPECT_FALSE(isFree(disk.bytes, {1, 14}));
+    EXPECT_FALSE(isFree(disk.bytes, {5, 3})) << "not freed";
 }
 
 }  // namespace
