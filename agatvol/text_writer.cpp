@@ -23,85 +23,65 @@ struct FilledPart {
     bool ended = false;  // the input ended with this part
 };
 
+// How the entries go out once the data, the lists and the map are on the medium.
+enum class EntryOrder {
+    partZeroLast,  // the later parts' sectors first, highest digit first, part 0's last
+    allAtOnce,     // every entry and every retired one in one catalog sector write
+};
+
+// Whether a text the catalog has too few places for is stored as far as the places go, as
+// the importer always has, or not at all.
+enum class PartsStored { whole, asManyAsFit };
+
 class ImportWriter {
   public:
     explicit ImportWriter(const ImportJob& job) : job_(job), input_(job.text) {}
 
-    ImportResult run() {
-        bool ended = false;
-        while (!ended) {
-            const auto slot = findFreeCatalogSlot(job_.image, job_.vtoc, catalog_);
-            if (!slot) {
-                keepCompletedPartsConsistent();
-                return {ImportOutcome::noFreeFilePart, parts_};
-            }
-            ended = writePart(*slot);
-        }
-        writeVtoc(job_.image, job_.vtoc);
-        return {ImportOutcome::imported, parts_};
-    }
-
-    // Every part filled before the first write, then: the data and the lists, the map that
-    // marks them used, the entries of parts 1 and up, highest digit first, and the entry of
-    // part 0 last, with those that share its catalog sector, a barrier after each step.
-    void runDurably(const std::vector<CatalogSlot>& slots, const std::vector<CatalogSlot>& retired,
-                    bool atOnce) {
-        durable_ = true;
+    // Every part filled before the first write, as many as `slots` has places for, then: the
+    // data and the lists, a barrier, the map that marks them used, a barrier, and the entries
+    // in `order`. True when the whole text was stored.
+    bool run(const std::vector<CatalogSlot>& slots, const std::vector<CatalogSlot>& retired,
+             EntryOrder order, PartsStored stored) {
         std::vector<FilledPart> parts;
-        do {
+        while (parts.size() < slots.size() && (parts.empty() || !parts.back().ended)) {
             parts.push_back(fillPart());
-        } while (!parts.back().ended);
-        if (parts.size() > slots.size()) {
+        }
+        const bool whole = !parts.empty() && parts.back().ended;
+        if (!whole && stored == PartsStored::whole) {
             throw RunError{run_error_code::WRITE_FAILED, "findFreeCatalogSlot"};
         }
+        parts_ = unsigned(parts.size());
+        if (parts.empty()) return false;
         writeDataAndLists(parts);
         job_.image.barrier();
         writeVtoc(job_.image, job_.vtoc);
         job_.image.barrier();
-        if (atOnce) {
+        if (order == EntryOrder::allAtOnce) {
             switchEntries(parts, slots, retired);
         } else {
             writeEntriesPartZeroLast(parts, slots);
         }
-        parts_ = unsigned(parts.size());
+        return whole;
     }
 
     unsigned parts() const { return parts_; }
 
   private:
-    // One file part: its data sectors, then its catalog sector and its list. The data
-    // sectors are gathered and written together, so that those next to each other in the
-    // image go out in one transfer; they are free sectors, so nothing old is at stake while
-    // they wait. True when the input has ended with this part.
-    bool writePart(const CatalogSlot& slot) {
-        FilledPart part = fillPart();
-        job_.image.writeSectors(part.dataAddresses, part.dataSectors);
-        writeCatalogEntry(catalog_, slot.index, part.listAddress, FILE_TYPE_TEXT,
-                          filePartName(job_.agatName, parts_),
-                          std::uint16_t(part.dataAddresses.size()));
-        job_.image.writeSector(slot.sector, catalog_);
-        job_.image.writeSector(part.listAddress, part.list);
-        ++parts_;
-        return part.ended;
-    }
-
     // The next part's list and data sectors taken from the map and filled, the list first.
     FilledPart fillPart() {
         FilledPart part;
         part.listAddress = allocate();
-        dataAddresses_.clear();
-        dataSectors_.clear();
-        while (!part.ended && dataAddresses_.size() < DATA_SECTORS_PER_PART) {
+        while (!part.ended && part.dataAddresses.size() < DATA_SECTORS_PER_PART) {
             const SectorAddress dataAddress = allocate();
-            setTsListPair(part.list, unsigned(dataAddresses_.size()), dataAddress);
-            dataAddresses_.push_back(dataAddress);
-            part.ended = fillDataSector(dataSectors_.emplace_back());
+            setTsListPair(part.list, unsigned(part.dataAddresses.size()), dataAddress);
+            part.dataAddresses.push_back(dataAddress);
+            part.ended = fillDataSector(part.dataSectors.emplace_back());
         }
-        part.dataAddresses = std::move(dataAddresses_);
-        part.dataSectors = std::move(dataSectors_);
         return part;
     }
 
+    // Every part's data sectors and lists in one batch, so that those next to each other in
+    // the image go out in one transfer: they are free sectors, so nothing old is at stake.
     void writeDataAndLists(const std::vector<FilledPart>& parts) {
         std::vector<SectorAddress> addresses;
         std::vector<SectorBuffer> sectors;
@@ -141,9 +121,7 @@ class ImportWriter {
                 entry[ENTRY_TS_LIST_TRACK] = ENTRY_DELETED;
                 return;
             }
-            setCatalogEntry(entry, parts[k].listAddress, FILE_TYPE_TEXT,
-                            filePartName(job_.agatName, unsigned(k)),
-                            std::uint16_t(parts[k].dataAddresses.size()));
+            setPartEntry(entry, parts, k);
         });
     }
 
@@ -153,14 +131,15 @@ class ImportWriter {
         std::vector<CatalogSlot> places;
         for (std::size_t k : which) places.push_back(slots[k]);
         changeCatalogEntries(job_.image, places, [&](std::uint8_t* entry, std::size_t at) {
-            const std::size_t k = which[at];
-            setCatalogEntry(entry, parts[k].listAddress, FILE_TYPE_TEXT,
-                            filePartName(job_.agatName, unsigned(k)),
-                            std::uint16_t(parts[k].dataAddresses.size()));
+            setPartEntry(entry, parts, which[at]);
         });
     }
 
-    void writeData() { job_.image.writeSectors(dataAddresses_, dataSectors_); }
+    void setPartEntry(std::uint8_t* entry, const std::vector<FilledPart>& parts, std::size_t k) {
+        setCatalogEntry(entry, parts[k].listAddress, FILE_TYPE_TEXT,
+                        filePartName(job_.agatName, unsigned(k)),
+                        std::uint16_t(parts[k].dataAddresses.size()));
+    }
 
     // Fills a data sector with stored bytes; true when the input ended before it was full.
     // A full sector is reported with the input used so far, for a progress display.
@@ -179,32 +158,19 @@ class ImportWriter {
     }
 
     // The space check makes this never fail; should it all the same, the run stops before
-    // anything is written to an address the free map did not hand out.
+    // anything is written.
     SectorAddress allocate() {
         SectorAddress address;
         if (!job_.vtoc.allocateSector(cursor_, address, job_.used)) {
-            if (!durable_) {
-                writeData();  // as far as it was filled: free sectors, as the map said
-                keepCompletedPartsConsistent();
-            }
             throw RunError{run_error_code::WRITE_FAILED, "allocateSector"};
         }
         return address;
     }
 
-    // Parts already written must keep their sectors marked in use on the volume.
-    void keepCompletedPartsConsistent() {
-        if (parts_ > 0) writeVtoc(job_.image, job_.vtoc);
-    }
-
     const ImportJob& job_;
     PcTextSource& input_;
     AllocationCursor cursor_;
-    SectorBuffer catalog_{};
-    std::vector<SectorAddress> dataAddresses_;
-    std::vector<SectorBuffer> dataSectors_;
     unsigned parts_ = 0;
-    bool durable_ = false;  // nothing is written before every part is filled
     AgatTextEncoder encoder_;
 };
 
@@ -224,19 +190,21 @@ StoreSpace spaceToStore(std::span<const std::uint8_t> pcText) {
     return {dataSectors + parts, parts};
 }
 
-ImportResult importText(const ImportJob& job) {
-    return ImportWriter(job).run();
+ImportResult importText(const ImportJob& job, const std::vector<CatalogSlot>& slots) {
+    ImportWriter writer(job);
+    const bool whole = writer.run(slots, {}, EntryOrder::partZeroLast, PartsStored::asManyAsFit);
+    return {whole ? ImportOutcome::imported : ImportOutcome::noFreeFilePart, writer.parts()};
 }
 
 unsigned storeTextDurably(const ImportJob& job, const std::vector<CatalogSlot>& slots) {
     ImportWriter writer(job);
-    writer.runDurably(slots, {}, false);
+    writer.run(slots, {}, EntryOrder::partZeroLast, PartsStored::whole);
     return writer.parts();
 }
 
 unsigned replaceTextInPlace(const ImportJob& job, const std::vector<CatalogSlot>& slots,
                             const std::vector<CatalogSlot>& retired) {
     ImportWriter writer(job);
-    writer.runDurably(slots, retired, true);
+    writer.run(slots, retired, EntryOrder::allAtOnce, PartsStored::whole);
     return writer.parts();
 }

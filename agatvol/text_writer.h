@@ -48,8 +48,8 @@ struct ImportJob {
     std::function<void(std::uint64_t consumed)> sectorFilled;
 };
 
-// The catalog can run out of free entries before the text is stored; the parts written by
-// then stay on the volume, with their sectors marked in use.
+// The catalog can run out of free entries before the text is stored; the parts it has room
+// for are stored, with their sectors marked in use.
 enum class ImportOutcome { imported, noFreeFilePart };
 
 struct ImportResult {
@@ -67,18 +67,17 @@ struct StoreSpace {
 StoreSpace spaceToStore(std::span<const std::uint8_t> pcText);
 
 // Stores the text as file parts of at most 80 data sectors, each with its catalog entry and
-// track/sector list, then writes the free map back. For each part its data sectors go out
-// first, then its catalog sector, then its list; the map goes last, so a run stopped on the
-// way never leaves an entry that names a sector which held anything before.
-ImportResult importText(const ImportJob& job);
+// track/sector list, in the entries `slots` (the free ones, in the order the importer fills
+// them), as many parts as they have room for. In the order a crash cannot turn into a wrong
+// text: every part is filled first, then the data sectors and the lists go out, then the map
+// that marks them used, then the entries of parts 1 and up (highest digit first), then the
+// entry of part 0 with those in its catalog sector, in one write, each step after a barrier,
+// so that a text exists only once its part 0 names it, and nothing names a sector that is not
+// its own. A text whose entries share one catalog sector takes two barriers, and the close
+// one more.
+ImportResult importText(const ImportJob& job, const std::vector<CatalogSlot>& slots);
 
-// Stores the text as importText does, the same bytes in the same places, in the order a crash
-// cannot turn into a wrong text: every part is filled first, then the data sectors and the
-// lists go out, then the map that marks them used, then the entries of parts 1 and up
-// (highest digit first), then the entry of part 0 with those in its catalog sector, in one
-// write, each step after a barrier, so that a text exists only once its part 0 names it, and
-// nothing names a sector that is not its own.
-// `slots` are the free entries in the order the importer fills them, as many as the parts
+// The same for a text that is stored whole or not at all: `slots` are as many as the parts
 // (counted before). Gives the parts stored.
 unsigned storeTextDurably(const ImportJob& job, const std::vector<CatalogSlot>& slots);
 

@@ -25,8 +25,9 @@ void VolumeChange::rescan() {
 
 ImportResult VolumeChange::writeParts(PcTextSource& text, std::vector<std::uint8_t> agatName,
                                 std::function<void(std::uint64_t consumed)> sectorFilled) {
-    const ImportResult result = importText(
-        {image_, vtoc_, scan().used(), text, std::move(agatName), std::move(sectorFilled)});
+    const ImportResult result =
+        importText({image_, vtoc_, scan().used(), text, std::move(agatName), std::move(sectorFilled)},
+                   scan().freeSlots());
     rescan();
     return result;
 }

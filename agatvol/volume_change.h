@@ -32,8 +32,9 @@ class VolumeChange {
     // The volume changed, for the reading a change needs (finding the files it is about).
     Volume& volume() { return volume_; }
 
-    // Stores the text as the importer does: parts NAME0, NAME1, ..., the map written last,
-    // each sector taken free in the map and named by nothing. No name is looked at.
+    // Stores the text as the importer does: parts NAME0, NAME1, ... in the free entries, as
+    // many as there are room for (see importText), each sector taken free in the map and
+    // named by nothing. No name is looked at.
     ImportResult writeParts(PcTextSource& text, std::vector<std::uint8_t> agatName,
                             std::function<void(std::uint64_t consumed)> sectorFilled = {});
 

@@ -153,6 +153,13 @@ const Operation OPERATIONS[] = {
      onlyKept,
      [](Volume& v) { store(v, "NEW", THREE_PARTS, false); },
      {{"NEW", std::nullopt, agat(THREE_PARTS)}}},
+    {"import of 3 parts",
+     onlyKept,
+     [](Volume& v) {
+         PcTextInMemory text(THREE_PARTS);
+         changeOf(v).writeParts(text, agatCodes("NEW"));
+     },
+     {{"NEW", std::nullopt, agat(THREE_PARTS)}}},
     {"put --replace",
      withNote,
      [](Volume& v) { store(v, "NOTE", ONE_PART, true); },

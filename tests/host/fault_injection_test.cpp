@@ -305,18 +305,15 @@ TEST(InterruptedImport, KilledAfterAnyNumberOfWritesHarmsNothingOld) {
     const Bytes stored = text(20481);  // two parts
     const std::string input = dir.write("TEXT.TXT", stored);
     const std::string image = dir.file("disk.dsk");
-    // Part 1's 80 data sectors lie in three runs of adjacent records, (1,0)-(1,6),
-    // (2,0)-(5,15) and (6,7)-(6,15); part 2's one, (6,5), in a fourth. The importer writes
-    // them part by part, with 2 catalog writes, 2 lists and the map: 9 writes, so its run
-    // completes when the 10th would be killed. agat writes the data and the lists at once,
-    // (1,0)-(1,7), (2,0)-(5,15) and (6,5)-(6,15), then the map, then the catalog sector that
-    // holds both entries: 5 writes.
+    // Both write the data and the lists at once, (1,0)-(1,7), (2,0)-(5,15) and (6,5)-(6,15),
+    // then the map, then the catalog sector that holds both entries: 5 writes, so the run
+    // completes when the 6th would be killed.
     const struct {
         std::vector<std::string> command;
         std::string doneSays;
         std::size_t completedAt;
     } programs[] = {
-        {{TIRMAXOL_BINARY, image, input}, " Split to 2 parts", 10},
+        {{TIRMAXOL_BINARY, image, input}, " Split to 2 parts", 6},
         {{AGAT_BINARY, "put", image, input}, "", 6},
     };
     for (const auto& program : programs) {
@@ -335,7 +332,7 @@ TEST(InterruptedImport, KilledAfterAnyNumberOfWritesHarmsNothingOld) {
                 ADD_FAILURE() << "killed before write " << k << ": " << change;
             }
             expectOldFilesIntact(before, after);
-            if (program.command.front() == AGAT_BINARY) {
+            {
                 // The text reads whole or not at all, never as part of itself.
                 const ProcessResult cat = agat({"cat", image, "TEXT.TXT"});
                 if (cat.exitStatus == 0) {

@@ -70,15 +70,15 @@ TEST(IoCalls, TheImporterWritesEachRunOfAdjacentDataSectorsOnce) {
     const std::string image = dir.write("disk.dsk", VolumeBuilder().build());
     const std::string text = dir.write("TEXT.TXT", Bytes(20000, 'a'));  // one part of 79 sectors
     auto calls = callsOf(dir, TIRMAXOL_BINARY, {image, text}, "");
-    // The list at (1,15), the 79 data sectors from (1,14) down to (5,0): the runs of adjacent
-    // records (1,0)-(1,14) and (2,0)-(5,15). Then the catalog sector, the list and the map.
-    EXPECT_EQ(calls["pwrite64"], 2 + 3);
+    // The list at (1,15), the 79 data sectors from (1,14) down to (5,0): one run of adjacent
+    // records, (1,0)-(5,15). Then the map and the catalog sector.
+    EXPECT_EQ(calls["pwrite64"], 1 + 2);
     EXPECT_EQ(calls["pread64"], 1 + 1);  // the volume, the input
 }
 
 // A writer's barriers: a put of one part after its data and list, after the map, and at the
-// end; a delete after the catalog and at the end; none with --no-sync. The importer keeps its
-// order and flushes once, before it says the text is stored.
+// end; a delete after the catalog and at the end; none with --no-sync. The importer takes the
+// same as a put.
 TEST(IoCalls, WritersFlushBetweenTheStepsOfAChangeAndNotWithNoSync) {
     if (const char* why = whyNotCounted()) GTEST_SKIP() << why;
     TempDir dir;
@@ -88,7 +88,7 @@ TEST(IoCalls, WritersFlushBetweenTheStepsOfAChangeAndNotWithNoSync) {
     EXPECT_EQ(callsOf(dir, AGAT_BINARY, {"rm", image, "TEXT.TXT"}, "")["fdatasync"], 2);
     EXPECT_EQ(callsOf(dir, AGAT_BINARY, {"--no-sync", "put", image, text}, "").count("fdatasync"),
               0u);
-    EXPECT_EQ(callsOf(dir, TIRMAXOL_BINARY, {image, text}, "")["fdatasync"], 1);
+    EXPECT_EQ(callsOf(dir, TIRMAXOL_BINARY, {image, text}, "")["fdatasync"], 3);
     EXPECT_EQ(
         callsOf(dir, KELVORAN_BINARY, {image, dir.path() + "/"}, "TEXT.TXT0\n").count("fdatasync"),
         0u);

@@ -103,9 +103,12 @@ TEST(ImportWriter, WorkedExampleOf300Bytes) {
     const Bytes vtoc = run.sector(17, 0);
     EXPECT_EQ(vtoc[freeMapEntry(1)], 0x1F);
     EXPECT_EQ(vtoc[freeMapEntry(1) + 1], 0xFF);
+    // The data and the list, a barrier, the map, a barrier, the entry: nothing names a sector
+    // before it holds what it names, and the close's barrier ends the run.
     EXPECT_EQ(run.disk.writes,
-              (std::vector<std::uint64_t>{record(1, 14), record(1, 13), record(17, 15),
-                                          record(1, 15), record(17, 0)}));
+              (std::vector<std::uint64_t>{record(1, 14), record(1, 13), record(1, 15),
+                                          record(17, 0), record(17, 15)}));
+    EXPECT_EQ(run.disk.barriers, (std::vector<std::size_t>{3, 4, 5}));
     EXPECT_EQ(run.afterProcessing(), "\r Complete 85%\r Complete 100%\r\n File " + run.inputPath +
                                          " Split to 1 parts\r\n");
     // Nothing else on the volume changed.
@@ -221,13 +224,16 @@ TEST(ImportWriter, AnEmptyAgatNameLeavesThePartDigitAlone) {
     EXPECT_EQ(catalogEntry(run.sector(17, 15), 0), expectedEntry(1, 15, {0xB0}, 1));
 }
 
-TEST(ImportWriter, NoFreeFilePartAfterAPartWritesTheFreeMapBackFirst) {
+// The entries before the last of the catalog's are taken; the parts that fit are stored, the
+// map written before their entries.
+TEST(ImportWriter, NoFreeFilePartStoresThePartsThatFitTheirMapBeforeTheirEntries) {
     VolumeBuilder builder;
     for (int i = 0; i < 104; ++i) builder.textFile(agatCodes("F"), {0xC1});
     ImportRun run(builder.build(), letters(20480));
     EXPECT_EQ(run.go(), 0);
     EXPECT_TRUE(run.console.text().ends_with("\a No Free File Part\r\n"));
-    EXPECT_EQ(run.disk.writes.back(), record(17, 0));
+    EXPECT_EQ(run.disk.writes.back(), record(17, 1));
+    EXPECT_EQ(run.disk.writes[run.disk.writes.size() - 2], record(17, 0));
     EXPECT_TRUE(checkVolume(run.image()).empty());
     EXPECT_EQ(listFiles(run.image()).back().sectorCount, 80);
 }
@@ -241,7 +247,10 @@ TEST(ImportWriter, NoFreeFilePartAtOnceWritesNothing) {
     EXPECT_TRUE(run.disk.writes.empty());
 }
 
-TEST(ImportWriter, AnExhaustedFreeMapStopsBeforeAnyStaleWrite) {
+// The first entry of a blank volume's catalog, as the importer fills it.
+const std::vector<CatalogSlot> FIRST_ENTRY = {{0, {17, 15}}};
+
+TEST(ImportWriter, AnExhaustedFreeMapStopsBeforeAnyWrite) {
     VolumeBuilder builder;
     MemoryImage memory(builder.build());
     Vtoc vtoc = readVtoc(memory.image);
@@ -250,10 +259,10 @@ TEST(ImportWriter, AnExhaustedFreeMapStopsBeforeAnyStaleWrite) {
     BytesInput input(letters(1000));
     InputBytes text(input, 1000);
     const RunError error = runErrorOf([&] {
-        importText({memory.image, vtoc, NOTHING_USED, text, {0xD8}, {}});
+        importText({memory.image, vtoc, NOTHING_USED, text, {0xD8}, {}}, FIRST_ENTRY);
     });
     EXPECT_EQ(error.code, 101);
-    EXPECT_EQ(memory.disk.writes, (std::vector<std::uint64_t>{record(9, 1), record(9, 0)}));
+    EXPECT_EQ(memory.disk.writes, std::vector<std::uint64_t>{});
 }
 
 TEST(ImportWriter, AnInputThatShrinksWhileReadIsError100) {
@@ -262,7 +271,7 @@ TEST(ImportWriter, AnInputThatShrinksWhileReadIsError100) {
     BytesInput input(letters(100));
     InputBytes text(input, 5000);
     const RunError error = runErrorOf([&] {
-        importText({memory.image, vtoc, NOTHING_USED, text, {0xD8}, {}});
+        importText({memory.image, vtoc, NOTHING_USED, text, {0xD8}, {}}, FIRST_ENTRY);
     });
     EXPECT_EQ(error.code, 100);
     EXPECT_EQ(error.operation, "readFile");
