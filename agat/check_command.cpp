@@ -51,6 +51,9 @@ int checkImages(ToolContext& tool, const std::vector<std::string>& arguments) {
         for (const SharedName& shared : check.sharedNames) {
             report += sharedNameNote(tool, at, shared);
         }
+        for (const FileHoles& holes : check.holes) {
+            report += at.subject() + ": note: " + shownName(tool.terminal, holeNote(holes)) + "\n";
+        }
         tool.streams.out(report);
         return check.sound();
     };

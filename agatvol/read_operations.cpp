@@ -82,6 +82,10 @@ AllTexts readAllTexts(Volume& volume, unsigned part, const OutputForm& form,
 VolumeCheck checkVolume(Volume& volume, const std::string& shortness) {
     std::vector<Damage> damage = findDamage(volume.vtoc(), volume.usage());
     std::vector<DamageGroup> groups = groupDamage(damage);
-    return {shortness, std::move(damage), std::move(groups), sharedTextNames(volume.usage()),
+    return {shortness,
+            std::move(damage),
+            std::move(groups),
+            sharedTextNames(volume.usage()),
+            volume.usage().holes(),
             volume.catalogIntact()};
 }

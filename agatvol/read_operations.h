@@ -10,6 +10,7 @@
 #include "file_part.h"
 #include "run_error.h"
 #include "volume_damage.h"
+#include "volume_usage.h"
 
 class HostEncoding;
 class Volume;
@@ -77,6 +78,7 @@ struct VolumeCheck {
     std::vector<Damage> damage;
     std::vector<DamageGroup> groups;  // groupDamage of `damage`
     std::vector<SharedName> sharedNames;
+    std::vector<FileHoles> holes;  // no damage either, but a reader should know
     // Whether the catalog reads to its end. When it does not, sectors that nothing listed
     // uses may be a file's past the break, and a repair leaves the map alone.
     bool catalogIntact = true;

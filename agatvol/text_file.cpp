@@ -17,6 +17,7 @@ void forEachTextPiece(DiskImage& image, std::span<const SectorAddress> firstList
     SectorBuffer data;
     for (std::size_t i = 0; i < sectors.size(); ++i) {
         if (progress) progress(i + 1, sectors.size());
+        if (isHole(sectors[i])) continue;  // no text there
         image.readSector(sectors[i], data);
         piece(untilTextEnd(data));
     }

@@ -25,9 +25,13 @@ unsigned countDataSectors(const SectorBuffer& list) {
 std::vector<SectorAddress> readDataSectorAddresses(DiskImage& image, SectorAddress firstList) {
     std::vector<SectorAddress> sectors;
     SectorBuffer list;
+    std::size_t listed = 0;  // up to the last nonempty pair
     for (SectorChain chain(image, firstList, list); chain.next();) {
-        const unsigned count = countDataSectors(list);
-        for (unsigned pair = 0; pair < count; ++pair) sectors.push_back(tsListPair(list, pair));
+        for (unsigned pair = 0; pair < PAIRS_PER_LIST; ++pair) {
+            sectors.push_back(tsListPair(list, pair));
+            if (!isHole(sectors.back())) listed = sectors.size();
+        }
     }
+    sectors.resize(listed);
     return sectors;
 }

@@ -24,7 +24,13 @@ void setTsListPair(SectorBuffer& list, unsigned pairIndex, SectorAddress data);
 // count.
 unsigned countDataSectors(const SectorBuffer& list);
 
-// The data sectors of a file, list by list along the chain of lists: of each list, pairs
-// 1 to N, with N its count of nonzero pairs. A list whose link has track 0 ends the chain;
-// so does a link back to a list already read.
+// The data sectors of a file, list by list along the chain of lists, every pair up to the
+// file's last nonempty one: an empty pair before it is a hole (see isHole), which a reader
+// takes as a sector of zeros, never as the boot sector its address would name. A list whose
+// link has track 0 ends the chain; so does a link back to a list already read.
 std::vector<SectorAddress> readDataSectorAddresses(DiskImage& image, SectorAddress firstList);
+
+// Whether a data sector readDataSectorAddresses gives is a hole: its pair is empty.
+constexpr bool isHole(SectorAddress data) {
+    return data.track == 0;
+}

@@ -49,7 +49,11 @@ void Volume::readRaw(const StoredFile& file, const Piece& piece) {
     SectorBuffer data;
     for (const ListedEntry& entry : file.entries) {
         for (SectorAddress sector : readDataSectorAddresses(image_, entry.tsList)) {
-            image_.readSector(sector, data);
+            if (isHole(sector)) {
+                data.fill(0);
+            } else {
+                image_.readSector(sector, data);
+            }
             piece(data);
         }
     }

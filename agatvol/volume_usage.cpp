@@ -186,15 +186,23 @@ class VolumeUsage::Walk {
         const std::string name = agatToCp866(entry.name);
         SectorBuffer list;
         linkBroken_ = false;
+        unsigned holes = 0, emptySinceData = 0;
         const bool looped =
             walkChain(entry.tsList, "the list of " + name, index,
                       "the lists of " + name + " return to ", list, [&](SectorAddress) {
                           for (unsigned pair = 0; pair < PAIRS_PER_LIST; ++pair) {
                               const SectorAddress data = tsListPair(list, pair);
-                              if (data.track != 0) claim(data, name, index);
+                              if (isHole(data)) {
+                                  ++emptySinceData;
+                                  continue;
+                              }
+                              claim(data, name, index);
+                              holes += emptySinceData;
+                              emptySinceData = 0;
                           }
                       });
         if (looped || linkBroken_) usage_.brokenLists_.push_back(name);
+        if (holes > 0 && index != HIDDEN_ENTRY) usage_.holes_.push_back({name, holes});
     }
 
     // The catalog sectors (17,15) down to (17,1), as a blank volume chains them.

@@ -44,6 +44,12 @@ struct HiddenEntry {
     bool reached;  // past the end mark in a sector the chain reaches
 };
 
+// A file whose lists leave pairs empty before later ones: each reads as a sector of zeros.
+struct FileHoles {
+    std::string cp866Name;
+    unsigned holes;
+};
+
 // The one scan of a volume, made when it is opened and again after each change: the live
 // entries, who uses which sector, and where the walk was stopped. It walks the catalog chain,
 // then every live entry's chain of lists, in that order, following each link that names a
@@ -92,6 +98,8 @@ class VolumeUsage {
     // The files (code page 866 names) whose chain of lists loops or leads off the volume or
     // past the image, so that the data past the break is not known.
     const std::vector<std::string>& brokenLists() const { return brokenLists_; }
+    // The live files with holes, in catalog order.
+    const std::vector<FileHoles>& holes() const { return holes_; }
     const Verdict& verdict() const { return verdict_; }
     // The places that would take new entries, in the order the importer fills them: none past
     // the first entry never used when hidden entries stand behind it, since a new entry
@@ -115,6 +123,7 @@ class VolumeUsage {
     std::vector<CatalogSlot> freeSlots_;
     std::vector<HiddenEntry> hidden_;
     std::vector<std::string> brokenLists_;
+    std::vector<FileHoles> holes_;
     std::vector<CatalogSlot> endMarksBeforeHidden_;
     Verdict verdict_;
     bool roomEndsEarly_ = false;

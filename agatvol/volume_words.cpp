@@ -45,6 +45,12 @@ std::string damageFindingText(const Damage& damage) {
     return damage.owner;
 }
 
+std::string holeNote(const FileHoles& holes) {
+    const std::string pairs = holes.holes == 1 ? "1 pair" : std::to_string(holes.holes) + " pairs";
+    return holes.cp866Name + ": its lists leave " + pairs +
+           " empty before later ones, read as sectors of zeros";
+}
+
 std::string withThousands(std::uint64_t number) {
     std::string digits = std::to_string(number);
     for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");

@@ -7,6 +7,7 @@
 
 #include "catalog.h"
 #include "volume_change.h"
+#include "volume_usage.h"
 
 // The words every front end says alike of a volume, its faults and its findings (code page
 // 866 names); none of them names a program's option, which is the front end's to add.
@@ -43,6 +44,8 @@ std::string unequalPartsReason(std::string_view cp866Name);
 // numbers, so no text is joined from them: NOTE.TXT0 (3 sectors), NOTE.TXT0 (5 sectors),
 // NOTE.TXT1 (1 sector)".
 std::string unequalPartsText(std::string_view cp866Name, const std::vector<ListedEntry>& entries);
+// "LOG: its lists leave 2 pairs empty before later ones, read as sectors of zeros".
+std::string holeNote(const FileHoles& holes);
 // A count of bytes as every front end writes sizes: "143,360".
 std::string withThousands(std::uint64_t number);
 // "1 sector", "3 sectors".

@@ -102,6 +102,32 @@ TEST(AgatNames, RawGivesTheStoredSectorsOfAnyTypeAndLsLongTheirLengths) {
               "free: 507\n");
 }
 
+// HOLE's list leaves its second pair empty before a third: cat gives the first and third
+// sectors' text, --raw a sector of zeros between them, and check notes it with status 0.
+TEST(AgatNames, AnEmptyPairBeforeALaterOneReadsAsAHole) {
+    VolumeBuilder builder;
+    Bytes text(256, 0xC1);
+    text.insert(text.end(), 256, 0xC2);
+    text.push_back(0xC3);
+    builder.textFile(codes("HOLE"), text);
+    builder.sector({1, 15})[tsListPairTrack(1)] = 0;
+    builder.sector({0, 13}).fill(0xDA);     // what the pair (0,13) would name
+    Bytes bytes = builder.build();
+    bytes[freeMapByte({1, 13})] |= 0x20;  // the sector the pair named, free again
+    TempDir dir;
+    const std::string image = dir.write("hole.dsk", bytes);
+    EXPECT_EQ(agat({"cat", image, "HOLE"}).output, std::string(256, 'A') + "C");
+    Bytes raw(256, 0xC1);
+    raw.resize(512, 0x00);
+    raw.push_back(0xC3);
+    raw.resize(768, 0x00);
+    EXPECT_EQ(agat({"cat", "--raw", image, "HOLE"}).output, std::string(raw.begin(), raw.end()));
+    const ProcessResult check = agat({"check", image});
+    EXPECT_EQ(check.output, image + ": note: HOLE: its lists leave 1 pair empty before later "
+                                    "ones, read as sectors of zeros\n");
+    EXPECT_EQ(check.exitStatus, 0);
+}
+
 TEST(AgatNames, GetAllWritesEveryTextOnceWithItsSiblingsAndTheEntryBesideItsParts) {
     TempDir dir;
     VolumeBuilder builder;

@@ -209,6 +209,27 @@ TEST(TsLists, EveryNonzeroPairCountsAndChainsAreFollowedListByList) {
     EXPECT_EQ(countDataSectors(holes), 2u);
 }
 
+// Every pair up to the file's last nonempty one, across its lists: the empty ones before it
+// are holes, those after it nothing.
+TEST(TsLists, EmptyPairsBeforeTheLastAreHolesAndAfterItNothing) {
+    VolumeBuilder builder;
+    builder.textFile(agatCodes("SPARSE"), std::vector<std::uint8_t>(10, 0xC1));  // list (1,15)
+    SectorBuffer& list = builder.sector({1, 15});
+    list.fill(0);
+    list[tsListPairTrack(5)] = 3, list[tsListPairSector(5)] = 7;
+    list[tsListPairTrack(121)] = 4, list[tsListPairSector(121)] = 2;
+    Volume volume{builder};
+    const std::vector<SectorAddress> sectors =
+        readDataSectorAddresses(volume.memory.image, {1, 15});
+    ASSERT_EQ(sectors.size(), 122u);
+    EXPECT_TRUE(isHole(sectors[0]) && isHole(sectors[4]) && isHole(sectors[120]));
+    EXPECT_EQ(sectors[5], (SectorAddress{3, 7}));
+    EXPECT_EQ(sectors[121], (SectorAddress{4, 2}));
+    list[tsListPairTrack(121)] = 0;
+    Volume shorter{builder};
+    EXPECT_EQ(readDataSectorAddresses(shorter.memory.image, {1, 15}).size(), 6u);
+}
+
 TEST(TsLists, AListChainThatLoopsBackEnds) {
     VolumeBuilder builder;
     builder.textFile(agatCodes("LOOP"), std::vector<std::uint8_t>(10, 0xC1));

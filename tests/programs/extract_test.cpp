@@ -134,6 +134,23 @@ TEST(Extraction, ALongFileFollowsItsChainOfLists) {
     EXPECT_TRUE(shown.ends_with("\r Complete 100%"));
 }
 
+// A list whose second pair is empty before a third: the empty pair is a hole that gives no
+// text, never the boot sector (0,13) its bytes would name.
+TEST(Extraction, AnEmptyPairBeforeALaterOneIsAHoleNotTheBootSector) {
+    VolumeBuilder builder;
+    Bytes text(256, 0xC1);
+    text.insert(text.end(), 256, 0xC2);
+    text.push_back(0xC3);
+    builder.textFile(agatCodes("HOLE"), text);
+    builder.sector({1, 15})[tsListPairTrack(1)] = 0;
+    builder.sector({0, 13}).fill(0xDA);
+    ExtractionRun run(builder, {"HOLE"});
+    EXPECT_EQ(run.go(), 0);
+    Bytes expected(256, 0x41);
+    expected.push_back(0x43);
+    EXPECT_EQ(run.output("HOLE.txt"), expected);
+}
+
 TEST(Extraction, AListWithoutPairsGivesAnEmptyFile) {
     VolumeBuilder builder;
     builder.entry(agatCodes("EMPTY"), 0x00, {20, 5}, 0);
