@@ -124,7 +124,9 @@ class Put {
             [&](std::uint64_t consumed) { showProgress(consumed, cp866.size()); });
         ++filesDone_;
         showProgress(0, 1);
-        const std::string refusal = storeRefusal(result, shown(text.name), text.path);
+        StoreResult said = result;
+        said.other = shownName(tool_.terminal, result.other);
+        const std::string refusal = storeRefusal(said, shown(text.name), text.path);
         if (refusal.empty()) {
             stored_.push_back(&text);
             return true;

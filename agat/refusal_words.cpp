@@ -19,6 +19,9 @@ std::string storeRefusal(const StoreResult& result, const std::string& shownName
             return shownName +
                    " names several texts, so --replace cannot tell which to replace (rm --entry K "
                    "deletes one)";
+        case Outcome::partsTaken:
+            return shownName + ": its parts would be read with " + result.other +
+                   ", a text of its own; --as gives another name";
     }
     return "";
 }
@@ -88,6 +91,10 @@ std::string renameRefusal(const RenameResult& result, const std::string& oldName
             return nameRefusal({std::nullopt, result.nameProblem, result.longest}, "NEW", newName);
         case Outcome::locked:
             return oldName + " is locked (agat unlock unlocks it)";
+        case Outcome::joinsSplitText:
+            // The new name ends in the part digit, typed as such.
+            return oldName + " renamed " + newName + " would be read as a part of the text " +
+                   newName.substr(0, newName.size() - 1);
         case Outcome::nameTaken:
             break;
     }

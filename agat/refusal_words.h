@@ -12,6 +12,7 @@
 
 // Why a text was not stored: its name as shown, and the path of the PC file it came from;
 // empty when it was stored.
+// `result.other` as shown.
 std::string storeRefusal(const StoreResult& result, const std::string& shownName,
                          const std::string& inputPath);
 

@@ -20,6 +20,8 @@ RenameResult renameFile(VolumeChange& volume, const StoredFile& file, const Host
             return {Outcome::renamed, NameProblem::none, longest};
         case RenameOutcome::locked:
             return {Outcome::locked, NameProblem::none, longest};
+        case RenameOutcome::joinsSplitText:
+            return {Outcome::joinsSplitText, NameProblem::none, longest};
         case RenameOutcome::nameTaken:
             break;
     }

@@ -23,7 +23,7 @@ struct RemovalResult {
 RemovalResult removeFiles(VolumeChange& volume, const std::vector<StoredFile>& files, bool force);
 
 struct RenameResult {
-    enum class Outcome { renamed, badName, locked, nameTaken } outcome;
+    enum class Outcome { renamed, badName, locked, nameTaken, joinsSplitText } outcome;
     NameProblem nameProblem = NameProblem::none;  // badName: what is wrong with it
     std::size_t longest = 0;                      // the most characters the new name may have
 };

@@ -72,6 +72,30 @@ bool severalTexts(const std::vector<ListedEntry>& named, const std::vector<std::
            std::any_of(byDigit.begin(), byDigit.end(), [](unsigned count) { return count > 1; });
 }
 
+// The first of the texts a new text of `name` would stand beside that is no part of one text
+// of that name: a lone K1 beside a new K, whose part K0 would make K1 its part 1. A replace
+// may take the old text's own entries, never another text's.
+std::optional<ListedEntry> anotherTextAmong(const std::vector<ListedEntry>& named,
+                                            const std::vector<std::uint8_t>& name) {
+    const NameKey key = nameKey(name);
+    for (const StoredFile& file : groupFiles(named)) {
+        if (!hasNameKey(file.name, key)) return file.entries.front();
+    }
+    return std::nullopt;
+}
+
+// The stem a name with a part digit would join as a part: NOTE for NOTE1 when a text NOTE0
+// stands beside it, so that the renamed entry would be read as part of the text NOTE.
+bool joinsASplitText(const std::vector<std::uint8_t>& name, const std::vector<ListedEntry>& others) {
+    if (name.size() < 2 || !isPartDigit(name.back())) return false;
+    const NameKey stem = nameKey(std::span(name).first(name.size() - 1));
+    const NameKey partZero = nameKey(filePartName(std::span(name).first(name.size() - 1), 0));
+    return std::any_of(others.begin(), others.end(), [&](const ListedEntry& entry) {
+        return isTextEntry(entry) && isPartName(entry.name, stem) &&
+               (hasNameKey(entry.name, partZero) || name.back() == FIRST_PART_DIGIT);
+    });
+}
+
 }  // namespace
 
 std::optional<StoreResult> VolumeChange::replaceRefusal(const std::vector<std::uint8_t>& agatName,
@@ -90,6 +114,9 @@ StoreResult VolumeChange::storeText(const std::vector<std::uint8_t>& agatName,
                                       std::function<void(std::uint64_t consumed)> sectorFilled) {
     using Outcome = StoreResult::Outcome;
     std::vector<ListedEntry> old = textNamed(agatName);
+    if (const auto other = anotherTextAmong(old, agatName)) {
+        return {Outcome::partsTaken, 0, 0, agatToCp866(other->name)};
+    }
     if (!old.empty() && !rules.replace) return {Outcome::exists};
     if (!old.empty()) {
         if (auto refusal = replaceRefusal(agatName, old, rules.force)) return *refusal;
@@ -199,14 +226,21 @@ RenameOutcome VolumeChange::rename(const StoredFile& file,
     // Taken when another entry of any type has one of the new names, or, for a text, when a
     // text of the new name stands whole or in parts, which a lookup would take first or
     // mix in; the file's own entries may have them, as a change of letter case does.
+    // A lone text renamed to NAME+digit beside a split text NAME would be read as its part.
     const bool text = isTextEntry(file.entries.front());
     std::vector<CatalogSlot> texts;
     if (text) texts = slotsOf(textNamed(newName));
+    std::vector<ListedEntry> others;
     for (const ListedEntry& entry : volume_.entries()) {
         const bool own =
             std::any_of(file.entries.begin(), file.entries.end(),
                         [&](const ListedEntry& mine) { return mine.slot == entry.slot; });
-        if (own) continue;
+        if (!own) others.push_back(entry);
+    }
+    if (text && !file.split && joinsASplitText(newName, others)) {
+        return RenameOutcome::joinsSplitText;
+    }
+    for (const ListedEntry& entry : others) {
         if (std::find(texts.begin(), texts.end(), entry.slot) != texts.end()) {
             return RenameOutcome::nameTaken;
         }

@@ -16,11 +16,21 @@ struct StoreRules {
     bool force = false;    //   even a locked one
 };
 struct StoreResult {
-    enum class Outcome { stored, exists, locked, severalTexts, noRoom, noCatalogRoom } outcome;
+    enum class Outcome {
+        stored,
+        exists,
+        locked,
+        severalTexts,
+        partsTaken,  // a part name is another text's: `other` names it
+        noRoom,
+        noCatalogRoom
+    } outcome;
     std::uint64_t needed = 0;  // noRoom: the sectors the text needs; noCatalogRoom: entries
     std::uint64_t free = 0;    //   and those the volume has
+    std::string other = {};    // code page 866
 };
-enum class RenameOutcome { renamed, locked, nameTaken };
+// joinsSplitText: the new name is a part name of a split text (NOTE1 beside NOTE0).
+enum class RenameOutcome { renamed, locked, nameTaken, joinsSplitText };
 
 // Every write to a volume goes through this one object, which only a volume whose scan found
 // it writable hands out (Volume::change): storing, deleting, renaming, locking and repairing
@@ -42,7 +52,9 @@ class VolumeChange {
     // sectors and the catalog entries of every part are found before the first write, and a
     // refused store leaves the volume as it was. A text of that name (an entry of the name,
     // or parts of it) is refused unless `replace`, which stores the new text, then deletes the
-    // old as remove does; when the two do not fit together, the old goes first.
+    // old as remove does; when the two do not fit together, the old goes first. A text of
+    // another name that the new parts would join (a lone K1 beside a new K) is refused
+    // whatever the rules.
     StoreResult storeText(const std::vector<std::uint8_t>& agatName,
                           std::span<const std::uint8_t> cp866Text, StoreRules rules,
                           std::function<void(std::uint64_t consumed)> sectorFilled = {});

@@ -148,6 +148,9 @@ std::string pageStoreRefusal(const StoreResult& result, const std::string& shown
             return shownName +
                    " names several texts, so a replace cannot tell which to replace; delete the "
                    "one to go first";
+        case Outcome::partsTaken:
+            return shownName + ": its parts would be read with " + result.other +
+                   ", a text of its own; store it under another name";
     }
     return "";
 }
@@ -171,6 +174,10 @@ std::string pageRenameRefusal(const RenameResult& result, const std::string& old
                                newName);
         case Outcome::locked:
             return oldName + " is locked; unlock it to rename it";
+        case Outcome::joinsSplitText:
+            // The new name ends in the part digit, typed as such.
+            return oldName + " renamed " + newName + " would be read as a part of the text " +
+                   newName.substr(0, newName.size() - 1);
         case Outcome::nameTaken:
             break;
     }

@@ -59,7 +59,9 @@ PagePut PageImage::put(unsigned part, const PageTextInput& input) {
     }
     changeVolume(part, put.messages, [&](VolumeChange& change) {
         const StoreResult stored = change.storeText(*name, text.cp866, {input.replace, false});
-        const std::string refusal = pageStoreRefusal(stored, shown(*name), input.path);
+        StoreResult said = stored;
+        said.other = shownName(PAGE_TEXT, stored.other);
+        const std::string refusal = pageStoreRefusal(said, shown(*name), input.path);
         if (!refusal.empty()) put.messages.push_back({name_, refusal});
     });
     if (put.messages.empty()) put.storedAs = shown(*name);

@@ -128,6 +128,50 @@ TEST(AgatNames, AnEmptyPairBeforeALaterOneReadsAsAHole) {
     EXPECT_EQ(check.exitStatus, 0);
 }
 
+// A name whose parts would be read with another text is refused, replace or not, and leaves
+// the volume as it was: LETTER renamed NOTE1 beside NOTE0 would be the second part of NOTE,
+// a new K beside a lone K1 would make K1 its part 1.
+TEST(AgatNames, NoNameJoinsAnotherTextAsItsPart) {
+    VolumeBuilder builder;
+    builder.textFile(codes("NOTE0"), codes("NOTE"));
+    builder.textFile(codes("LETTER"), codes("DEAR"));
+    builder.textFile(codes("K1"), codes("LONE"));
+    const Bytes image = builder.build();
+    TempDir dir;
+    const std::string k = dir.write("k.txt", Bytes{'N', 'E', 'W'});
+    const struct {
+        const char* what;
+        std::vector<std::string> arguments;  // after the subcommand and IMAGE
+        const char* subcommand;
+        std::string error;  // after "agat: IMAGE: "
+    } cases[] = {
+        {"mv onto a part name", {"LETTER", "NOTE1"}, "mv",
+         "LETTER renamed NOTE1 would be read as a part of the text NOTE"},
+        {"mv onto a part 0 beside a lone part", {"LETTER", "K0"}, "mv",
+         "LETTER renamed K0 would be read as a part of the text K"},
+        {"mv onto a split text's stem", {"LETTER", "NOTE"}, "mv", "NOTE is on the image already"},
+        {"put beside a lone part", {k, "--as", "K"}, "put",
+         "K: its parts would be read with K1, a text of its own; --as gives another name"},
+        {"put --replace beside a lone part", {k, "--as", "K", "--replace"}, "put",
+         "K: its parts would be read with K1, a text of its own; --as gives another name"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.write("names.dsk", image);
+        std::vector<std::string> arguments{c.subcommand, path};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const ProcessResult result = agat(arguments);
+        EXPECT_EQ(result.error, "agat: " + path + ": " + c.error + "\n");
+        EXPECT_EQ(result.exitStatus, 1);
+        EXPECT_EQ(readFileBytes(path), image);
+    }
+    // The text's own parts are what --replace replaces.
+    const std::string path = dir.write("names.dsk", image);
+    const std::string note = dir.write("note", Bytes{'N', 'E', 'W'});
+    ASSERT_EQ(agat({"put", "--replace", path, note}).exitStatus, 0);
+    EXPECT_EQ(agat({"cat", path, "NOTE", "K1"}).output, "NEWLONE");
+}
+
 TEST(AgatNames, GetAllWritesEveryTextOnceWithItsSiblingsAndTheEntryBesideItsParts) {
     TempDir dir;
     VolumeBuilder builder;
