@@ -4,6 +4,7 @@
 #include "shown_name.h"
 #include "streams.h"
 #include "tool_context.h"
+#include "volume_words.h"
 
 namespace {
 
@@ -18,6 +19,21 @@ std::string sharedNameNote(ToolContext& tool, const VolumeAt& at, const SharedNa
         note += (k == shared.texts ? " or --entry " : ", --entry ") + std::to_string(k);
     }
     return note + " removes one\n";
+}
+
+// "IMAGE: note: NOTE.TXT: its parts come in unequal numbers, so no text is joined from them:
+// ...; agat rm --entry 1 IMAGE NOTE.TXT0 or --entry 2 removes one NOTE.TXT0": a name with
+// its digit takes one entry, whatever the rest.
+std::string unequalPartsNote(ToolContext& tool, const VolumeAt& at, const UnequalParts& parts) {
+    const std::string extra = shownName(tool.terminal, parts.extra);
+    const std::string part = at.part == 2 ? "--part 2 " : "";
+    std::string note = at.subject() + ": note: " +
+                       shownName(tool.terminal, unequalPartsText(parts.cp866Name, parts.entries)) +
+                       "; agat rm " + part + "--entry 1 " + at.image + " " + extra;
+    for (unsigned k = 2; k <= parts.extraEntries; ++k) {
+        note += (k == parts.extraEntries ? " or --entry " : ", --entry ") + std::to_string(k);
+    }
+    return note + " removes one " + extra + "\n";
 }
 
 }  // namespace
@@ -50,6 +66,9 @@ int checkImages(ToolContext& tool, const std::vector<std::string>& arguments) {
         // the status stays that of the findings.
         for (const SharedName& shared : check.sharedNames) {
             report += sharedNameNote(tool, at, shared);
+        }
+        for (const UnequalParts& parts : check.unequalParts) {
+            report += unequalPartsNote(tool, at, parts);
         }
         for (const FileHoles& holes : check.holes) {
             report += at.subject() + ": note: " + shownName(tool.terminal, holeNote(holes)) + "\n";

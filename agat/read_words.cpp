@@ -145,7 +145,7 @@ std::string damageGroupWords(const DamageGroup& group, bool catalogIntact) {
                    unusedSectorsHint(catalogIntact, true);
         case DamageKind::loop:
         case DamageKind::partWithoutPartZero:
-        case DamageKind::unequalParts:
+        case DamageKind::laterPartMissing:
         case DamageKind::pastCatalogEnd:
         case DamageKind::unreachedEntry:
             break;

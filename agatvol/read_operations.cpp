@@ -86,6 +86,7 @@ VolumeCheck checkVolume(Volume& volume, const std::string& shortness) {
             std::move(damage),
             std::move(groups),
             sharedTextNames(volume.usage()),
+            unequalPartsOf(volume.usage()),
             volume.usage().holes(),
             volume.catalogIntact()};
 }

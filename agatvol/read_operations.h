@@ -78,7 +78,8 @@ struct VolumeCheck {
     std::vector<Damage> damage;
     std::vector<DamageGroup> groups;  // groupDamage of `damage`
     std::vector<SharedName> sharedNames;
-    std::vector<FileHoles> holes;  // no damage either, but a reader should know
+    std::vector<UnequalParts> unequalParts;  // no damage either: every entry is whole
+    std::vector<FileHoles> holes;            // nor these, but a reader should know
     // Whether the catalog reads to its end. When it does not, sectors that nothing listed
     // uses may be a file's past the break, and a repair leaves the map alone.
     bool catalogIntact = true;

@@ -13,6 +13,26 @@
 
 namespace {
 
+// Whether the part `digit` of `base` is proved a later part of a text whose part 0 is gone:
+// the parts 1 to k of `base` stand on the volume, k at least 2 and `digit` among them, each
+// but the last a full part of 80 data sectors, as only a store of one text writes them.
+bool provedLaterPart(std::span<const std::uint8_t> base, std::uint8_t digit,
+                     const std::vector<ListedEntry>& entries) {
+    std::vector<const ListedEntry*> parts;  // parts 1, 2, ... as long as they follow
+    for (unsigned k = 1; k < PART_DIGITS; ++k) {
+        const NameKey key = nameKey(filePartName(base, k));
+        const auto part = std::find_if(entries.begin(), entries.end(), [&](const auto& e) {
+            return isTextEntry(e) && hasNameKey(e.name, key);
+        });
+        if (part == entries.end()) break;
+        parts.push_back(&*part);
+    }
+    if (parts.size() < 2 || unsigned(digit - FIRST_PART_DIGIT) > parts.size()) return false;
+    return std::all_of(parts.begin(), parts.end() - 1, [](const ListedEntry* part) {
+        return part->sectorCount == DATA_SECTORS_PER_PART;
+    });
+}
+
 class DamageFinder {
   public:
     DamageFinder(const Vtoc& vtoc, const VolumeUsage& usage) : vtoc_(vtoc), usage_(usage) {}
@@ -27,7 +47,7 @@ class DamageFinder {
         }
         findHiddenEntries();
         findPartsWithoutPartZero();
-        findUnequalParts();
+        findMissingLaterParts();
         findMapChanges();
         return findings_;
     }
@@ -61,7 +81,9 @@ class DamageFinder {
 
     // A split text is read from its part 0, so the later parts of a text whose part 0 is
     // gone (a store cut short before its last write, a removal cut short after its first)
-    // are entries that no text reads.
+    // are entries that no text reads. A name that ends in a digit is an ordinary name on the
+    // Agat (K3, TOM2), so an entry counts as such a part only when the volume proves it (see
+    // provedLaterPart).
     void findPartsWithoutPartZero() {
         const std::vector<ListedEntry>& entries = usage_.entries();
         for (const ListedEntry& entry : entries) {
@@ -74,7 +96,7 @@ class DamageFinder {
             const bool found = std::any_of(entries.begin(), entries.end(), [&](const auto& e) {
                 return isTextEntry(e) && hasNameKey(e.name, key);
             });
-            if (!found) {
+            if (!found && provedLaterPart(base, digit, entries)) {
                 findings_.push_back({DamageKind::partWithoutPartZero,
                                      "",
                                      {},
@@ -85,23 +107,23 @@ class DamageFinder {
         }
     }
 
-    // Parts of one name in unequal numbers make no text a reader can join: what a replacement
-    // cut short between storing the new text and deleting the old one leaves, when the two
-    // stand in different catalog sectors (or two imports of one name of different lengths).
-    void findUnequalParts() {
-        std::vector<ListedEntry> texts;
-        for (const ListedEntry& entry : usage_.entries()) {
-            if (isTextEntry(entry)) texts.push_back(entry);
-        }
-        for (const StoredFile& file : groupFiles(texts)) {
-            if (file.unequalParts) {
-                findings_.push_back({DamageKind::unequalParts,
-                                     "",
-                                     {},
-                                     "",
-                                     agatToCp866(file.name),
-                                     "",
-                                     file.entries});
+    // A full part with no end of text whose next part is not there: a store or a rename cut
+    // short, the text read without its end.
+    void findMissingLaterParts() {
+        const std::vector<ListedEntry>& entries = usage_.entries();
+        for (std::size_t index : usage_.unendedParts()) {
+            const ListedEntry& entry = entries[index];
+            const auto base = std::span(entry.name).first(entry.name.size() - 1);
+            const unsigned next = unsigned(entry.name.back() - FIRST_PART_DIGIT) + 1;
+            if (next >= PART_DIGITS) continue;
+            const std::vector<std::uint8_t> nextName = filePartName(base, next);
+            const NameKey key = nameKey(nextName);
+            const bool found = std::any_of(entries.begin(), entries.end(), [&](const auto& e) {
+                return isTextEntry(e) && hasNameKey(e.name, key);
+            });
+            if (!found) {
+                findings_.push_back({DamageKind::laterPartMissing, "", {}, "",
+                                     agatToCp866(entry.name), agatToCp866(nextName)});
             }
         }
     }
@@ -144,7 +166,7 @@ bool namesASector(DamageKind kind) {
             return true;
         case DamageKind::loop:
         case DamageKind::partWithoutPartZero:
-        case DamageKind::unequalParts:
+        case DamageKind::laterPartMissing:
         case DamageKind::pastCatalogEnd:
         case DamageKind::unreachedEntry:
             return false;
@@ -175,6 +197,24 @@ std::vector<DamageGroup> groupDamage(const std::vector<Damage>& damage) {
         }
     }
     return groups;
+}
+
+std::vector<UnequalParts> unequalPartsOf(const VolumeUsage& usage) {
+    std::vector<ListedEntry> texts;
+    for (const ListedEntry& entry : usage.entries()) {
+        if (isTextEntry(entry)) texts.push_back(entry);
+    }
+    std::vector<UnequalParts> unequal;
+    for (const StoredFile& file : groupFiles(texts)) {
+        if (!file.unequalParts) continue;
+        std::vector<unsigned> perDigit(PART_DIGITS, 0);
+        for (const ListedEntry& entry : file.entries) ++perDigit[entry.name.back() - FIRST_PART_DIGIT];
+        const auto most = std::max_element(perDigit.begin(), perDigit.end());
+        const auto digit = unsigned(most - perDigit.begin());
+        unequal.push_back({agatToCp866(file.name), file.entries,
+                           agatToCp866(filePartName(file.name, digit)), *most});
+    }
+    return unequal;
 }
 
 // From the scan's entries rather than a reading of the catalog, so that a catalog that leads

@@ -17,7 +17,7 @@ enum class DamageKind {
     usedTwice,            // `address` is used by `firstOwner` and by `owner`
     usedButFree,          // `owner` uses `address`, which the map calls free
     partWithoutPartZero,  // the entry `cp866Name` is a later part whose part 0 `partZero` is gone
-    unequalParts,         // the parts of `cp866Name` come in unequal numbers: `entries`
+    laterPartMissing,     // the full part `cp866Name` has no end of text, and no `partZero` after it
     unusedInUse,          // the map holds `address` in use, but nothing uses it: a repair frees it
     pastCatalogEnd,       // the entry `cp866Name` in `address` lies past the catalog's end mark
     unreachedEntry,       // the entry `cp866Name` in `address`, a sector the chain misses
@@ -73,3 +73,17 @@ struct SharedName {
 
 // The names that several texts share, in the catalog order of each name's first text.
 std::vector<SharedName> sharedTextNames(const VolumeUsage& usage);
+
+// A name whose parts come in unequal numbers (NOTE0 twice, NOTE1 once), so that no text is
+// joined from them: what two imports of one name of different lengths leave, or a replace
+// cut short between storing the new text and deleting the old. No damage either, since
+// every entry is whole, but only removing one of `extra`'s entries joins the rest.
+struct UnequalParts {
+    std::string cp866Name;
+    std::vector<ListedEntry> entries;  // every one of the name's, in catalog order
+    std::string extra;                 // the part name with the most entries
+    unsigned extraEntries;             //   and how many it has
+};
+
+// The names whose parts come in unequal numbers, in catalog order.
+std::vector<UnequalParts> unequalPartsOf(const VolumeUsage& usage);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "agat_text.h"
 #include "catalog_layout.h"
+#include "file_part.h"
 #include "disk_image.h"
 #include "sector_chain.h"
 #include "text_decoding.h"
@@ -187,6 +189,7 @@ class VolumeUsage::Walk {
         SectorBuffer list;
         linkBroken_ = false;
         unsigned holes = 0, emptySinceData = 0;
+        std::optional<SectorAddress> lastData;
         const bool looped =
             walkChain(entry.tsList, "the list of " + name, index,
                       "the lists of " + name + " return to ", list, [&](SectorAddress) {
@@ -197,12 +200,30 @@ class VolumeUsage::Walk {
                                   continue;
                               }
                               claim(data, name, index);
+                              lastData = data;
                               holes += emptySinceData;
                               emptySinceData = 0;
                           }
                       });
         if (looped || linkBroken_) usage_.brokenLists_.push_back(name);
         if (holes > 0 && index != HIDDEN_ENTRY) usage_.holes_.push_back({name, holes});
+        if (index >= 0 && lastData && isFullPart(entry) && !holdsTextEnd(*lastData)) {
+            usage_.unendedParts_.push_back(std::size_t(index));
+        }
+    }
+
+    // A part the importer fills whole, 80 data sectors: only the last part of a text ends
+    // with the text's end, so such a part whose last sector holds no 0x00 is followed by one.
+    static bool isFullPart(const ListedEntry& entry) {
+        return isTextEntry(entry) && entry.name.size() >= 2 && isPartDigit(entry.name.back()) &&
+               entry.sectorCount == DATA_SECTORS_PER_PART;
+    }
+
+    bool holdsTextEnd(SectorAddress data) {
+        if (image_.recordIndex(data) >= image_.recordCount()) return true;  // said elsewhere
+        SectorBuffer sector;
+        image_.readSector(data, sector);
+        return std::find(sector.begin(), sector.end(), AGAT_TEXT_END) != sector.end();
     }
 
     // The catalog sectors (17,15) down to (17,1), as a blank volume chains them.

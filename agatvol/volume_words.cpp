@@ -31,8 +31,9 @@ std::string damageFindingText(const Damage& damage) {
             return damage.owner + ": " + sector + " is in use but free in the map";
         case DamageKind::partWithoutPartZero:
             return damage.cp866Name + ": a part without its part 0 (" + damage.partZero + ")";
-        case DamageKind::unequalParts:
-            return unequalPartsText(damage.cp866Name, damage.entries);
+        case DamageKind::laterPartMissing:
+            return damage.cp866Name + ": a full part that does not end its text, without the " +
+                   "part after it (" + damage.partZero + ")";
         case DamageKind::unusedInUse:
             return sector + " is in use in the map, but nothing uses it";
         case DamageKind::pastCatalogEnd:

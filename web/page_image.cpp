@@ -142,6 +142,9 @@ PageCheck PageImage::check() {
                 for (const SharedName& shared : check.sharedNames) {
                     said.notes.push_back({subject(part), pageSharedNameText(shared)});
                 }
+                for (const UnequalParts& parts : check.unequalParts) {
+                    said.notes.push_back({subject(part), pageUnequalPartsNote(parts)});
+                }
                 for (const FileHoles& holes : check.holes) {
                     said.notes.push_back({subject(part), shownName(PAGE_TEXT, holeNote(holes))});
                 }

@@ -64,7 +64,7 @@ std::string pageGroupText(const DamageGroup& group) {
             return sectors + "in use in the map, but nothing uses them: " + list;
         case DamageKind::loop:
         case DamageKind::partWithoutPartZero:
-        case DamageKind::unequalParts:
+        case DamageKind::laterPartMissing:
         case DamageKind::pastCatalogEnd:
         case DamageKind::unreachedEntry:
             break;
@@ -80,6 +80,12 @@ std::string pageSharedNameText(const SharedName& shared) {
     return shownName(PAGE_TEXT, shared.cp866Name) + " names " + std::to_string(shared.texts) +
            " texts; each has its own rows in the catalog, and a row chosen reads, renames or " +
            "deletes its own text";
+}
+
+std::string pageUnequalPartsNote(const UnequalParts& parts) {
+    return shownName(PAGE_TEXT, unequalPartsText(parts.cp866Name, parts.entries)) +
+           "; delete one of the " + std::to_string(parts.extraEntries) + " rows " +
+           shownName(PAGE_TEXT, parts.extra) + " to join the rest";
 }
 
 std::string pageLengthWarning(ImageLength length, std::uint64_t bytes) {

@@ -33,6 +33,9 @@ std::string pageShortnessText(const std::string& cp866Shortness);
 // "NOTE.TXT names 2 texts; each has its own rows in the catalog, and a row chosen reads,
 // renames or deletes its own text".
 std::string pageSharedNameText(const SharedName& shared);
+// "NOTE.TXT: its parts come in unequal numbers, ...; delete one of the 2 rows NOTE.TXT0 to
+// join the rest".
+std::string pageUnequalPartsNote(const UnequalParts& parts);
 // What the length of a file opened as an image says first, when it is no Agat image size:
 // "300,000 bytes is not the length of an Agat image (143,360 bytes a volume, or twice that);
 // it is read as two volumes, and what it shows is most likely no catalog at all". Empty for

@@ -191,25 +191,36 @@ TEST(AgatRepair, TheBootTrackIsNeverHandedOutAndRepairMarksItInUse) {
 }
 
 // Later parts whose part 0 is gone, as a put cut short before its last write or an rm cut
-// short after its first leaves them: check names each, and repair, which never touches an
-// entry, leaves them for rm.
-TEST(AgatCheck, FindsPartsWithoutTheirPartZero) {
+// short after its first leaves them, and a full part whose next part is gone, as a rename
+// cut short leaves it: check names each, and repair, which never touches an entry, leaves
+// them for rm. A name that ends in a digit is an ordinary one on the Agat, so check says
+// nothing of it unless the volume proves it a part: full parts of 80 sectors before it.
+TEST(AgatCheck, FindsPartsOnlyWhereTheVolumeProvesThem) {
+    const Bytes full(80 * 256, 0xC1);  // 80 sectors, no end of text
     const struct {
-        std::vector<const char*> texts;
-        std::string findings;  // after "IMAGE: "
+        std::vector<std::pair<const char*, bool>> texts;  // name, full part
+        std::string findings;                             // after "IMAGE: "
     } cases[] = {
-        {{"NOTE.TXT1"}, "NOTE.TXT1: a part without its part 0 (NOTE.TXT0)\n"},
-        {{"NOTE.TXT2", "NOTE.TXT1"},
-         "NOTE.TXT2: a part without its part 0 (NOTE.TXT0)\n"
-         "NOTE.TXT1: a part without its part 0 (NOTE.TXT0)\n"},
-        {{"NOTE.TXT", "NOTE.TXT1"}, "NOTE.TXT1: a part without its part 0 (NOTE.TXT0)\n"},
-        {{"NOTE.TXT1", "NOTE.TXT0"}, ""},
-        {{"NOTE.TXT0", "LOG1"}, "LOG1: a part without its part 0 (LOG0)\n"},
+        {{{"NOTE.TXT1", false}}, ""},
+        {{{"K3", false}, {"TOM2", false}, {"L122", false}}, ""},
+        {{{"NOTE.TXT1", false}, {"NOTE.TXT2", false}}, ""},
+        {{{"NOTE.TXT1", true}, {"NOTE.TXT2", false}},
+         "NOTE.TXT1: a part without its part 0 (NOTE.TXT0)\n"
+         "NOTE.TXT2: a part without its part 0 (NOTE.TXT0)\n"},
+        {{{"LOG0", true}},
+         "LOG0: a full part that does not end its text, without the part after it (LOG1)\n"},
+        {{{"LOG0", true}, {"LOG1", false}}, ""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.texts.front());
+        SCOPED_TRACE(c.texts.front().first);
         VolumeBuilder builder;
-        for (const char* name : c.texts) builder.textFile(agatCodes(name), agatCodes("HI"));
+        for (const auto& [name, isFull] : c.texts) {
+            if (isFull) {
+                builder.file(agatCodes(name), 0x00, full);
+            } else {
+                builder.textFile(agatCodes(name), agatCodes("HI"));
+            }
+        }
         TempDir dir;
         const Bytes built = builder.build();
         const std::string image = dir.write("disk.dsk", built);
@@ -249,6 +260,32 @@ TEST(AgatCheck, NotesTwoTextsOfOneNameWithTheRmThatRemovesEither) {
     const ProcessResult after = agat({"check", image});
     EXPECT_EQ(after.output, "");
     EXPECT_EQ(after.exitStatus, 0);
+}
+
+// note.txt of one part imported, then one of two parts from another folder: NOTE.TXT0 twice
+// and NOTE.TXT1 once, no text joined from them, yet each entry whole, as the importer means
+// it. check notes it with status 0 and the rm that takes one NOTE.TXT0 away, which works.
+TEST(AgatCheck, NotesPartsInUnequalNumbersWithTheRmThatJoinsTheRest) {
+    TempDir dir;
+    const std::string image = dir.write("disk.dsk", VolumeBuilder().build());
+    makeFolder(dir.file("a"));
+    makeFolder(dir.file("b"));
+    const std::string shortNote = dir.write("a/note.txt", Bytes{'o', 'n', 'e'});
+    const std::string longNote = dir.write("b/note.txt", Bytes(81 * 256, 'L'));
+    ASSERT_EQ(tirmaxol({image, shortNote}).exitStatus, 0);
+    ASSERT_EQ(tirmaxol({image, longNote}).exitStatus, 0);
+    const ProcessResult check = agat({"check", image});
+    EXPECT_EQ(check.output, image +
+                                ": note: NOTE.TXT: its parts come in unequal numbers, so no text "
+                                "is joined from them: NOTE.TXT0 (1 sector), NOTE.TXT0 (80 "
+                                "sectors), NOTE.TXT1 (2 sectors); agat rm --entry 1 " +
+                                image + " NOTE.TXT0 or --entry 2 removes one NOTE.TXT0\n");
+    EXPECT_EQ(check.exitStatus, 0);
+    const ProcessResult rm = agat({"rm", "--entry", "1", image, "NOTE.TXT0"});
+    EXPECT_EQ(rm.error, "");
+    EXPECT_EQ(rm.exitStatus, 0);
+    EXPECT_EQ(agat({"cat", image, "NOTE.TXT"}).output, std::string(81 * 256, 'L'));
+    EXPECT_EQ(agat({"check", image}).output, "");
 }
 
 // In the second volume of an image, the command names the part; three texts are three

@@ -78,7 +78,7 @@ const std::vector<Kept>& keptFiles() {
 // The kept files, one of them split in two, and the catalog entries of `more` after them:
 // six entries, so that a text of two parts added after them has part 0 in the first
 // catalog sector, (17,15), and part 1 in the second.
-Bytes volumeWith(const std::vector<std::pair<std::string, Bytes>>& more) {
+VolumeBuilder keptVolume() {
     VolumeBuilder builder;
     builder.textFile(agatCodes("ALPHA"), agat(letters(300, 'A')));
     builder.textFile(agatCodes("BETA0"), agat(letters(500, 'B')));
@@ -86,6 +86,11 @@ Bytes volumeWith(const std::vector<std::pair<std::string, Bytes>>& more) {
     builder.textFile(agatCodes("BETA1"), agat(letters(200, 'K')));
     builder.textFile(agatCodes("DELTA"), agat(letters(20, 'D')));
     builder.textFile(agatCodes("OMEGA"), agat(letters(10, 'W')));
+    return builder;
+}
+
+Bytes volumeWith(const std::vector<std::pair<std::string, Bytes>>& more) {
+    VolumeBuilder builder = keptVolume();
     for (const auto& [name, text] : more) builder.textFile(agatCodes(name), text);
     return builder.build();
 }
@@ -93,8 +98,14 @@ Bytes volumeWith(const std::vector<std::pair<std::string, Bytes>>& more) {
 Bytes onlyKept() {
     return volumeWith({});
 }
+// LONG as the importer splits a text: part 0 of 80 full sectors, with no end of text, so that a
+// check can tell that it is followed by a part; part 1 ends the text.
+const std::size_t FULL_PART = 80 * 256;
 Bytes withLong() {
-    return volumeWith({{"LONG0", agat(letters(700, 'L'))}, {"LONG1", agat(letters(300, 'S'))}});
+    VolumeBuilder builder = keptVolume();
+    builder.file(agatCodes("LONG0"), 0x00, agat(letters(FULL_PART, 'L')));
+    builder.textFile(agatCodes("LONG1"), agat(letters(300, 'S')));
+    return builder.build();
 }
 Bytes withNote() {
     return volumeWith({{"NOTE0", agat(letters(600, 'O'))}, {"NOTE1", agat(letters(100, 'P'))}});
@@ -112,7 +123,7 @@ Bytes withDamagedMap() {
     image[freeMapByte({20, 0})] &= 0xFE;  // track 20, sectors 7..0: (20,0) in use
     return image;
 }
-const Bytes LONG_TEXT = agat(joined(letters(700, 'L'), letters(300, 'S')));
+const Bytes LONG_TEXT = agat(joined(letters(FULL_PART, 'L'), letters(300, 'S')));
 const Bytes NOTE_TEXT = agat(joined(letters(600, 'O'), letters(100, 'P')));
 
 // 41,000 bytes are 161 data sectors: parts of 80, 80 and 1.
@@ -246,7 +257,7 @@ NameRead readName(Volume& volume, const std::string& name) {
 
 struct Figures {
     std::size_t states = 0;
-    std::size_t damaged = 0;      // the check has findings
+    std::size_t damaged = 0;      // the check has findings, or notes of unequal parts
     std::size_t wrongSilent = 0;  // a wrong text, or two texts of the name, the check silent
     std::size_t keptChanged = 0;  // an untouched file reads otherwise, or not at all
     std::size_t unrepaired = 0;   // repair left a finding of the map, or changed a text
@@ -269,8 +280,8 @@ std::string outcomeOf(const Touched& touched, const NameRead& read, bool damaged
 }
 
 // Whether the entries that a crash can leave are all that a repair of the map leaves for the
-// check: a part without its part 0, parts in unequal numbers and later parts written past the
-// catalog's end mark before part 0 took it, which only the user can settle; and whether every
+// check: a part without its part 0, a full part without the part after it, and later parts
+// written past the catalog's end mark before part 0 took it, which only the user can settle (parts in unequal numbers are no finding); and whether every
 // name reads after the repair as it read before.
 bool repairedSound(Volume& volume, const Operation& operation) {
     std::vector<std::optional<Bytes>> before;
@@ -283,7 +294,7 @@ bool repairedSound(Volume& volume, const Operation& operation) {
     change->repairFreeMap(false);
     for (const Damage& finding : findDamage(volume.vtoc(), volume.usage())) {
         if (finding.kind != DamageKind::partWithoutPartZero &&
-            finding.kind != DamageKind::unequalParts &&
+            finding.kind != DamageKind::laterPartMissing &&
             finding.kind != DamageKind::pastCatalogEnd) {
             return false;
         }
@@ -303,7 +314,9 @@ void checkState(const Bytes& image, const Operation& operation, Figures& figures
     MemoryDisk disk(image);
     try {
         Volume volume = volumeOn(disk);
-        const bool damaged = !findDamage(volume.vtoc(), volume.usage()).empty();
+        // A name whose parts come in unequal numbers is a note, which says as much.
+        const bool damaged = !findDamage(volume.vtoc(), volume.usage()).empty() ||
+                             !unequalPartsOf(volume.usage()).empty();
         if (damaged) ++figures.damaged;
         bool keptChanged = false;
         for (const Kept& kept : keptFiles()) {

@@ -245,13 +245,18 @@ struct DamageCase {
 };
 
 TEST(CheckVolume, GivesEachFindingAsItsKindAndWhatItNames) {
-    // The kinds as numbered: offVolume 1, partWithoutPartZero 5, unequalParts 6.
+    // The kinds as numbered: offVolume 1, partWithoutPartZero 5.
+    const std::string fullPart(80 * 256 - 1, 'A');  // 80 data sectors
     const DamageCase cases[] = {
         {"a list off the volume", {{"BAD", "", 0x00, true}}, "1 the list of BAD (40,0)    0\n"},
-        {"a part without its part 0", {{"GAP1", "A"}}, "5  (0,0)  GAP1 GAP0 0\n"},
-        {"parts in unequal numbers",
+        {"a name that ends in a digit is a text of its own", {{"GAP1", "A"}}, ""},
+        {"parts 1 and 2 of a store whose part 0 is gone",
+         {{"GAP1", fullPart}, {"GAP2", "B"}},
+         "5  (0,0)  GAP1 GAP0 0\n5  (0,0)  GAP2 GAP0 0\n"},
+        {"a short part 1 before part 2 proves nothing", {{"GAP1", "A"}, {"GAP2", "B"}}, ""},
+        {"parts in unequal numbers are no damage",
          {{"NOTE0", "A"}, {"NOTE0", "B"}, {"NOTE1", "C"}},
-         "6  (0,0)  NOTE  3\n"},
+         ""},
         {"texts that share a name are no damage", {{"NOTE", "A"}, {"NOTE", "B"}}, ""},
     };
     for (const DamageCase& c : cases) {
@@ -280,9 +285,6 @@ TEST(DamageFindingText, SaysEachKindInTheWordsEveryFrontEndShows) {
          "the catalog: (17,15) is in use but free in the map"},
         {{DamageKind::partWithoutPartZero, "", {}, "", "GAP1", "GAP0"},
          "GAP1: a part without its part 0 (GAP0)"},
-        {{DamageKind::unequalParts, "", {}, "", "NOTE", "", parts},
-         "NOTE: its parts come in unequal numbers, so no text is joined from them: NOTE0 (1 "
-         "sector), NOTE1 (2 sectors)"},
         {{DamageKind::unusedInUse, "", {1, 6}}, "(1,6) is in use in the map, but nothing uses it"},
     };
     for (const auto& c : cases) EXPECT_EQ(damageFindingText(c.damage), c.said);
