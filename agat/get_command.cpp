@@ -128,7 +128,10 @@ int getTexts(ToolContext& tool, const std::vector<std::string>& arguments) {
         [&](const VolumeAt& at, Volume& volume) {
             bool allFound = true;
             const auto files = filesRead(tool, *line, volume, at, options.form, allFound, usage);
-            return files && writeTexts(tool, at, *files, folders.of(at), options.force) && allFound;
+            const bool written =
+                files && writeTexts(tool, at, *files, folders.of(at), options.force) && allFound;
+            // Every file the catalog gives before its break is written; the break is named.
+            return (!all || noCatalogBreak(tool, at, volume)) && written;
         },
         images.size() > 1 ? &progress : nullptr);
     return usage != 0 ? usage : status;

@@ -31,9 +31,17 @@ std::string jsonString(std::string_view cp866Text) {
     return escaped(HostEncoding::utf8().toHostPlain(cp866Text));
 }
 
+namespace {
+
+std::string jsonNumber(const std::optional<std::uint64_t>& number) {
+    return number ? std::to_string(*number) : "null";
+}
+
+}  // namespace
+
 std::string jsonListing(const std::string& imagePath, unsigned part, const std::string& cp866Title,
                         unsigned freeSectors, const std::vector<ListedEntry>& entries,
-                        const std::vector<std::uint64_t>& lengths) {
+                        const std::vector<std::optional<std::uint64_t>>& lengths) {
     std::string json = "{\"image\":" + escaped(imagePath) + ",\"part\":" + std::to_string(part) +
                        ",\"title\":" + jsonString(cp866Title) +
                        ",\"free\":" + std::to_string(freeSectors) + ",\"entries\":[";
@@ -45,7 +53,7 @@ std::string jsonListing(const std::string& imagePath, unsigned part, const std::
                 fileTypeLetter(type) + "\",\"code\":" + std::to_string(entry.type) +
                 ",\"locked\":" + (isLocked(entry) ? "true" : "false") +
                 ",\"sectors\":" + std::to_string(entry.sectorCount) +
-                (lengths.empty() ? "" : ",\"bytes\":" + std::to_string(lengths[i])) + "}";
+                (lengths.empty() ? "" : ",\"bytes\":" + jsonNumber(lengths[i])) + "}";
     }
     return json + "]}\n";
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,4 +18,4 @@ std::string jsonString(std::string_view cp866Text);
 // these names; they stay.
 std::string jsonListing(const std::string& imagePath, unsigned part, const std::string& cp866Title,
                         unsigned freeSectors, const std::vector<ListedEntry>& entries,
-                        const std::vector<std::uint64_t>& lengths = {});
+                        const std::vector<std::optional<std::uint64_t>>& lengths = {});

@@ -6,6 +6,8 @@
 #include "text_decoding.h"
 #include "tool_context.h"
 #include "typable_names.h"
+#include "volume_access.h"
+#include "volume_words.h"
 
 namespace {
 
@@ -15,25 +17,42 @@ std::string rightAligned(std::uint64_t number, std::size_t width) {
     return digits;
 }
 
-// The length in bytes of each entry, when asked for; nothing otherwise.
-std::vector<std::uint64_t> lengthsOf(Volume& volume, const std::vector<ListedEntry>& entries,
-                                     bool wanted) {
-    std::vector<std::uint64_t> lengths;
+using Lengths = std::vector<std::optional<std::uint64_t>>;
+
+// The length in bytes of each entry, when asked for; nothing otherwise. An entry whose
+// sectors cannot all be read has no length, and the fault is said against it, so that one
+// damaged entry hides no other; `allRead` is cleared then.
+Lengths lengthsOf(ToolContext& tool, const VolumeAt& at, Volume& volume,
+                  const std::vector<ListedEntry>& entries, bool wanted, bool& allRead) {
+    Lengths lengths;
     if (!wanted) return lengths;
-    for (const ListedEntry& entry : entries) lengths.push_back(volume.storedLength(entry));
+    for (const ListedEntry& entry : entries) {
+        try {
+            lengths.push_back(volume.storedLength(entry));
+        } catch (const RunError& fault) {
+            lengths.push_back(std::nullopt);
+            tool.diagnose(at.subject(), shownName(tool.terminal, agatToCp866(entry.name)) + ": " +
+                                            damageText(fault));
+            allRead = false;
+        }
+    }
     return lengths;
+}
+
+std::string lengthText(const std::optional<std::uint64_t>& length) {
+    return length ? rightAligned(*length, 8) : "       ?";
 }
 
 std::string textListing(ToolContext& tool, const std::string& title,
                         const std::vector<ListedEntry>& entries,
-                        const std::vector<std::uint64_t>& lengths, unsigned free) {
+                        const Lengths& lengths, unsigned free) {
     std::string listing = "title: " + shownName(tool.terminal, title) + "\n";
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const ListedEntry& entry = entries[i];
         const FileTypeCode type = typeWithoutLock(entry.type);
         listing += std::string(1, fileTypeLetter(type)) + (isLocked(entry) ? "*" : " ") +
                    rightAligned(entry.sectorCount, 5) +
-                   (lengths.empty() ? "" : rightAligned(lengths[i], 8)) + "  " +
+                   (lengths.empty() ? "" : lengthText(lengths[i])) + "  " +
                    shownName(tool.terminal, agatToCp866(entry.name)) + "\n";
     }
     return listing + "free: " + std::to_string(free) + "\n";
@@ -55,18 +74,19 @@ int listImages(ToolContext& tool, const std::vector<std::string>& arguments) {
     const std::vector<std::string>& images = line->operands;
     bool first = true;
     return forEachVolume(tool, images, *line, true, [&](const VolumeAt& at, Volume& volume) {
-        const std::vector<ListedEntry> entries = volume.entries();
+        const std::vector<ListedEntry>& entries = volume.entries();
         // For the shell's completion: names alone, with no heading even for two volumes.
         if (names) {
             tool.streams.out(typableNames(tool.terminal, entries));
-            return true;
+            return noCatalogBreak(tool, at, volume);
         }
-        const std::vector<std::uint64_t> lengths = lengthsOf(volume, entries, line->has("-l"));
+        bool allRead = true;
+        const Lengths lengths = lengthsOf(tool, at, volume, entries, line->has("-l"), allRead);
         const std::string title = agatToCp866(volume.vtoc().title());
         const unsigned free = volume.allocatableSectors();
         if (json) {
             tool.streams.out(jsonListing(at.image, at.part, title, free, entries, lengths));
-            return true;
+            return noCatalogBreak(tool, at, volume) && allRead;
         }
         // Listings are headed by their image (and part) when there are several, and kept
         // apart by an empty line.
@@ -75,6 +95,6 @@ int listImages(ToolContext& tool, const std::vector<std::string>& arguments) {
         first = false;
         listing += textListing(tool, title, entries, lengths, free);
         tool.streams.out(listing);
-        return true;
+        return noCatalogBreak(tool, at, volume) && allRead;
     });
 }

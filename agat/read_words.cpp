@@ -147,8 +147,9 @@ std::string damageGroupWords(const DamageGroup& group, bool catalogIntact) {
         case DamageKind::partWithoutPartZero:
         case DamageKind::laterPartMissing:
         case DamageKind::pastCatalogEnd:
+            return hiddenEntriesText(group) + " (agat repair --revive lists them again)";
         case DamageKind::unreachedEntry:
-            break;
+            return hiddenEntriesText(group);
     }
     return damageWords(first, catalogIntact);
 }

@@ -35,14 +35,16 @@ void reportUnopened(ToolContext& tool, const std::string& path, const OpenedVolu
 }
 
 // A reader holds the image while it reads the volume, which the first read of it takes
-// whole; the rest of the reading is of that copy.
+// whole; the rest of the reading is of that copy. A volume cut short is read as far as it
+// goes, what lies past the cut a fault of its own; a check says the cut as a finding, every
+// other reader against the volume.
 bool visitVolume(ToolContext& tool, VolumeAt at, std::unique_ptr<SectorDevice> device,
                  const VolumeVisit& visit, const CutVisit& cut) {
     try {
         OpenedVolume opened =
             openVolume(DiskImage(std::move(device)),
                        {at.part, ImageHold{HoldKind::shared, waitSaying(tool, at.image)},
-                        cut ? ShortImage::readAsFar : ShortImage::refused});
+                        ShortImage::readAsFar});
         if (!opened.volume && cut && opened.refusal == OpenedVolume::Refusal::tooShort) {
             at.shortness = openingProblem(opened);
             cut(at);
@@ -53,6 +55,11 @@ bool visitVolume(ToolContext& tool, VolumeAt at, std::unique_ptr<SectorDevice> d
             return false;
         }
         at.shortness = openingProblem(opened);
+        if (!cut && !at.shortness.empty()) {
+            tool.diagnose(at.image, at.shortness);  // which says the part
+            visit(at, *opened.volume);
+            return false;
+        }
         return visit(at, *opened.volume);
     } catch (const RunError& error) {
         tool.diagnose(at.subject(), damageText(error));
@@ -151,6 +158,12 @@ int writeVolume(ToolContext& tool, const std::string& path, unsigned part,
         tool.diagnose(path, damageText(error));
         return EXIT_REFUSED;
     }
+}
+
+bool noCatalogBreak(ToolContext& tool, const VolumeAt& at, const Volume& volume) {
+    const auto fault = volume.catalogBreak();
+    if (fault) tool.diagnose(at.subject(), damageText(*fault));
+    return !fault;
 }
 
 bool reportProblems(ToolContext& tool, const std::string& subject, const Lookup& lookup) {

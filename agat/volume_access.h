@@ -55,6 +55,9 @@ int writeVolume(ToolContext& tool, const std::string& path, unsigned part,
 // on the way is reported against it and ends with EXIT_REFUSED.
 int changeVolume(ToolContext& tool, const std::string& path, unsigned part,
                  const std::function<int(VolumeChange& change)>& change);
+// Names the break of the volume's catalog chain (see Volume::catalogBreak) against the
+// volume, once, after a reader has given what came before it; false when there is one.
+bool noCatalogBreak(ToolContext& tool, const VolumeAt& at, const Volume& volume);
 // Reports what kept names from being found; false when there was anything.
 bool reportProblems(ToolContext& tool, const std::string& subject, const Lookup& lookup);
 // The volume a name is looked up on: the image's path and the part of it the command works

@@ -11,9 +11,9 @@
 Volume::Volume(DiskImage image)
     : image_(std::move(image)), vtoc_(readVtoc(image_)), scan_(VolumeUsage::of(image_, vtoc_)) {}
 
-std::vector<ListedEntry> Volume::entries() {
-    if (const auto past = scan_.catalogPastImage()) throw linkPastTheImage(*past);
-    return scan_.entries();
+std::optional<RunError> Volume::catalogBreak() const {
+    if (const auto past = scan_.catalogPastImage()) return linkPastTheImage(*past);
+    return std::nullopt;
 }
 
 bool Volume::catalogIntact() const {
@@ -22,8 +22,8 @@ bool Volume::catalogIntact() const {
 
 std::vector<StoredFile> Volume::texts() {
     std::vector<ListedEntry> texts;
-    for (ListedEntry& entry : entries()) {
-        if (isTextEntry(entry)) texts.push_back(std::move(entry));
+    for (const ListedEntry& entry : entries()) {
+        if (isTextEntry(entry)) texts.push_back(entry);
     }
     return groupFiles(texts);
 }

@@ -36,9 +36,12 @@ class Volume {
     Vtoc& vtoc() { return vtoc_; }
     const Vtoc& vtoc() const { return vtoc_; }
 
-    // The live entries in catalog order; a catalog chain that leads past the end of the image
-    // ends the run here, as every reader of it does.
-    std::vector<ListedEntry> entries();
+    // The live entries in catalog order, as far as the catalog chain goes: entries before a
+    // link past the end of the image are all there, and catalogBreak names the link.
+    const std::vector<ListedEntry>& entries() const { return scan_.entries(); }
+    // The fault a reader of the catalog meets where its chain leads past the end of the
+    // image, for a reader to name once; nothing when the chain ends within it.
+    std::optional<RunError> catalogBreak() const;
     // The texts, each split text as one, in catalog order.
     std::vector<StoredFile> texts();
     Lookup find(std::string_view cp866Name, const NameQuery& query);

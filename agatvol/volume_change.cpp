@@ -38,11 +38,9 @@ ImportResult VolumeChange::writeParts(PcTextSource& text, std::vector<std::uint8
 std::vector<ListedEntry> VolumeChange::textNamed(const std::vector<std::uint8_t>& agatName) {
     const NameKey key = nameKey(agatName);
     std::vector<ListedEntry> named;
-    for (ListedEntry& entry : volume_.entries()) {
+    for (const ListedEntry& entry : volume_.entries()) {
         if (!isTextEntry(entry)) continue;
-        if (hasNameKey(entry.name, key) || isPartName(entry.name, key)) {
-            named.push_back(std::move(entry));
-        }
+        if (hasNameKey(entry.name, key) || isPartName(entry.name, key)) named.push_back(entry);
     }
     return named;
 }

@@ -174,7 +174,12 @@ bool namesASector(DamageKind kind) {
     return false;
 }
 
+bool namesAHiddenEntry(DamageKind kind) {
+    return kind == DamageKind::pastCatalogEnd || kind == DamageKind::unreachedEntry;
+}
+
 bool sameCause(const Damage& a, const Damage& b) {
+    if (namesAHiddenEntry(a.kind)) return a.kind == b.kind && a.address == b.address;
     return namesASector(a.kind) && a.kind == b.kind && a.owner == b.owner &&
            a.firstOwner == b.firstOwner;
 }
@@ -187,11 +192,14 @@ std::vector<DamageGroup> groupDamage(const std::vector<Damage>& damage) {
         const auto group = std::find_if(groups.begin(), groups.end(), [&](const DamageGroup& g) {
             return sameCause(g.first, finding);
         });
+        const bool named = namesAHiddenEntry(finding.kind);
         if (group == groups.end()) {
-            groups.push_back({finding, 1, {finding.address}});
+            groups.push_back({finding, 1, {finding.address}, {}});
+            if (named) groups.back().names.push_back(finding.cp866Name);
             continue;
         }
         ++group->count;
+        if (named) group->names.push_back(finding.cp866Name);
         if (group->addresses.size() < GROUP_ADDRESSES_KEPT) {
             group->addresses.push_back(finding.address);
         }

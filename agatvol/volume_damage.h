@@ -49,11 +49,13 @@ std::vector<Damage> findDamage(const Vtoc& vtoc, const VolumeUsage& usage);
 // into text reads as a hundred pairs off the volume. Findings of a kind that names a sector
 // (off the volume, past the end of the image, used twice, in use but free, in use but
 // unused) and of one owner (for a sector used twice, of the same two) are one group, which
-// stands where its first finding stood; every other finding is a group of its own.
+// stands where its first finding stood; so are the entries no walk reads of one catalog
+// sector, each named; every other finding is a group of its own.
 struct DamageGroup {
     Damage first;                          // the group's first finding, all of it
     unsigned count = 1;                    // of findings in the group
     std::vector<SectorAddress> addresses;  // of its first GROUP_ADDRESSES_KEPT findings
+    std::vector<std::string> names;        // of every entry, for entries no walk reads
 };
 
 // How many of a group's sectors are kept, enough to find where the damage starts.

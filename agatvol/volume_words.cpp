@@ -46,6 +46,18 @@ std::string damageFindingText(const Damage& damage) {
     return damage.owner;
 }
 
+std::string hiddenEntriesText(const DamageGroup& group) {
+    std::string names;
+    for (const std::string& name : group.names) names += (names.empty() ? "" : ", ") + name;
+    const std::string sector = sectorText(group.first.address);
+    const std::string entries = std::to_string(group.count) + " entries";
+    if (group.first.kind == DamageKind::pastCatalogEnd) {
+        return sector + " holds " + entries +
+               " past the catalog's end (an entry never used), which no reader reaches: " + names;
+    }
+    return sector + ", a catalog sector the chain does not reach, holds " + entries + ": " + names;
+}
+
 std::string holeNote(const FileHoles& holes) {
     const std::string pairs = holes.holes == 1 ? "1 pair" : std::to_string(holes.holes) + " pairs";
     return holes.cp866Name + ": its lists leave " + pairs +

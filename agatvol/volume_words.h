@@ -7,6 +7,7 @@
 
 #include "catalog.h"
 #include "volume_change.h"
+#include "volume_damage.h"
 #include "volume_usage.h"
 
 // The words every front end says alike of a volume, its faults and its findings (code page
@@ -44,6 +45,10 @@ std::string unequalPartsReason(std::string_view cp866Name);
 // numbers, so no text is joined from them: NOTE.TXT0 (3 sectors), NOTE.TXT0 (5 sectors),
 // NOTE.TXT1 (1 sector)".
 std::string unequalPartsText(std::string_view cp866Name, const std::vector<ListedEntry>& entries);
+// Several entries of one catalog sector that no walk reads, each named: "(17,13), a catalog
+// sector the chain does not reach, holds 7 entries: GRAPHICS, MUSIC, ...", "(17,14) holds 2
+// entries past the catalog's end (an entry never used), which no reader reaches: T8, T9".
+std::string hiddenEntriesText(const DamageGroup& group);
 // "LOG: its lists leave 2 pairs empty before later ones, read as sectors of zeros".
 std::string holeNote(const FileHoles& holes);
 // A count of bytes as every front end writes sizes: "143,360".

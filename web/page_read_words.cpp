@@ -67,7 +67,7 @@ std::string pageGroupText(const DamageGroup& group) {
         case DamageKind::laterPartMissing:
         case DamageKind::pastCatalogEnd:
         case DamageKind::unreachedEntry:
-            break;
+            return shownName(PAGE_TEXT, hiddenEntriesText(group));
     }
     return pageFindingText(group.first);
 }

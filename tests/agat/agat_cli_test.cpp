@@ -113,7 +113,7 @@ TEST(AgatLs, AFaultInOneImageIsReportedAndTheOthersAreStillListed) {
     const std::string bad = dir.write("bad.dsk", damaged);
     const std::string missing = dir.file("missing.dsk");
     const ProcessResult result = agat({"ls", bad, missing, good});
-    EXPECT_EQ(result.output, good + ":\ntitle: \nfree: 528\n");
+    EXPECT_EQ(result.output, bad + ":\ntitle: \nfree: 528\n\n" + good + ":\ntitle: \nfree: 528\n");
     const std::string damage =
         "agat: " + bad + ": a link names track 200 sector 15, past the end of the image\n";
     // The second line is the host's own words for a missing file.

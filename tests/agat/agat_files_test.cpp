@@ -172,6 +172,37 @@ TEST(AgatNames, NoNameJoinsAnotherTextAsItsPart) {
     EXPECT_EQ(agat({"cat", path, "NOTE", "K1"}).output, "NEWLONE");
 }
 
+// The catalog's last sector links past the end of the image, and T3's list lies there too:
+// every reader gives all it reaches, names each break once and ends with status 1.
+TEST(AgatFiles, ReadersGoAsFarAsTheVolumeGoes) {
+    VolumeBuilder builder;
+    for (int i = 1; i <= 9; ++i) builder.textFile(codes("T" + std::to_string(i)), codes("HI"));
+    Bytes image = builder.build();
+    image[imageByte({17, 14}, CATALOG_NEXT_TRACK)] = 40;
+    image[catalogEntryByte(15, 2, ENTRY_TS_LIST_TRACK)] = 40;
+    TempDir dir;
+    const std::string path = dir.write("far.dsk", image);
+    const std::string catalogBreak =
+        "agat: " + path + ": a link names track 40 sector 13, past the end of the image\n";
+    const ProcessResult ls = agat({"ls", "-l", path});
+    std::string listed = "title: \n";
+    for (int i = 1; i <= 9; ++i) {
+        listed += std::string("T     1") + (i == 3 ? "       ?" : "       2") + "  T" +
+                  std::to_string(i) + "\n";
+    }
+    EXPECT_EQ(ls.output, listed + "free: 510\n");
+    EXPECT_EQ(ls.error, "agat: " + path + ": T3: a link names track 40 sector " +
+                            std::to_string(image[catalogEntryByte(15, 2, ENTRY_TS_LIST_SECTOR)]) +
+                            ", past the end of the image\n" + catalogBreak);
+    EXPECT_EQ(ls.exitStatus, 1);
+    const ProcessResult get = agat({"get", "--all", path, "-o", dir.file("out")});
+    EXPECT_EQ(folderFiles(dir.file("out")).size(), 8u);
+    EXPECT_EQ(fileText(dir.file("out/T9")), "HI");
+    EXPECT_TRUE(get.error.ends_with(catalogBreak)) << get.error;
+    EXPECT_EQ(get.exitStatus, 1);
+    EXPECT_EQ(agat({"cat", path, "T9"}).output, "HI");
+}
+
 TEST(AgatNames, GetAllWritesEveryTextOnceWithItsSiblingsAndTheEntryBesideItsParts) {
     TempDir dir;
     VolumeBuilder builder;

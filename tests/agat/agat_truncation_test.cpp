@@ -15,6 +15,9 @@ using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::size_t VOLUME = 143360;
 constexpr std::size_t TABLE_END = vtocByte(0) + SECTOR_SIZE;  // where the table of contents ends
+constexpr std::size_t CATALOG_END = sectorStart({17, 15}) + SECTOR_SIZE;  // its first sector's
+const std::string CATALOG_BREAK =
+    "agat: i.dsk: a link names track 17 sector 15, past the end of the image\n";
 
 struct AgatRun {
     int status;
@@ -65,8 +68,19 @@ TEST(Truncation, LsAndCheckNameTheShortVolumeAtEveryLength) {
         const AgatRun ls = agatOn(image, "ls");
         const AgatRun check = agatOn(image, "check");
         if (length < VOLUME) {
-            EXPECT_EQ(ls.error, "agat: i.dsk: " + tooShort("image", length) + "\n");
-            EXPECT_EQ(ls.output, "");
+            // Cut before its table of contents the volume is refused; after it, listed as far
+            // as the cut lets the catalog be read, and the cut and the catalog's break said.
+            const std::string cut = "agat: i.dsk: " + tooShort("image", length) + "\n";
+            if (length < TABLE_END) {
+                EXPECT_EQ(ls.output, "");
+                EXPECT_EQ(ls.error, cut);
+            } else if (length < CATALOG_END) {
+                EXPECT_EQ(ls.output, "title: \nfree: 526\n");
+                EXPECT_EQ(ls.error, cut + CATALOG_BREAK);
+            } else {
+                EXPECT_EQ(ls.output, listedOne);
+                EXPECT_EQ(ls.error, cut);
+            }
             EXPECT_EQ(ls.status, 1);
             // A cut is a finding, and what is left is checked once the table of contents
             // is there.
@@ -93,9 +107,21 @@ TEST(Truncation, LsAndCheckNameTheShortVolumeAtEveryLength) {
         } else if (length < 2 * VOLUME) {
             const std::string warned = "agat: i.dsk: " + thousands(length) +
                                        " bytes is no Agat image size; read as two volumes\n";
-            EXPECT_EQ(ls.output, "i.dsk part 1:\n" + listedOne);
-            EXPECT_EQ(ls.error,
-                      warned + "agat: i.dsk: " + tooShort("part 2 is", length - VOLUME) + "\n");
+            const std::size_t part2 = length - VOLUME;
+            const std::string cut = "agat: i.dsk: " + tooShort("part 2 is", part2) + "\n";
+            if (part2 < TABLE_END) {
+                EXPECT_EQ(ls.output, "i.dsk part 1:\n" + listedOne);
+                EXPECT_EQ(ls.error, warned + cut);
+            } else if (part2 < CATALOG_END) {
+                EXPECT_EQ(ls.output,
+                          "i.dsk part 1:\n" + listedOne + "\ni.dsk part 2:\ntitle: \nfree: 526\n");
+                EXPECT_EQ(ls.error, warned + cut + "agat: i.dsk part 2: a link names track 17 "
+                                                   "sector 15, past the end of the image\n");
+            } else {
+                EXPECT_EQ(ls.output, "i.dsk part 1:\n" + listedOne +
+                                         "\ni.dsk part 2:\ntitle: \nT     1  TWO\nfree: 526\n");
+                EXPECT_EQ(ls.error, warned + cut);
+            }
             EXPECT_EQ(ls.status, 1);
             EXPECT_EQ(check.error, warned);
             EXPECT_TRUE(check.output.starts_with(

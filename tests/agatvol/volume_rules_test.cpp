@@ -53,7 +53,7 @@ struct OpenVolume {
         return read;
     }
     std::optional<ListedEntry> entry(const std::string& name) {
-        for (ListedEntry& entry : volume.entries()) {
+        for (const ListedEntry& entry : volume.entries()) {
             if (entry.name == agatCodes(name)) return entry;
         }
         return std::nullopt;
@@ -245,15 +245,19 @@ TEST(VolumeScan, ACatalogThatCannotBeWalkedToItsEndIsDamaged) {
         OpenVolume open(c.image);
         EXPECT_EQ(open.volume.catalogIntact(), c.intact);
     }
-    // Read as every reader reads it: a link past the image ends the read of the catalog.
-    OpenVolume past(linked({17, 1}, {40, 0}));
-    try {
-        past.volume.entries();
-        ADD_FAILURE() << "the catalog past the image was read";
-    } catch (const RunError& error) {
-        EXPECT_EQ(error.code, 100);
-        EXPECT_EQ(error.detail, "a link names track 40 sector 0, past the end of the image");
-    }
+    // Read as far as it goes: the entries before a link past the image are all there, and
+    // the break is the fault a reader names.
+    VolumeBuilder builder;
+    for (int i = 1; i <= 8; ++i) builder.textFile(agatCodes("T" + std::to_string(i)), {0xC1});
+    Bytes image = builder.build();
+    image[imageByte({17, 14}, CATALOG_NEXT_TRACK)] = 40;
+    OpenVolume past(image);
+    EXPECT_EQ(past.volume.entries().size(), 8u);
+    ASSERT_TRUE(past.volume.catalogBreak());
+    EXPECT_EQ(past.volume.catalogBreak()->code, 100);
+    EXPECT_EQ(past.volume.catalogBreak()->detail,
+              "a link names track 40 sector 13, past the end of the image");
+    EXPECT_FALSE(OpenVolume(builder.build()).volume.catalogBreak());
 }
 
 }  // namespace

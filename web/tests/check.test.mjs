@@ -42,13 +42,16 @@ const DAMAGED = [
   {
     label: "a catalog chain that loops",
     image: () => ({ name: "loop.dsk", bytes: withCatalogLoop(demo().bytes) }),
+    // The files past the loop are still there, each named, and their sectors theirs.
     agat: [
       "loop.dsk: the catalog chain returns to (17,15)",
-      "loop.dsk: 193 sectors are in use in the map but nothing uses them: (16,0) (16,1) (16,2) ... (the catalog is damaged: files it no longer reaches may use them)",
+      "loop.dsk: (17,13), a catalog sector the chain does not reach, holds 7 entries: ГPAФИKA, MУЗЫKA, DISKCOPY, ФOPMAT, ШAXMATЫ, TETRIS, KAЛEHДAPЬ",
+      "loop.dsk: (17,12), a catalog sector the chain does not reach, holds 2 entries: TECT ПAMЯTИ, ЧACЫ",
     ],
     page: [
       "loop.dsk: the catalog chain returns to (17,15)",
-      "loop.dsk: 193 sectors are in use in the map, but nothing uses them: (16,0), (16,1), (16,2) and 190 more",
+      "loop.dsk: (17,13), a catalog sector the chain does not reach, holds 7 entries: ГPAФИKA, MУЗЫKA, DISKCOPY, ФOPMAT, ШAXMATЫ, TETRIS, KAЛEHДAPЬ",
+      "loop.dsk: (17,12), a catalog sector the chain does not reach, holds 2 entries: TECT ПAMЯTИ, ЧACЫ",
     ],
   },
   {
