@@ -31,7 +31,8 @@ BlankImage makeBlankImage(ToolContext& tool, const std::string& path,
         tool.diagnose(path, "cannot be written whole; nothing is left of it");
         return BlankImage::failed;
     }
-    if (file->finish(why, taken)) return BlankImage::made;
+    const auto flushes = tool.barriers ? NewImageFlushes::on : NewImageFlushes::off;
+    if (file->finish(why, taken, flushes)) return BlankImage::made;
     if (!taken) why = "cannot be written whole: " + why + "; nothing is left of it";
     return notMade(tool, path, taken, why, quietWhenTaken);
 }

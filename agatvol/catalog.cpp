@@ -147,6 +147,9 @@ void changeCatalogEntries(DiskImage& image, const std::vector<CatalogSlot>& slot
         std::rotate(sectors.begin(), sectors.begin() + 1, sectors.end());
     }
     for (SectorAddress at : sectors) {
+        // One sector's change is on the medium before the next is written, so that a power
+        // cut cannot keep the later sector's and lose the earlier's.
+        if (at != sectors.front()) image.barrier();
         SectorBuffer sector;
         image.readSector(at, sector);
         for (std::size_t which = 0; which < slots.size(); ++which) {

@@ -156,7 +156,7 @@ bool endsRoom(CatalogSlot freeSlot);
 enum class CatalogWriteOrder { asNamed, firstPlaceLast };
 
 // Changes the entries at these places, each catalog sector read and written once, in the
-// order given. `change` gets the entry's 35 bytes and the place's index in `slots`.
+// order given, a barrier between two sectors. `change` gets the entry's 35 bytes and the place's index in `slots`.
 void changeCatalogEntries(DiskImage& image, const std::vector<CatalogSlot>& slots,
                           const std::function<void(std::uint8_t* entry, std::size_t which)>& change,
                           CatalogWriteOrder order = CatalogWriteOrder::asNamed);

@@ -52,6 +52,10 @@ class StagedFile {
     virtual bool finish(std::string& why) = 0;
 };
 
+// Whether a new image is flushed to the medium before it takes its path and its name after:
+// always, unless a script that syncs once itself asks for none (agat --no-sync).
+enum class NewImageFlushes { on, off };
+
 // A file being made whole, block by block: a blank image. It is written under a temporary
 // name beside its path and appears there only when finished, so that no run ever opens it
 // half made, and one that fails or is stopped midway leaves no part of it at the path.
@@ -65,7 +69,7 @@ class NewFile {
     // meanwhile: false, and `taken` set, then. False too when the close says the bytes were
     // not kept or the host refuses the path. On failure the temporary file is deleted and
     // `why` says why in the host's words.
-    virtual bool finish(std::string& why, bool& taken) = 0;
+    virtual bool finish(std::string& why, bool& taken, NewImageFlushes flushes) = 0;
     // Closes and deletes the temporary file: what is left of a creation that failed.
     virtual void discard() = 0;
 };

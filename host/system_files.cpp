@@ -82,16 +82,17 @@ class NewHostFile final : public NewFile {
     }
     // The blank volume reaches the medium before it takes its path, and its name after, so
     // that a power cut never leaves a path naming a half-made image.
-    bool finish(std::string& why, bool& taken) override {
+    bool finish(std::string& why, bool& taken, NewImageFlushes flushes) override {
         int error = 0;
         taken = false;
-        if (temporary_->file().sync(error) == BarrierOutcome::failed) {
+        const bool flushed = flushes == NewImageFlushes::on;
+        if (flushed && temporary_->file().sync(error) == BarrierOutcome::failed) {
             temporary_->discard();
             why = hostErrorText(error);
             return false;
         }
         if (temporary_->place(false, error)) {
-            syncFolderOf(temporary_->path());
+            if (flushed) syncFolderOf(temporary_->path());
             return true;
         }
         taken = isPathTaken(error);

@@ -166,8 +166,19 @@ BarrierOutcome HostFile::sync(int& error) {
     return error == ERROR_INVALID_FUNCTION ? BarrierOutcome::unsupported : BarrierOutcome::failed;
 }
 
-// NTFS makes a new name durable with the file's own flush; a folder has no flush to ask for.
-void syncFolderOf(const std::string&) {}
+// The folder's entry for a new name lives in the folder, as on POSIX: its handle, opened as a
+// folder is, takes a flush of its own on NTFS. A folder that cannot be opened or flushed (FAT,
+// a share) is no failure of the file in it.
+void syncFolderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of("\\/");
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const HANDLE handle = CreateFileW(widePath(folder).c_str(), GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return;
+    FlushFileBuffers(handle);
+    CloseHandle(handle);
+}
 
 bool HostFile::close(int& error) {
     error = 0;
@@ -236,9 +247,10 @@ bool isPathTaken(int error) {
 }
 
 // Without MOVEFILE_REPLACE_EXISTING the system itself refuses a path that is taken, however
-// late the file there appeared. The file must be closed: an open one is not moved.
+// late the file there appeared. The file must be closed: an open one is not moved. With
+// MOVEFILE_WRITE_THROUGH the move is on the medium when the call returns.
 bool moveFile(const std::string& from, const std::string& to, bool replace, int& error) {
-    const DWORD flags = replace ? MOVEFILE_REPLACE_EXISTING : 0;
+    const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
     if (MoveFileExW(widePath(from).c_str(), widePath(to).c_str(), flags)) return true;
     error = int(GetLastError());
     return false;

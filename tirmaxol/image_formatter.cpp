@@ -47,7 +47,9 @@ FormatOutcome formatImage(Console& console, HostFiles& files, const std::string&
     }
     // A close that says the tracks were not kept, or a path the host refuses, fails the
     // image as a track that was not written would; the progress line stays for the report.
-    if (!file->finish(why, taken) && !taken) return FormatOutcome::formatError;
+    if (!file->finish(why, taken, NewImageFlushes::on) && !taken) {
+        return FormatOutcome::formatError;
+    }
     console.writeLine("");
     return taken ? FormatOutcome::appeared : FormatOutcome::formatted;
 }

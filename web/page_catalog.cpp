@@ -3,6 +3,7 @@
 #include "file_part.h"
 #include "host_file_names.h"
 #include "page_image.h"
+#include "page_read_words.h"
 #include "page_text.h"
 #include "run_error.h"
 #include "volume_words.h"
@@ -35,7 +36,7 @@ unsigned fileOf(const std::vector<StoredFile>& files, const ListedEntry& entry) 
 // followed is listed all the same, as agat ls lists it, with what stops a read of it in
 // place of its length: one broken link must not hide the rest of the catalog.
 void listEntries(Volume& volume, PageCatalog& catalog) {
-    const std::vector<ListedEntry> entries = volume.entries();
+    const std::vector<ListedEntry>& entries = volume.entries();
     const std::vector<StoredFile> files = groupFiles(entries);
     for (const StoredFile& file : files) catalog.files.push_back(pageFile(file));
     for (const ListedEntry& entry : entries) {
@@ -80,13 +81,24 @@ void drawScreen(const std::vector<CatalogRow>& rows, PageCatalog& catalog) {
 
 }  // namespace
 
+// A volume cut short or whose catalog leads past the image is shown as far as it goes, what
+// stopped it said beside it, as agat ls lists it.
 PageCatalog PageImage::catalog(unsigned part) {
     PageCatalog catalog;
-    withVolume(part, subject(part), false, catalog.problems, [&](Volume& volume, const auto&) {
-        const std::vector<CatalogRow> rows = catalogRows(volume);
-        listEntries(volume, catalog);
-        drawScreen(rows, catalog);
-    });
+    std::vector<PageMessage> asFarAsItGoes;
+    withVolume(part, subject(part), true, catalog.problems,
+               [&](Volume& volume, const std::string& shortness) {
+                   const std::vector<CatalogRow> rows = catalogRows(volume);
+                   listEntries(volume, catalog);
+                   drawScreen(rows, catalog);
+                   if (!shortness.empty()) {
+                       asFarAsItGoes.push_back({name_, pageShortnessText(shortness)});
+                   }
+                   if (const auto fault = volume.catalogBreak()) {
+                       asFarAsItGoes.push_back({subject(part), damageText(*fault)});
+                   }
+               });
     if (!catalog.problems.empty()) catalog = PageCatalog{catalog.problems, {}, {}, {}};
+    catalog.problems.insert(catalog.problems.end(), asFarAsItGoes.begin(), asFarAsItGoes.end());
     return catalog;
 }

@@ -89,7 +89,7 @@ std::optional<StoredFile> readableFile(Volume& volume, unsigned file, const std:
 
 PageContent PageImage::content(unsigned part, unsigned file, const OutputForm& form) {
     PageContent content;
-    withVolume(part, name_, false, content.problems, [&](Volume& volume, const auto&) {
+    withVolume(part, name_, true, content.problems, [&](Volume& volume, const auto&) {
         const auto stored = readableFile(volume, file, name_, content.problems);
         if (!stored) return;
         const FileRead read = readFile(volume, *stored, form);
@@ -106,8 +106,11 @@ PageOutputFiles PageImage::allTexts() {
     PageOutputFiles output;
     output.archiveName = imageStem(name_) + ".zip";
     for (unsigned part = 1; part <= volumes(); ++part) {
-        withVolume(part, subject(part), false, output.problems, [&](Volume& volume, const auto&) {
+        withVolume(part, subject(part), true, output.problems, [&](Volume& volume, const auto&) {
             const AllTexts all = readAllTexts(volume, part, OutputForm{}, PAGE_TEXT);
+            if (const auto fault = volume.catalogBreak()) {
+                output.problems.push_back({subject(part), damageText(*fault)});
+            }
             for (const SkippedText& skipped : all.skipped) {
                 output.problems.push_back({subject(part), pageSkippedText(skipped)});
             }

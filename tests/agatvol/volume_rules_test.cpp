@@ -296,7 +296,8 @@ TEST(VolumeWriteOrder, AStoreNamesItsSectorsOnlyOnceTheyAndTheMapAreOnTheMedium)
 }
 
 // A deletion takes the entries away before it frees their sectors; a rename or a lock writes
-// part 0's catalog sector last. LONG0 stands in (17,15), LONG1 in (17,14).
+// part 0's catalog sector last; each catalog sector is on the medium before the next is
+// written. LONG0 stands in (17,15), LONG1 in (17,14).
 TEST(VolumeWriteOrder, DeletionsRenamesAndLocksChangePartZeroInTheSafeOrder) {
     const auto split = [] {
         VolumeBuilder builder;
@@ -312,7 +313,7 @@ TEST(VolumeWriteOrder, DeletionsRenamesAndLocksChangePartZeroInTheSafeOrder) {
         open.volume.close();
         EXPECT_EQ(open.disk.writes, (std::vector<std::uint64_t>{recordOf({17, 15}),
                                                                 recordOf({17, 14}), VTOC_RECORD}));
-        EXPECT_EQ(open.disk.barriers, (std::vector<std::size_t>{2, 3}));
+        EXPECT_EQ(open.disk.barriers, (std::vector<std::size_t>{1, 2, 3}));
     }
     {
         OpenVolume open(split());
@@ -321,7 +322,7 @@ TEST(VolumeWriteOrder, DeletionsRenamesAndLocksChangePartZeroInTheSafeOrder) {
         open.volume.close();
         EXPECT_EQ(open.disk.writes,
                   (std::vector<std::uint64_t>{recordOf({17, 14}), recordOf({17, 15})}));
-        EXPECT_EQ(open.disk.barriers, (std::vector<std::size_t>{2}));
+        EXPECT_EQ(open.disk.barriers, (std::vector<std::size_t>{1, 2}));
     }
     {
         OpenVolume open(split());

@@ -94,4 +94,23 @@ TEST(IoCalls, WritersFlushBetweenTheStepsOfAChangeAndNotWithNoSync) {
         0u);
 }
 
+// A change of entries in two catalog sectors flushes the first before it writes the second,
+// so that a power cut cannot keep the second alone: a delete of LONG, whose part 0 is the
+// last entry of (17,15) and part 1 the first of (17,14), flushes after each catalog sector
+// and at the end. --no-sync turns off every flush, a new image's too.
+TEST(IoCalls, AChangeFlushesBetweenCatalogSectorsAndNoSyncFlushesNothing) {
+    if (const char* why = whyNotCounted()) GTEST_SKIP() << why;
+    TempDir dir;
+    VolumeBuilder builder;
+    for (int i = 1; i <= 6; ++i) builder.textFile(agatCodes("T" + std::to_string(i)), {0xC1});
+    builder.textFile(agatCodes("LONG0"), {0xC1});
+    builder.textFile(agatCodes("LONG1"), {0xC2});
+    const std::string image = dir.write("disk.dsk", builder.build());
+    EXPECT_EQ(callsOf(dir, AGAT_BINARY, {"rm", image, "LONG"}, "")["fdatasync"], 3);
+    const std::map<std::string, int> made =
+        callsOf(dir, AGAT_BINARY, {"--no-sync", "new", dir.file("new.dsk")}, "");
+    EXPECT_EQ(made.count("fdatasync") + made.count("fsync"), 0u);
+    ASSERT_TRUE(fileExists(dir.file("new.dsk")));
+}
+
 }  // namespace

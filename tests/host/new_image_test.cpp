@@ -74,7 +74,7 @@ TEST(SystemNewImage, AppearsOnlyWholeAndNeverOverAFileThatAppeared) {
             EXPECT_EQ(during.begin()->second, "IMAGE");
             if (c.appearing) dir.write("new.dsk", bytesOf(c.appearing));
             if (c.end == End::finished) {
-                EXPECT_EQ(file->finish(why, taken), c.placed);
+                EXPECT_EQ(file->finish(why, taken, NewImageFlushes::on), c.placed);
                 EXPECT_EQ(taken, !c.placed);
                 EXPECT_EQ(why.empty(), c.placed) << why;
             }

@@ -37,7 +37,7 @@ class MemoryNewImage final : public NewFile {
         std::copy(bytes.begin(), bytes.end(), bytes_.begin() + long(offset));
         return true;
     }
-    bool finish(std::string& why, bool& taken) override {
+    bool finish(std::string& why, bool& taken, NewImageFlushes) override {
         if (files_.imageAppearing) {
             disk_.bytes = *std::exchange(files_.imageAppearing, std::nullopt);
             files_.imageExists = true;
