@@ -43,6 +43,7 @@ bool FileSectorDevice::writeRun(std::uint64_t first, std::span<const std::uint8_
     for (std::size_t done = 0; whole && done < bytes.size(); done += SECTOR_SIZE) {
         keepCopy(first + done / SECTOR_SIZE, bytes.data() + done);
     }
+    if (whole && length_) length_ = std::max(*length_, first * SECTOR_SIZE + bytes.size());
     if (!whole) {
         volumeRecords_ = 0;
         lastFailure_ = hostErrorText(error);

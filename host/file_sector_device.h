@@ -22,7 +22,7 @@ class FileSectorDevice final : public SectorDevice {
   public:
     explicit FileSectorDevice(HostFile file) : file_(std::move(file)) {}
 
-    std::uint64_t recordCount() const override { return file_.length() / SECTOR_SIZE; }
+    std::uint64_t recordCount() const override { return length() / SECTOR_SIZE; }
     bool readRecord(std::uint64_t index, SectorBuffer& into) override;
     bool writeRecord(std::uint64_t index, const SectorBuffer& from) override;
     bool writeRecords(std::span<const std::uint64_t> indices,
@@ -35,9 +35,15 @@ class FileSectorDevice final : public SectorDevice {
     void release() override;
     BarrierOutcome barrier() override;
     bool close() override;
-    std::uint64_t byteLength() const override { return file_.length(); }
+    std::uint64_t byteLength() const override { return length(); }
 
   private:
+    // The file's length, asked of the host once and then kept: every walk bound asks it, and
+    // only this device's own writes change it.
+    std::uint64_t length() const {
+        if (!length_) length_ = file_.length();
+        return *length_;
+    }
     bool holds(std::uint64_t index) const {
         return index >= volumeStart_ && index < volumeStart_ + volumeRecords_;
     }
@@ -51,6 +57,7 @@ class FileSectorDevice final : public SectorDevice {
     std::uint64_t volumeStart_ = 0;
     std::uint64_t volumeRecords_ = 0;
     bool volumeRead_ = false;
+    mutable std::optional<std::uint64_t> length_;
     std::string lastFailure_;
     // Held already: a second hold of the same handle would be refused on Windows.
     std::optional<HoldKind> held_;
