@@ -1,6 +1,7 @@
 #include "volume_usage.h"
 
 #include <algorithm>
+#include <bitset>
 
 #include "agat_text.h"
 #include "catalog_layout.h"
@@ -58,11 +59,20 @@ class VolumeUsage::Walk {
         return looped.has_value();
     }
 
+    // A chain is followed within the volume only: a link to a record beyond it (another
+    // volume's, or one of the thousands a hostile file can name) ends the chain there, and a
+    // list another file's chain has walked already is claimed again but not walked again,
+    // so that no scan costs more than the volume has sectors, whatever the file's length.
     bool claimLink(SectorAddress at, const std::string& owner, int entry) {
         const bool readable = claim(at, owner, entry);
         linkBroken_ = linkBroken_ || !readable || !onVolume(at);
         if (entry == NO_ENTRY) noteCatalogLink(at, readable);
-        return readable;
+        const unsigned record = volumeRecord(at);
+        if (!readable || record >= SECTORS_PER_VOLUME) return false;
+        if (entry == NO_ENTRY) return true;
+        if (listsWalked_.test(record)) return false;
+        listsWalked_.set(record);
+        return true;
     }
 
     void noteCatalogLink(SectorAddress at, bool readable) {
@@ -238,6 +248,7 @@ class VolumeUsage::Walk {
     std::size_t slotsBeforeEndMark_ = 0;
     SectorAddress chainBreak_{};  // the catalog link the walk stopped at
     bool linkBroken_ = false;     // the chain walked last had a link off the volume or image
+    std::bitset<SECTORS_PER_VOLUME> listsWalked_;
     SectorAddress loopedTo_{};
     SectorAddress loopedAt_{};  // the last chain's return
 };

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Times what the barriers of a crash-safe write cost, on a folder of a real disk (tmpfs
 flushes nothing): agat put of a 3-part text and agat rm of it, each with its barriers and
-with --no-sync, and Tirmaxol's import (its one barrier) against cp of the input and against
-dd conv=fdatasync, a copy that syncs once as Tirmaxol does.
+with --no-sync, and Tirmaxol's import (three barriers, as agat put's) against cp of the input and against
+dd conv=fdatasync, a copy that syncs once.
 
 Each round starts from a fresh copy of the image, made before the command is timed; the
 commands of a comparison run through the same `sh -c` wrapper in interleaved rounds. Usage:
@@ -68,7 +68,7 @@ def main():
         report("agat rm", [("with barriers", f"{agat} rm {q(image)} TEXT.TXT"),
                            ("--no-sync", f"{agat} --no-sync rm {q(image)} TEXT.TXT")],
                rounds, fresh(stored))
-        report("Tirmaxol", [("Tirmaxol (one barrier)", f"{tirmaxol} {q(image)} {q(text)} > /dev/null"),
+        report("Tirmaxol", [("Tirmaxol (three barriers)", f"{tirmaxol} {q(image)} {q(text)} > /dev/null"),
                             ("cp", f"cp {q(text)} {q(copy)}"),
                             ("dd conv=fdatasync",
                              f"dd if={q(text)} of={q(copy)} bs=64k conv=fdatasync 2> /dev/null")],
