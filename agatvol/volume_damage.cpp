@@ -207,13 +207,22 @@ std::vector<DamageGroup> groupDamage(const std::vector<Damage>& damage) {
     return groups;
 }
 
-std::vector<UnequalParts> unequalPartsOf(const VolumeUsage& usage) {
+namespace {
+
+// The texts the walk found, each split text as one.
+std::vector<StoredFile> textsOf(const VolumeUsage& usage) {
     std::vector<ListedEntry> texts;
     for (const ListedEntry& entry : usage.entries()) {
         if (isTextEntry(entry)) texts.push_back(entry);
     }
+    return groupFiles(texts);
+}
+
+}  // namespace
+
+std::vector<UnequalParts> unequalPartsOf(const VolumeUsage& usage) {
     std::vector<UnequalParts> unequal;
-    for (const StoredFile& file : groupFiles(texts)) {
+    for (const StoredFile& file : textsOf(usage)) {
         if (!file.unequalParts) continue;
         std::vector<unsigned> perDigit(PART_DIGITS, 0);
         for (const ListedEntry& entry : file.entries) ++perDigit[entry.name.back() - FIRST_PART_DIGIT];
@@ -228,12 +237,8 @@ std::vector<UnequalParts> unequalPartsOf(const VolumeUsage& usage) {
 // From the scan's entries rather than a reading of the catalog, so that a catalog that leads
 // past the image, which a check reports, gives the names it has.
 std::vector<SharedName> sharedTextNames(const VolumeUsage& usage) {
-    std::vector<ListedEntry> texts;
-    for (const ListedEntry& entry : usage.entries()) {
-        if (isTextEntry(entry)) texts.push_back(entry);
-    }
     std::vector<SharedName> shared;
-    for (const StoredFile& file : groupFiles(texts)) {
+    for (const StoredFile& file : textsOf(usage)) {
         if (file.namesakes > 1 && file.entry == 1) {
             shared.push_back({agatToCp866(file.name), file.namesakes});
         }

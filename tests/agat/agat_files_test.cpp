@@ -7,6 +7,7 @@
 
 #include "image_offsets.h"
 #include "program_runners.h"
+#include "sample_volumes.h"
 #include "temp_dir.h"
 #include "volume_builder.h"
 #include "volume_checker.h"
@@ -105,17 +106,8 @@ TEST(AgatNames, RawGivesTheStoredSectorsOfAnyTypeAndLsLongTheirLengths) {
 // HOLE's list leaves its second pair empty before a third: cat gives the first and third
 // sectors' text, --raw a sector of zeros between them, and check notes it with status 0.
 TEST(AgatNames, AnEmptyPairBeforeALaterOneReadsAsAHole) {
-    VolumeBuilder builder;
-    Bytes text(256, 0xC1);
-    text.insert(text.end(), 256, 0xC2);
-    text.push_back(0xC3);
-    builder.textFile(codes("HOLE"), text);
-    builder.sector({1, 15})[tsListPairTrack(1)] = 0;
-    builder.sector({0, 13}).fill(0xDA);     // what the pair (0,13) would name
-    Bytes bytes = builder.build();
-    bytes[freeMapByte({1, 13})] |= 0x20;  // the sector the pair named, free again
     TempDir dir;
-    const std::string image = dir.write("hole.dsk", bytes);
+    const std::string image = dir.write("hole.dsk", volumeWithAHole());
     EXPECT_EQ(agat({"cat", image, "HOLE"}).output, std::string(256, 'A') + "C");
     Bytes raw(256, 0xC1);
     raw.resize(512, 0x00);

@@ -13,6 +13,7 @@
 #include "run_error.h"
 #include "run_error_of.h"
 #include "system_files.h"
+#include "sample_volumes.h"
 #include "temp_dir.h"
 #include "text_extraction.h"
 #include "volume_builder.h"
@@ -137,14 +138,7 @@ TEST(Extraction, ALongFileFollowsItsChainOfLists) {
 // A list whose second pair is empty before a third: the empty pair is a hole that gives no
 // text, never the boot sector (0,13) its bytes would name.
 TEST(Extraction, AnEmptyPairBeforeALaterOneIsAHoleNotTheBootSector) {
-    VolumeBuilder builder;
-    Bytes text(256, 0xC1);
-    text.insert(text.end(), 256, 0xC2);
-    text.push_back(0xC3);
-    builder.textFile(agatCodes("HOLE"), text);
-    builder.sector({1, 15})[tsListPairTrack(1)] = 0;
-    builder.sector({0, 13}).fill(0xDA);
-    ExtractionRun run(builder, {"HOLE"});
+    ExtractionRun run(volumeWithAHole(), {"HOLE"});
     EXPECT_EQ(run.go(), 0);
     Bytes expected(256, 0x41);
     expected.push_back(0x43);
