@@ -83,6 +83,14 @@ ListedEntry listedEntry(const CatalogEntry& entry, CatalogSlot slot) {
             entry.tsList(), slot};
 }
 
+std::string counted(std::uint64_t count, const char* one, const char* several) {
+    return std::to_string(count) + " " + (count == 1 ? one : several);
+}
+
+std::string sectorsText(unsigned sectors) {
+    return counted(sectors, "sector", "sectors");
+}
+
 bool isTextEntry(const ListedEntry& entry) {
     return typeWithoutLock(entry.type) == FILE_TYPE_TEXT;
 }

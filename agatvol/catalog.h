@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -133,6 +134,11 @@ std::optional<SectorAddress> findCatalogEntry(DiskImage& image, const Vtoc& vtoc
 
 // The entry as a listing shows it, standing at `slot`.
 ListedEntry listedEntry(const CatalogEntry& entry, CatalogSlot slot);
+
+// A count with its word in the count's number, as every front end says sizes of entries:
+// counted(1, "entry", "entries") is "1 entry"; sectorsText(3) is "3 sectors".
+std::string counted(std::uint64_t count, const char* one, const char* several);
+std::string sectorsText(unsigned sectors);
 
 // Whether the entry is a text, locked or not (the lock mark is no part of the type), and
 // whether it is locked.

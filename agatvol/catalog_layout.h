@@ -21,6 +21,10 @@ constexpr std::size_t ENTRY_SIZE = ENTRY_SECTOR_COUNT + 2;
 static_assert(ENTRY_SIZE == 35);
 static_assert(CATALOG_FIRST_ENTRY + ENTRIES_PER_CATALOG_SECTOR * ENTRY_SIZE == 256);
 
+// The most data sectors an entry the importer writes for one file part counts: every part
+// but a text's last holds exactly this many, all full, the text's end in none of them.
+constexpr unsigned DATA_SECTORS_PER_PART = 80;
+
 constexpr std::uint8_t ENTRY_NEVER_USED = 0x00;  // ends the catalog
 constexpr std::uint8_t ENTRY_DELETED = 0xFF;
 constexpr std::uint8_t NAME_FILLER = 0xA0;  // the Agat blank

@@ -8,7 +8,6 @@
 #include "geometry.h"
 #include "name_key.h"
 #include "text_decoding.h"
-#include "volume_words.h"
 
 bool isPartDigit(std::uint8_t code) {
     return code >= FIRST_PART_DIGIT && code < FIRST_PART_DIGIT + PART_DIGITS;
@@ -160,4 +159,17 @@ std::vector<StoredFile> entriesApart(const StoredFile& file) {
     }
     numberNamesakes(apart);
     return apart;
+}
+
+std::string unequalPartsReason(std::string_view cp866Name) {
+    return std::string(cp866Name) + ": its parts come in unequal numbers";
+}
+
+std::string unequalPartsText(std::string_view cp866Name, const std::vector<ListedEntry>& entries) {
+    std::string text = unequalPartsReason(cp866Name) + ", so no text is joined from them: ";
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i > 0) text += ", ";
+        text += agatToCp866(entries[i].name) + " (" + sectorsText(entries[i].sectorCount) + ")";
+    }
+    return text;
 }

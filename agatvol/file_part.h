@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalog.h"
@@ -10,7 +11,6 @@
 // A PC text is stored as one or more file parts, text entries of at most 80 data sectors
 // each with a list of its own, named after the text with the part's digit appended: NAME0,
 // NAME1, ... Each part's text ends in its own last sector.
-constexpr unsigned DATA_SECTORS_PER_PART = 80;
 constexpr std::uint8_t FIRST_PART_DIGIT = 0xB0;  // the Agat code of "0"
 // No volume holds more than ten parts (800 data sectors), so a part digit is 0-9 only: an
 // entry NAME: is a text of its own, never part 10 of NAME.
@@ -54,6 +54,14 @@ struct StoredFile {
 // NAME and a split text NAME may stand side by side: a lookup takes the entry first. Other
 // types are never grouped.
 std::vector<StoredFile> groupFiles(const std::vector<ListedEntry>& entries);
+
+// The words for a name whose parts come in unequal numbers (NAME0 twice, NAME1 once), so
+// that no text is joined from them: said alike by a reader that meets it and by a check,
+// names in code page 866. "NOTE.TXT: its parts come in unequal numbers"; with the entries,
+// each with its sector count: "...: its parts come in unequal numbers, so no text is joined
+// from them: NOTE.TXT0 (3 sectors), NOTE.TXT0 (5 sectors), NOTE.TXT1 (1 sector)".
+std::string unequalPartsReason(std::string_view cp866Name);
+std::string unequalPartsText(std::string_view cp866Name, const std::vector<ListedEntry>& entries);
 
 // Numbers the files that share a name, in the order given: `entry` and `namesakes`. An
 // entry NAME and a split text NAME are not namesakes, as a lookup never mixes them.

@@ -111,8 +111,11 @@ class DamageFinder {
     // short, the text read without its end.
     void findMissingLaterParts() {
         const std::vector<ListedEntry>& entries = usage_.entries();
-        for (std::size_t index : usage_.unendedParts()) {
+        for (std::size_t index : usage_.unendedTexts()) {
             const ListedEntry& entry = entries[index];
+            const bool fullPart = entry.name.size() >= 2 && isPartDigit(entry.name.back()) &&
+                                  entry.sectorCount == DATA_SECTORS_PER_PART;
+            if (!fullPart) continue;
             const auto base = std::span(entry.name).first(entry.name.size() - 1);
             const unsigned next = unsigned(entry.name.back() - FIRST_PART_DIGIT) + 1;
             if (next >= PART_DIGITS) continue;

@@ -5,7 +5,6 @@
 
 #include "agat_text.h"
 #include "catalog_layout.h"
-#include "file_part.h"
 #include "disk_image.h"
 #include "sector_chain.h"
 #include "text_decoding.h"
@@ -217,16 +216,11 @@ class VolumeUsage::Walk {
                       });
         if (looped || linkBroken_) usage_.brokenLists_.push_back(name);
         if (holes > 0 && index != HIDDEN_ENTRY) usage_.holes_.push_back({name, holes});
-        if (index >= 0 && lastData && isFullPart(entry) && !holdsTextEnd(*lastData)) {
-            usage_.unendedParts_.push_back(std::size_t(index));
+        // Only a full part ends without the text's end; others are not read for it.
+        if (index >= 0 && lastData && isTextEntry(entry) &&
+            entry.sectorCount == DATA_SECTORS_PER_PART && !holdsTextEnd(*lastData)) {
+            usage_.unendedTexts_.push_back(std::size_t(index));
         }
-    }
-
-    // A part the importer fills whole, 80 data sectors: only the last part of a text ends
-    // with the text's end, so such a part whose last sector holds no 0x00 is followed by one.
-    static bool isFullPart(const ListedEntry& entry) {
-        return isTextEntry(entry) && entry.name.size() >= 2 && isPartDigit(entry.name.back()) &&
-               entry.sectorCount == DATA_SECTORS_PER_PART;
     }
 
     bool holdsTextEnd(SectorAddress data) {

@@ -98,9 +98,10 @@ class VolumeUsage {
     // The files (code page 866 names) whose chain of lists loops or leads off the volume or
     // past the image, so that the data past the break is not known.
     const std::vector<std::string>& brokenLists() const { return brokenLists_; }
-    // The live entries (indexes in entries()) that are full parts, 80 data sectors, whose
-    // last sector holds no end of text: a later part must follow them.
-    const std::vector<std::size_t>& unendedParts() const { return unendedParts_; }
+    // The live texts of 80 data sectors, a full part's count (indexes in entries()), whose
+    // last data sector holds no end of text: the only texts that end so are parts that a
+    // later part follows.
+    const std::vector<std::size_t>& unendedTexts() const { return unendedTexts_; }
     // The live files with holes, in catalog order.
     const std::vector<FileHoles>& holes() const { return holes_; }
     const Verdict& verdict() const { return verdict_; }
@@ -127,7 +128,7 @@ class VolumeUsage {
     std::vector<HiddenEntry> hidden_;
     std::vector<std::string> brokenLists_;
     std::vector<FileHoles> holes_;
-    std::vector<std::size_t> unendedParts_;
+    std::vector<std::size_t> unendedTexts_;
     std::vector<CatalogSlot> endMarksBeforeHidden_;
     Verdict verdict_;
     bool roomEndsEarly_ = false;

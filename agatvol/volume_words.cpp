@@ -90,14 +90,6 @@ std::string openingProblem(const OpenedVolume& opened) {
     return "";
 }
 
-std::string sectorsText(unsigned sectors) {
-    return counted(sectors, "sector", "sectors");
-}
-
-std::string counted(std::uint64_t count, const char* one, const char* several) {
-    return std::to_string(count) + " " + (count == 1 ? one : several);
-}
-
 std::string noRoomText(const StoreResult& result, const std::string& shownName,
                        const std::string& path) {
     using Outcome = StoreResult::Outcome;
@@ -110,19 +102,6 @@ std::string noRoomText(const StoreResult& result, const std::string& shownName,
                ", the catalog has " + std::to_string(result.free) + " free; nothing was stored";
     }
     return "";
-}
-
-std::string unequalPartsReason(std::string_view cp866Name) {
-    return std::string(cp866Name) + ": its parts come in unequal numbers";
-}
-
-std::string unequalPartsText(std::string_view cp866Name, const std::vector<ListedEntry>& entries) {
-    std::string text = unequalPartsReason(cp866Name) + ", so no text is joined from them: ";
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (i > 0) text += ", ";
-        text += agatToCp866(entries[i].name) + " (" + sectorsText(entries[i].sectorCount) + ")";
-    }
-    return text;
 }
 
 std::string volumeSubject(const std::string& image, unsigned part, bool oneOfTwo) {

@@ -35,16 +35,6 @@ std::string damageFindingText(const Damage& damage);
 // "held by another program" when the wait was over. Empty for a volume opened whole.
 std::string openingProblem(const OpenedVolume& opened);
 
-// The words for a name whose parts come in unequal numbers (NAME0 twice, NAME1 once), so
-// that no text is joined from them: said alike by a reader that meets it and by a check,
-// names in code page 866.
-
-// "NOTE.TXT: its parts come in unequal numbers".
-std::string unequalPartsReason(std::string_view cp866Name);
-// The reason and the entries, each with its sector count: "...: its parts come in unequal
-// numbers, so no text is joined from them: NOTE.TXT0 (3 sectors), NOTE.TXT0 (5 sectors),
-// NOTE.TXT1 (1 sector)".
-std::string unequalPartsText(std::string_view cp866Name, const std::vector<ListedEntry>& entries);
 // Several entries of one catalog sector that no walk reads, each named: "(17,13), a catalog
 // sector the chain does not reach, holds 7 entries: GRAPHICS, MUSIC, ...", "(17,14) holds 2
 // entries past the catalog's end (an entry never used), which no reader reaches: T8, T9".
@@ -53,10 +43,6 @@ std::string hiddenEntriesText(const DamageGroup& group);
 std::string holeNote(const FileHoles& holes);
 // A count of bytes as every front end writes sizes: "143,360".
 std::string withThousands(std::uint64_t number);
-// "1 sector", "3 sectors".
-std::string sectorsText(unsigned sectors);
-// A count with its word in the count's number: counted(1, "entry", "entries") is "1 entry".
-std::string counted(std::uint64_t count, const char* one, const char* several);
 // Why a text was not stored for want of room, said the same by every front end: "PATH: needs
 // 12 sectors, the volume has 3 free", or for its parts' entries "NAME: needs 3 catalog
 // entries, the catalog has 1 free; nothing was stored". Empty for any other outcome.
