@@ -42,12 +42,14 @@ bool writeTexts(ToolContext& tool, const VolumeAt& at, const std::vector<OutputF
         return false;
     }
     bool allWritten = true;
+    FileNamesInFolder names(tool.terminal);
     for (const OutputFile& file : files) {
+        const std::string name = names.of(file.file.name);
         if (file.read.fault) {
             tool.diagnose(at.subject(), tool.terminal.toHost(agatToCp866(file.file.name)) + ": " +
                                             damageText(*file.read.fault));
             allWritten = false;
-        } else if (!writeWholeFile(tool, folder + "/" + file.name, file.read.content, force)) {
+        } else if (!writeWholeFile(tool, folder + "/" + name, file.read.content, force)) {
             allWritten = false;
         }
     }
@@ -66,9 +68,9 @@ std::optional<std::vector<OutputFile>> filesRead(ToolContext& tool, const Comman
             findChosenFiles(tool, volume, {at.image, at.part}, std::span(line.operands).subspan(1),
                             queryOf(line, false), at.subject(), "get", allFound, usage);
         if (!files) return std::nullopt;
-        return readAsFiles(volume, *files, form, tool.terminal);
+        return readAsFiles(volume, *files, form);
     }
-    AllTexts all = readAllTexts(volume, at.part, form, tool.terminal);
+    AllTexts all = readAllTexts(volume, at.part, form);
     for (const SkippedText& skipped : all.skipped) {
         tool.diagnose(at.subject(), tool.terminal.toHost(skippedTextText(skipped)));
         allFound = false;

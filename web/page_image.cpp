@@ -107,7 +107,7 @@ PageOutputFiles PageImage::allTexts() {
     output.archiveName = imageStem(name_) + ".zip";
     for (unsigned part = 1; part <= volumes(); ++part) {
         withVolume(part, subject(part), true, output.problems, [&](Volume& volume, const auto&) {
-            const AllTexts all = readAllTexts(volume, part, OutputForm{}, PAGE_TEXT);
+            const AllTexts all = readAllTexts(volume, part, OutputForm{});
             if (const auto fault = volume.catalogBreak()) {
                 output.problems.push_back({subject(part), damageText(*fault)});
             }
@@ -115,14 +115,16 @@ PageOutputFiles PageImage::allTexts() {
                 output.problems.push_back({subject(part), pageSkippedText(skipped)});
             }
             const std::string folder = all.folder.empty() ? "" : all.folder + "/";
+            FileNamesInFolder names(PAGE_TEXT);
             for (const OutputFile& file : all.files) {
+                const std::string name = names.of(file.file.name);
                 if (file.read.fault) {
                     output.problems.push_back(
                         {subject(part), pageFaultText(file.file, *file.read.fault)});
                     continue;
                 }
                 output.files.push_back(
-                    {folder + file.name, {file.read.content.begin(), file.read.content.end()}});
+                    {folder + name, {file.read.content.begin(), file.read.content.end()}});
             }
         });
     }

@@ -77,8 +77,9 @@ std::string described(const AllTexts& all) {
         if (skipped.file.unequalParts)
             said += " (apart " + std::to_string(skipped.entriesApart) + ")";
     }
+    FileNamesInFolder names(HostEncoding::utf8());  // as agat get names them
     for (const OutputFile& file : all.files) {
-        said += " | " + file.name;
+        said += " | " + names.of(file.file.name);
         said += file.read.fault ? "!fault" : "=" + file.read.content;
     }
     return said;
@@ -138,13 +139,13 @@ TEST(ReadAllTexts, GivesEveryTextWithTheNameItGetsAsAFileAndWhatItLeftOut) {
         OpenImage image(c.entries);
         Volume volume = image.open(1);
         const OutputForm form{c.raw, TextEncoding::utf8, false};
-        const AllTexts all = readAllTexts(volume, 1, form, HostEncoding::utf8());
+        const AllTexts all = readAllTexts(volume, 1, form);
         if (c.raw) {
             // Raw bytes run to the sector's end: only their start is the text.
             ASSERT_EQ(all.files.size(), 1u) << c.what;
             EXPECT_EQ(all.files[0].read.content.substr(0, 2), "\xD8\xD9") << c.what;
             EXPECT_EQ(all.files[0].read.content.size(), 256u) << c.what;
-            EXPECT_EQ(all.files[0].name, "CODE") << c.what;
+            EXPECT_EQ(agatToCp866(all.files[0].file.name), "CODE") << c.what;
             continue;
         }
         EXPECT_EQ(described(all), c.found) << c.what;
@@ -157,8 +158,8 @@ TEST(ReadAllTexts, TheSecondVolumesTextsGoToAFolderOfTheirOwnAndNameApartFromThe
     OpenImage image(first, &second);
     Volume one = image.open(1);
     Volume two = image.open(2);
-    EXPECT_EQ(described(readAllTexts(one, 1, {}, HostEncoding::utf8())), "/ | LETTER=ONE");
-    EXPECT_EQ(described(readAllTexts(two, 2, {}, HostEncoding::utf8())),
+    EXPECT_EQ(described(readAllTexts(one, 1, {})), "/ | LETTER=ONE");
+    EXPECT_EQ(described(readAllTexts(two, 2, {})),
               "part2/ | LETTER=TWO | POEM=ROSES");
 }
 
@@ -166,7 +167,7 @@ TEST(ReadAllTexts, SkippedTextsCarryTheirEntries) {
     OpenImage image(std::vector<Stored>{
         {"NOTE0", "A"}, {"NOTE0", "B"}, {"NOTE1", "C"}, {"GAP0", "A"}, {"GAP2", "C"}});
     Volume volume = image.open(1);
-    const AllTexts all = readAllTexts(volume, 1, {}, HostEncoding::utf8());
+    const AllTexts all = readAllTexts(volume, 1, {});
     ASSERT_EQ(all.skipped.size(), 2u);
     EXPECT_EQ(all.skipped[0].file.entries.size(), 3u);
     EXPECT_EQ(all.skipped[1].file.problem, "GAP1 is missing: the parts have a gap");

@@ -6,12 +6,18 @@
 #include <string_view>
 #include <vector>
 
+#include "geometry.h"
 #include "text_decoding.h"
 #include "text_for_agat.h"
 
 // Storing a PC text on a volume, in two steps so that a front end can read and ready every
 // text before it holds the image: the PC bytes made a text the Agat can hold, then that
 // text stored (Volume::storeText) under its name.
+
+// Every character takes one byte of code page 866 and at most four of UTF-8, so a longer PC
+// text cannot fit on any volume: it is refused before it is read, or, from a stream, once
+// one byte more has come.
+constexpr std::uint64_t LONGEST_PC_TEXT = 4 * BYTES_PER_VOLUME;
 
 // Why a PC text cannot be stored, whatever volume it is for.
 enum class TextRefusal {

@@ -34,17 +34,16 @@ FileRead readFile(Volume& volume, const StoredFile& file, const OutputForm& form
 // the one text meant, never a namesake.
 Lookup fileNumbered(Volume& volume, std::size_t index);
 
-// A file that a reading of every text writes, with the name it gets as a file.
+// A file that a reading of every text writes: the file and what was read of it. How it is
+// named on the PC is the front end's (see FileNamesInFolder).
 struct OutputFile {
-    std::string name;  // in the host encoding, safe and unique within the volume's folder
     StoredFile file;
     FileRead read;
 };
 
-// `files` read in turn as files of one folder, named in `names`' encoding by the rules of
-// safeFileName and UniqueNames.
+// `files` read in turn, to be written as files of one folder.
 std::vector<OutputFile> readAsFiles(Volume& volume, const std::vector<StoredFile>& files,
-                                    const OutputForm& form, const HostEncoding& names);
+                                    const OutputForm& form);
 
 // A text that a reading of every text cannot give whole. When its parts come in unequal
 // numbers (`file.unequalParts`), each of its entries is written as a file of its own
@@ -67,8 +66,7 @@ struct AllTexts {
 };
 
 // Reads every text of volume `part` as readAsFiles does.
-AllTexts readAllTexts(Volume& volume, unsigned part, const OutputForm& form,
-                      const HostEncoding& names);
+AllTexts readAllTexts(Volume& volume, unsigned part, const OutputForm& form);
 
 // What a check of a volume finds: that it was read though cut short, the damage (each
 // finding, and the findings grouped by their cause), and the names several texts share,

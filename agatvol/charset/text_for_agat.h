@@ -4,7 +4,6 @@
 #include <span>
 #include <vector>
 
-#include "geometry.h"
 #include "text_decoding.h"
 
 // A character of a PC text that the Agat has no code for, and the line it is on.
@@ -23,11 +22,6 @@ struct TextForAgat {
 };
 
 constexpr std::size_t UNSTORABLE_SHOWN = 5;
-
-// Every character takes one byte of code page 866 and at most four of UTF-8, so a longer PC
-// text cannot fit on any volume: it is refused before it is read, or, from a stream, once
-// one byte more has come.
-constexpr std::uint64_t LONGEST_PC_TEXT = 4 * BYTES_PER_VOLUME;
 
 // Converts a PC text in UTF-8 (a leading byte-order mark dropped) or code page 866. A text
 // whose every character has an Agat code comes out as the code page 866 bytes of the same

@@ -1,6 +1,5 @@
 #include "read_operations.h"
 
-#include "host_file_names.h"
 #include "text_decoding.h"
 #include "volume.h"
 
@@ -30,13 +29,9 @@ Lookup fileNumbered(Volume& volume, std::size_t index) {
 }
 
 std::vector<OutputFile> readAsFiles(Volume& volume, const std::vector<StoredFile>& files,
-                                    const OutputForm& form, const HostEncoding& names) {
+                                    const OutputForm& form) {
     std::vector<OutputFile> output;
-    UniqueNames unique;
-    for (const StoredFile& file : files) {
-        std::string name = unique.claim(safeFileName(names, file.name));
-        output.push_back({std::move(name), file, readFile(volume, file, form)});
-    }
+    for (const StoredFile& file : files) output.push_back({file, readFile(volume, file, form)});
     return output;
 }
 
@@ -69,13 +64,12 @@ std::string volumeFolder(unsigned part) {
     return part == 2 ? "part2" : "";
 }
 
-AllTexts readAllTexts(Volume& volume, unsigned part, const OutputForm& form,
-                      const HostEncoding& names) {
+AllTexts readAllTexts(Volume& volume, unsigned part, const OutputForm& form) {
     AllTexts all;
     all.folder = volumeFolder(part);
     const std::vector<StoredFile> wanted =
         filesToWrite(form.raw ? groupFiles(volume.entries()) : volume.texts(), all);
-    all.files = readAsFiles(volume, wanted, form, names);
+    all.files = readAsFiles(volume, wanted, form);
     return all;
 }
 

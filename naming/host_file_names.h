@@ -24,6 +24,20 @@ class UniqueNames {
     std::set<std::string> taken_;
 };
 
+// The host file names of the Agat names of one folder's files, in turn: safeFileName made
+// unique within the folder by UniqueNames.
+class FileNamesInFolder {
+  public:
+    explicit FileNamesInFolder(const HostEncoding& encoding) : encoding_(encoding) {}
+    std::string of(std::span<const std::uint8_t> agatName) {
+        return unique_.claim(safeFileName(encoding_, agatName));
+    }
+
+  private:
+    const HostEncoding& encoding_;
+    UniqueNames unique_;
+};
+
 // The name an image's files go under when they are taken out together (a folder of their
 // own, an archive): the image file's name without its folders and its last extension,
 // "demo" for "disks/demo.dsk"; "_" when nothing is left.
