@@ -44,8 +44,8 @@ std::string lengthText(const std::optional<std::uint64_t>& length) {
 }
 
 std::string textListing(ToolContext& tool, const std::string& title,
-                        const std::vector<ListedEntry>& entries,
-                        const Lengths& lengths, unsigned free) {
+                        const std::vector<ListedEntry>& entries, const Lengths& lengths,
+                        unsigned free) {
     std::string listing = "title: " + shownName(tool.terminal, title) + "\n";
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const ListedEntry& entry = entries[i];

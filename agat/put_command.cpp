@@ -96,8 +96,8 @@ constexpr std::uint64_t STEPS_PER_FILE = 1000;
 // The texts on their way to the volume, each stored whole or not at all.
 class Put {
   public:
-    Put(ToolContext& tool, const std::string& image, VolumeChange& volume, const PutOptions& options,
-        std::size_t files)
+    Put(ToolContext& tool, const std::string& image, VolumeChange& volume,
+        const PutOptions& options, std::size_t files)
         : tool_(tool),
           imagePath_(image),
           volume_(volume),

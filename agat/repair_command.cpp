@@ -32,8 +32,7 @@ bool sayRepair(ToolContext& tool, const std::string& image, const MapRepair& rep
 // With --revive, the entries hidden past the catalog's end are brought back first, so that
 // the map is then repaired with them among the files. A dry run gives them and the map's
 // changes as the volume now stands.
-bool repair(ToolContext& tool, const std::string& image, Volume& volume, bool dryRun,
-            bool revive) {
+bool repair(ToolContext& tool, const std::string& image, Volume& volume, bool dryRun, bool revive) {
     if (revive) {
         if (auto change = volume.change()) {
             std::string said;

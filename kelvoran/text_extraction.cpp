@@ -102,7 +102,7 @@ ExtractOutcome extractText(Console& console, Volume& volume, HostFiles& files,
     console.readLine(typed);
     if (typed.size() > FILE_NAME_LENGTH) typed.resize(FILE_NAME_LENGTH);
 
-    const auto text = volume.typedText(typed);
+    const auto text = volume.findCatalogEntry(typed);
     if (!text) return ExtractOutcome::notFound;
     const std::string outputPath = std::string(outputPrefix) +
                                    console.hostEncoding().toHostPlain(makeOutputName(typed)) +

@@ -109,7 +109,7 @@ int Importer::run() {
     }
     console_.writeLine(" Processing...");
     const ImportResult result =
-        change->writeParts(text.source(), catalogNameCodes(agatName), [&](std::uint64_t consumed) {
+        change->importText(text.source(), catalogNameCodes(agatName), [&](std::uint64_t consumed) {
             writeProgress(console_, roundedPercent(consumed, inputLength));
         });
     // Parts stored before the catalog ran out were written too, so the close is checked then

@@ -6,8 +6,8 @@
 #include "page_read_words.h"
 #include "page_text.h"
 #include "run_error.h"
-#include "volume_words.h"
 #include "volume.h"
+#include "volume_words.h"
 
 namespace {
 
@@ -41,8 +41,9 @@ void listEntries(Volume& volume, PageCatalog& catalog) {
     for (const StoredFile& file : files) catalog.files.push_back(pageFile(file));
     for (const ListedEntry& entry : entries) {
         const char type = fileTypeLetter(typeWithoutLock(entry.type));
-        PageEntry listed{shown(entry.name), type, isLocked(entry), entry.sectorCount,
-                         std::nullopt, fileOf(files, entry), {}};
+        PageEntry listed{
+            shown(entry.name),    type, isLocked(entry), entry.sectorCount, std::nullopt,
+            fileOf(files, entry), {}};
         try {
             listed.bytes = volume.storedLength(entry);
         } catch (const RunError& error) {

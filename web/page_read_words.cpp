@@ -102,7 +102,7 @@ std::string pageLengthWarning(ImageLength length, std::uint64_t bytes) {
         case ImageLength::shorterThanAVolume:
             return "";
     }
-    return withThousands(bytes) +
-           " bytes is not the length of an Agat image (" + withThousands(BYTES_PER_VOLUME) +
-           " bytes a volume, or twice that); it is read as " + readAs + ", and what it shows is most likely no catalog at all";
+    return withThousands(bytes) + " bytes is not the length of an Agat image (" +
+           withThousands(BYTES_PER_VOLUME) + " bytes a volume, or twice that); it is read as " +
+           readAs + ", and what it shows is most likely no catalog at all";
 }

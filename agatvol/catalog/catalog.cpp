@@ -99,15 +99,8 @@ bool isLocked(const ListedEntry& entry) {
     return hasLockMark(entry.type);
 }
 
-std::optional<SectorAddress> findCatalogEntry(DiskImage& image, const Vtoc& vtoc,
-                                              std::string_view name, FileTypeCode type) {
-    const auto found = findCatalogListing(image, vtoc, name, type);
-    if (!found) return std::nullopt;
-    return found->tsList;
-}
-
-std::optional<ListedEntry> findCatalogListing(DiskImage& image, const Vtoc& vtoc,
-                                              std::string_view name, FileTypeCode type) {
+std::optional<ListedEntry> findCatalogEntry(DiskImage& image, const Vtoc& vtoc,
+                                            std::string_view name, FileTypeCode type) {
     const PaddedName typed = padName(name, pcToAgatLookupChar);
     if (auto found = findByKey(image, vtoc, typed, type)) return found;
     // The importer stores small Cyrillic look-alike letters with their Cyrillic codes, while

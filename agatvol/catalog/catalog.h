@@ -125,12 +125,13 @@ struct ListedEntry {
     CatalogSlot slot;
 };
 
-// The first live entry with this name (code page 866, at most 30 characters used) and
-// exactly this type, and the track/sector list of it.
-std::optional<ListedEntry> findCatalogListing(DiskImage& image, const Vtoc& vtoc,
-                                              std::string_view name, FileTypeCode type);
-std::optional<SectorAddress> findCatalogEntry(DiskImage& image, const Vtoc& vtoc,
-                                              std::string_view name, FileTypeCode type);
+// The entry the extractor takes for a typed name (code page 866, at most 30 characters
+// used): the first live entry in catalog order whose 30 name bytes are the typed name's
+// padded with blanks, byte for byte, and whose type byte is exactly `type`, so a locked text
+// is not taken for a text; the catalog is read as far as that entry. Its list is the
+// entry's `tsList`.
+std::optional<ListedEntry> findCatalogEntry(DiskImage& image, const Vtoc& vtoc,
+                                            std::string_view name, FileTypeCode type);
 
 // The entry as a listing shows it, standing at `slot`.
 ListedEntry listedEntry(const CatalogEntry& entry, CatalogSlot slot);
@@ -162,7 +163,8 @@ bool endsRoom(CatalogSlot freeSlot);
 enum class CatalogWriteOrder { asNamed, firstPlaceLast };
 
 // Changes the entries at these places, each catalog sector read and written once, in the
-// order given, a barrier between two sectors. `change` gets the entry's 35 bytes and the place's index in `slots`.
+// order given, a barrier between two sectors. `change` gets the entry's 35 bytes and the place's
+// index in `slots`.
 void changeCatalogEntries(DiskImage& image, const std::vector<CatalogSlot>& slots,
                           const std::function<void(std::uint8_t* entry, std::size_t which)>& change,
                           CatalogWriteOrder order = CatalogWriteOrder::asNamed);

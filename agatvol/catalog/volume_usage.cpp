@@ -90,12 +90,12 @@ class VolumeUsage::Walk {
     // The catalog chain to its end: its sectors are the catalog's all the same.
     void walkCatalog() {
         SectorBuffer sector;
-        const bool looped = walkChain(vtoc_.firstCatalogSector(), "the catalog", NO_ENTRY,
-                                      "the catalog chain returns to ", sector,
-                                      [&](SectorAddress at) {
-                                          catalogSectors_.push_back(recordAddress(at));
-                                          readCatalogSector(sector, recordAddress(at));
-                                      });
+        const bool looped =
+            walkChain(vtoc_.firstCatalogSector(), "the catalog", NO_ENTRY,
+                      "the catalog chain returns to ", sector, [&](SectorAddress at) {
+                          catalogSectors_.push_back(recordAddress(at));
+                          readCatalogSector(sector, recordAddress(at));
+                      });
         if (looped && usage_.catalogEnd_ == CatalogEnd::whole) {
             usage_.catalogEnd_ = CatalogEnd::loops;
             loopedTo_ = loopedAt_;

@@ -22,8 +22,8 @@ enum class Unwritable {
     catalogLeavesVolume,
     catalogPastImage,
     catalogThroughVolumeTable,
-    catalogSectorShared,  // a catalog sector a list or a file's data uses as well
-    catalogMissesEntries, // a catalog sector of (17,15)..(17,1) holding live-looking entries
+    catalogSectorShared,   // a catalog sector a list or a file's data uses as well
+    catalogMissesEntries,  // a catalog sector of (17,15)..(17,1) holding live-looking entries
 };
 struct VerdictNote {
     Unwritable reason;

@@ -10,7 +10,7 @@
 // shaped like Latin ones (whose capitals the Agat stores as the Latin capitals) match those
 // Latin letters: привет, ПРИВЕТ and a stored ПPИBET are one name. Two names are the same
 // name when their keys are equal. (The extractor finds a typed name its own way, byte for
-// byte; see Volume::typedText.)
+// byte; see findCatalogEntry.)
 using NameKey = std::vector<std::uint8_t>;
 
 std::uint8_t nameKeyCode(std::uint8_t agatCode);

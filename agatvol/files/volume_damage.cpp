@@ -125,8 +125,12 @@ class DamageFinder {
                 return isTextEntry(e) && hasNameKey(e.name, key);
             });
             if (!found) {
-                findings_.push_back({DamageKind::laterPartMissing, "", {}, "",
-                                     agatToCp866(entry.name), agatToCp866(nextName)});
+                findings_.push_back({DamageKind::laterPartMissing,
+                                     "",
+                                     {},
+                                     "",
+                                     agatToCp866(entry.name),
+                                     agatToCp866(nextName)});
             }
         }
     }
@@ -228,7 +232,8 @@ std::vector<UnequalParts> unequalPartsOf(const VolumeUsage& usage) {
     for (const StoredFile& file : textsOf(usage)) {
         if (!file.unequalParts) continue;
         std::vector<unsigned> perDigit(PART_DIGITS, 0);
-        for (const ListedEntry& entry : file.entries) ++perDigit[entry.name.back() - FIRST_PART_DIGIT];
+        for (const ListedEntry& entry : file.entries)
+            ++perDigit[entry.name.back() - FIRST_PART_DIGIT];
         const auto most = std::max_element(perDigit.begin(), perDigit.end());
         const auto digit = unsigned(most - perDigit.begin());
         unequal.push_back({agatToCp866(file.name), file.entries,

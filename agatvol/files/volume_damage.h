@@ -17,10 +17,10 @@ enum class DamageKind {
     usedTwice,            // `address` is used by `firstOwner` and by `owner`
     usedButFree,          // `owner` uses `address`, which the map calls free
     partWithoutPartZero,  // the entry `cp866Name` is a later part whose part 0 `partZero` is gone
-    laterPartMissing,     // the full part `cp866Name` has no end of text, and no `partZero` after it
-    unusedInUse,          // the map holds `address` in use, but nothing uses it: a repair frees it
-    pastCatalogEnd,       // the entry `cp866Name` in `address` lies past the catalog's end mark
-    unreachedEntry,       // the entry `cp866Name` in `address`, a sector the chain misses
+    laterPartMissing,  // the full part `cp866Name` has no end of text, and no `partZero` after it
+    unusedInUse,       // the map holds `address` in use, but nothing uses it: a repair frees it
+    pastCatalogEnd,    // the entry `cp866Name` in `address` lies past the catalog's end mark
+    unreachedEntry,    // the entry `cp866Name` in `address`, a sector the chain misses
 };
 
 // One finding of damage: what the walk over the volume says owns the sectors ("the list of

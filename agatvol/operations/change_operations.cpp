@@ -30,9 +30,8 @@ RenameResult renameFile(VolumeChange& volume, const StoredFile& file, const Host
 
 MapRepair repairMap(Volume& volume, bool dryRun) {
     if (auto change = volume.change()) return change->repairFreeMap(dryRun);
-    MapRepair repair{MapRepair::Freeing::heldForCatalog,
-                     volume.inUseMarking().markUsedSectors(dryRun),
-                     {}};
+    MapRepair repair{
+        MapRepair::Freeing::heldForCatalog, volume.inUseMarking().markUsedSectors(dryRun), {}};
     for (const HiddenEntry& hidden : volume.usage().hidden()) {
         if (!hidden.reached) repair.names.push_back(agatToCp866(hidden.entry.name));
     }

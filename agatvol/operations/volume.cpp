@@ -32,8 +32,8 @@ Lookup Volume::find(std::string_view cp866Name, const NameQuery& query) {
     return lookUp(entries(), cp866Name, query);
 }
 
-std::optional<StoredFile> Volume::typedText(std::string_view cp866Typed) {
-    auto entry = findCatalogListing(image_, vtoc_, cp866Typed, FILE_TYPE_TEXT);
+std::optional<StoredFile> Volume::findCatalogEntry(std::string_view cp866Typed) {
+    auto entry = ::findCatalogEntry(image_, vtoc_, cp866Typed, FILE_TYPE_TEXT);
     if (!entry) return std::nullopt;
     std::vector<std::uint8_t> name = entry->name;
     return StoredFile{std::move(name), {std::move(*entry)}, false, ""};

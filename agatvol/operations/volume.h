@@ -45,12 +45,9 @@ class Volume {
     // The texts, each split text as one, in catalog order.
     std::vector<StoredFile> texts();
     Lookup find(std::string_view cp866Name, const NameQuery& query);
-    // The text the extractor takes for a typed name (code page 866, at most 30 characters
-    // used), found its own way rather than find's: the first live entry in catalog order whose
-    // 30 name bytes are the typed name's padded with blanks, byte for byte, and whose type
-    // byte is exactly a text's, so a locked text is not taken; the catalog is read again as far
-    // as that entry. The entry alone, with no part joined to it.
-    std::optional<StoredFile> typedText(std::string_view cp866Typed);
+    // The text the extractor takes for a typed name, found its own way rather than find's
+    // (see the catalog's findCatalogEntry): the entry alone, with no part joined to it.
+    std::optional<StoredFile> findCatalogEntry(std::string_view cp866Typed);
     // Who uses which sector, from the one scan of the volume.
     const VolumeUsage& usage() const { return scan_; }
     // Whether the verdict lets a writer change the volume (see Verdict).

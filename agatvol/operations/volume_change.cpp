@@ -23,11 +23,11 @@ void VolumeChange::rescan() {
     volume_.rescan();
 }
 
-ImportResult VolumeChange::writeParts(PcTextSource& text, std::vector<std::uint8_t> agatName,
-                                std::function<void(std::uint64_t consumed)> sectorFilled) {
-    const ImportResult result =
-        importText({image_, vtoc_, scan().used(), text, std::move(agatName), std::move(sectorFilled)},
-                   scan().freeSlots());
+ImportResult VolumeChange::importText(PcTextSource& text, std::vector<std::uint8_t> agatName,
+                                      std::function<void(std::uint64_t consumed)> sectorFilled) {
+    const ImportResult result = ::importText(
+        {image_, vtoc_, scan().used(), text, std::move(agatName), std::move(sectorFilled)},
+        scan().freeSlots());
     rescan();
     return result;
 }
@@ -84,7 +84,8 @@ std::optional<ListedEntry> anotherTextAmong(const std::vector<ListedEntry>& name
 
 // The stem a name with a part digit would join as a part: NOTE for NOTE1 when a text NOTE0
 // stands beside it, so that the renamed entry would be read as part of the text NOTE.
-bool joinsASplitText(const std::vector<std::uint8_t>& name, const std::vector<ListedEntry>& others) {
+bool joinsASplitText(const std::vector<std::uint8_t>& name,
+                     const std::vector<ListedEntry>& others) {
     if (name.size() < 2 || !isPartDigit(name.back())) return false;
     const NameKey stem = nameKey(std::span(name).first(name.size() - 1));
     const NameKey partZero = nameKey(filePartName(std::span(name).first(name.size() - 1), 0));
@@ -97,8 +98,8 @@ bool joinsASplitText(const std::vector<std::uint8_t>& name, const std::vector<Li
 }  // namespace
 
 std::optional<StoreResult> VolumeChange::replaceRefusal(const std::vector<std::uint8_t>& agatName,
-                                                          const std::vector<ListedEntry>& old,
-                                                          bool force) {
+                                                        const std::vector<ListedEntry>& old,
+                                                        bool force) {
     using Outcome = StoreResult::Outcome;
     if (severalTexts(old, agatName)) return StoreResult{Outcome::severalTexts};
     if (!force && std::any_of(old.begin(), old.end(), isLocked)) {
@@ -108,8 +109,8 @@ std::optional<StoreResult> VolumeChange::replaceRefusal(const std::vector<std::u
 }
 
 StoreResult VolumeChange::storeText(const std::vector<std::uint8_t>& agatName,
-                                      std::span<const std::uint8_t> cp866Text, StoreRules rules,
-                                      std::function<void(std::uint64_t consumed)> sectorFilled) {
+                                    std::span<const std::uint8_t> cp866Text, StoreRules rules,
+                                    std::function<void(std::uint64_t consumed)> sectorFilled) {
     using Outcome = StoreResult::Outcome;
     std::vector<ListedEntry> old = textNamed(agatName);
     if (const auto other = anotherTextAmong(old, agatName)) {
@@ -169,8 +170,8 @@ std::optional<StoreResult> VolumeChange::makeRoomWhereTheOldTextIs(
 // part order, all in one catalog sector, and as many free entries of that sector as the new
 // text has parts beyond them; the old entries beyond the new parts are retired. Nothing when
 // the old text is no one whole text or spans sectors, or its sector lacks the room.
-std::optional<VolumeChange::InPlace> VolumeChange::inPlacePlaces(const std::vector<ListedEntry>& old,
-                                                     std::uint64_t parts) const {
+std::optional<VolumeChange::InPlace> VolumeChange::inPlacePlaces(
+    const std::vector<ListedEntry>& old, std::uint64_t parts) const {
     const std::vector<StoredFile> files = groupFiles(old);
     if (files.size() != 1 || !files.front().problem.empty()) return std::nullopt;
     const std::vector<ListedEntry>& entries = files.front().entries;
@@ -201,7 +202,7 @@ std::vector<std::string> VolumeChange::remove(const std::vector<StoredFile>& fil
 }
 
 std::vector<std::string> VolumeChange::deleteEntries(const std::vector<ListedEntry>& entries,
-                                               bool force) {
+                                                     bool force) {
     std::vector<std::string> locked;
     for (const ListedEntry& entry : entries) {
         if (isLocked(entry) && !force) locked.push_back(agatToCp866(entry.name));
@@ -213,7 +214,7 @@ std::vector<std::string> VolumeChange::deleteEntries(const std::vector<ListedEnt
 }
 
 RenameOutcome VolumeChange::rename(const StoredFile& file,
-                                     const std::vector<std::uint8_t>& newName) {
+                                   const std::vector<std::uint8_t>& newName) {
     for (const ListedEntry& entry : file.entries) {
         if (isLocked(entry)) return RenameOutcome::locked;
     }
@@ -313,4 +314,3 @@ std::vector<FreeMapChange> InUseMarking::markUsedSectors(bool dryRun) {
     volume_.changeMap(marked, dryRun);
     return marked;
 }
-

@@ -45,7 +45,7 @@ class VolumeChange {
     // Stores the text as the importer does: parts NAME0, NAME1, ... in the free entries, as
     // many as there are room for (see importText), each sector taken free in the map and
     // named by nothing. No name is looked at.
-    ImportResult writeParts(PcTextSource& text, std::vector<std::uint8_t> agatName,
+    ImportResult importText(PcTextSource& text, std::vector<std::uint8_t> agatName,
                             std::function<void(std::uint64_t consumed)> sectorFilled = {});
 
     // Stores a text of code page 866 bytes under `agatName`, whole or not at all: the

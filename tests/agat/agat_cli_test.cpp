@@ -68,7 +68,7 @@ TEST(AgatLs, ListsTitleFilesWithTypeLockAndSizeAndTheFreeSectors) {
 TEST(AgatLs, GivesOneJsonObjectPerImageAndHeadsEachListingWhenThereAreSeveral) {
     TempDir dir;
     VolumeBuilder small;
-    small.title({0xA2, 0xC1, 0xDC, 0xA2});  // "A\" with its quotes
+    small.title({0xA2, 0xC1, 0xDC, 0xA2});      // "A\" with its quotes
     small.entry(codes("X"), 0x00, {20, 1}, 1);  // its list free in the map, so not counted free
     const std::string one = dir.write("one.dsk", small.build());
     const std::string two = dir.write("two.dsk", VolumeBuilder().build());

@@ -115,8 +115,9 @@ TEST(AgatNames, AnEmptyPairBeforeALaterOneReadsAsAHole) {
     raw.resize(768, 0x00);
     EXPECT_EQ(agat({"cat", "--raw", image, "HOLE"}).output, std::string(raw.begin(), raw.end()));
     const ProcessResult check = agat({"check", image});
-    EXPECT_EQ(check.output, image + ": note: HOLE: its lists leave 1 pair empty before later "
-                                    "ones, read as sectors of zeros\n");
+    EXPECT_EQ(check.output, image +
+                                ": note: HOLE: its lists leave 1 pair empty before later "
+                                "ones, read as sectors of zeros\n");
     EXPECT_EQ(check.exitStatus, 0);
 }
 
@@ -137,14 +138,22 @@ TEST(AgatNames, NoNameJoinsAnotherTextAsItsPart) {
         const char* subcommand;
         std::string error;  // after "agat: IMAGE: "
     } cases[] = {
-        {"mv onto a part name", {"LETTER", "NOTE1"}, "mv",
+        {"mv onto a part name",
+         {"LETTER", "NOTE1"},
+         "mv",
          "LETTER renamed NOTE1 would be read as a part of the text NOTE"},
-        {"mv onto a part 0 beside a lone part", {"LETTER", "K0"}, "mv",
+        {"mv onto a part 0 beside a lone part",
+         {"LETTER", "K0"},
+         "mv",
          "LETTER renamed K0 would be read as a part of the text K"},
         {"mv onto a split text's stem", {"LETTER", "NOTE"}, "mv", "NOTE is on the image already"},
-        {"put beside a lone part", {k, "--as", "K"}, "put",
+        {"put beside a lone part",
+         {k, "--as", "K"},
+         "put",
          "K: its parts would be read with K1, a text of its own; --as gives another name"},
-        {"put --replace beside a lone part", {k, "--as", "K", "--replace"}, "put",
+        {"put --replace beside a lone part",
+         {k, "--as", "K", "--replace"},
+         "put",
          "K: its parts would be read with K1, a text of its own; --as gives another name"},
     };
     for (const auto& c : cases) {

@@ -91,8 +91,7 @@ TEST(AgatRepair, FreesNothingWhereFilesMayUseSectorsTheScanCannotSee) {
         std::string marked;  // standard output
         std::string why;     // after "agat: IMAGE: "
     } cases[] = {
-        {"a looping catalog", volumeWithALoopingCatalog(),
-         "(1,14) marked in use: A.TXT0 uses it\n",
+        {"a looping catalog", volumeWithALoopingCatalog(), "(1,14) marked in use: A.TXT0 uses it\n",
          "nothing was freed: the catalog is damaged (agat check tells what)"},
         {"a chain cut short", cut, "",
          "nothing was freed: the catalog is damaged (agat check tells what) and no longer "
@@ -132,10 +131,12 @@ TEST(AgatRepair, ReviveListsAgainTheEntriesPastAZeroedOne) {
     EXPECT_EQ(agat({"ls", path}).output, "title: \nT     1  A\nfree: 522\n");
     const ProcessResult check = agat({"check", path});
     EXPECT_EQ(check.output,
-              path + ": C: an entry in (17,15) past the catalog's end (an entry never used), "
-                     "which no reader reaches (agat repair --revive lists it again)\n" +
-                  path + ": 2 sectors are in use in the map but nothing uses them: (1,12) "
-                         "(1,13) (agat repair frees them)\n");
+              path +
+                  ": C: an entry in (17,15) past the catalog's end (an entry never used), "
+                  "which no reader reaches (agat repair --revive lists it again)\n" +
+                  path +
+                  ": 2 sectors are in use in the map but nothing uses them: (1,12) "
+                  "(1,13) (agat repair frees them)\n");
     // No entry before the zeroed one is free, and one past it would bring C back as the
     // catalog's over whatever the put gave its sectors to: the catalog is full.
     const std::string note = dir.write("note.txt", Bytes(1000, 'N'));
@@ -145,8 +146,9 @@ TEST(AgatRepair, ReviveListsAgainTheEntriesPastAZeroedOne) {
                               "was stored\n");
     EXPECT_EQ(full.exitStatus, 1);
     const ProcessResult dry = agat({"repair", "--revive", "--dry-run", path});
-    EXPECT_EQ(dry.output, "C: listed again\n(1,12) freed: nothing uses it\n"
-                          "(1,13) freed: nothing uses it\n");
+    EXPECT_EQ(dry.output,
+              "C: listed again\n(1,12) freed: nothing uses it\n"
+              "(1,13) freed: nothing uses it\n");
     const ProcessResult revive = agat({"repair", "--revive", path});
     EXPECT_EQ(revive.output, dry.output);
     EXPECT_EQ(revive.exitStatus, 0);

@@ -115,8 +115,9 @@ TEST(Truncation, LsAndCheckNameTheShortVolumeAtEveryLength) {
             } else if (part2 < CATALOG_END) {
                 EXPECT_EQ(ls.output,
                           "i.dsk part 1:\n" + listedOne + "\ni.dsk part 2:\ntitle: \nfree: 526\n");
-                EXPECT_EQ(ls.error, warned + cut + "agat: i.dsk part 2: a link names track 17 "
-                                                   "sector 15, past the end of the image\n");
+                EXPECT_EQ(ls.error, warned + cut +
+                                        "agat: i.dsk part 2: a link names track 17 "
+                                        "sector 15, past the end of the image\n");
             } else {
                 EXPECT_EQ(ls.output, "i.dsk part 1:\n" + listedOne +
                                          "\ni.dsk part 2:\ntitle: \nT     1  TWO\nfree: 526\n");

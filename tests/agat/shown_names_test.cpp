@@ -8,8 +8,8 @@
 #include "agat_tool.h"
 #include "host_encoding.h"
 #include "memory_files.h"
-#include "shown_name.h"
 #include "recording_streams.h"
+#include "shown_name.h"
 #include "volume_builder.h"
 
 namespace {

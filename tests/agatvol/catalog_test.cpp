@@ -21,7 +21,9 @@ struct Volume {
         memory.disk.reads.clear();
     }
     std::optional<SectorAddress> find(const std::string& name, FileTypeCode type = 0x00) {
-        return findCatalogEntry(memory.image, vtoc, name, type);
+        const auto entry = findCatalogEntry(memory.image, vtoc, name, type);
+        if (!entry) return std::nullopt;
+        return entry->tsList;
     }
     std::optional<CatalogSlot> freeSlot() {
         return findFreeCatalogSlot(memory.image, vtoc, buffer);

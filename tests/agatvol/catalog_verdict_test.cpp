@@ -1,8 +1,6 @@
 // The scan's one verdict and what it keeps from writers: a volume whose catalog chain is no
 // plain walk of catalog sectors hands out no change, and on every volume a store and a repair
 // leave alone each sector an entry that looks live names, reached by the walk or not.
-#include "volume_change.h"
-
 #include <gtest/gtest.h>
 
 #include <bitset>
@@ -15,6 +13,7 @@
 #include "memory_device.h"
 #include "run_error.h"
 #include "volume_builder.h"
+#include "volume_change.h"
 
 namespace {
 
@@ -26,7 +25,8 @@ Bytes nineFiles() {
     VolumeBuilder builder;
     builder.textFile(agatCodes("F1"), Bytes(130 * 256 - 1, 0xC1));
     for (int i = 2; i <= 9; ++i) {
-        builder.textFile(agatCodes("F" + std::to_string(i)), Bytes(i * 100, std::uint8_t(0xC0 + i)));
+        builder.textFile(agatCodes("F" + std::to_string(i)),
+                         Bytes(i * 100, std::uint8_t(0xC0 + i)));
     }
     Bytes image = builder.build();
     image[catalogEntryByte(15, 1, ENTRY_TS_LIST_TRACK)] = ENTRY_DELETED;
@@ -34,8 +34,7 @@ Bytes nineFiles() {
 }
 
 std::size_t entryTrackByte(unsigned file) {  // F1 is file 1
-    return catalogEntryByte(std::uint8_t(15 - (file - 1) / 7), (file - 1) % 7,
-                            ENTRY_TS_LIST_TRACK);
+    return catalogEntryByte(std::uint8_t(15 - (file - 1) / 7), (file - 1) % 7, ENTRY_TS_LIST_TRACK);
 }
 
 SectorAddress listOf(const Bytes& image, unsigned file) {
@@ -97,8 +96,8 @@ std::vector<unsigned> touched(const Bytes& before, const Bytes& after, const Rec
     for (unsigned record = 0; record < SECTORS_PER_VOLUME; ++record) {
         if (!named.test(record) || !inVolume(before, record)) continue;
         const auto from = before.begin() + long(record * SECTOR_SIZE);
-        const bool overwritten = !std::equal(from, from + long(SECTOR_SIZE),
-                                             after.begin() + long(record * SECTOR_SIZE));
+        const bool overwritten =
+            !std::equal(from, from + long(SECTOR_SIZE), after.begin() + long(record * SECTOR_SIZE));
         const bool freed = !freeInMap(before, record) && freeInMap(after, record);
         if (overwritten || freed) records.push_back(record);
     }
@@ -114,7 +113,7 @@ void writeAll(Volume& volume) {
         change->storeText(agatCodes("NEW"), Bytes(100 * 256, 'N'), {});
         const Bytes imported(300, 'I');
         PcTextInMemory source(imported);
-        change->writeParts(source, agatCodes("IMPORTED"));
+        change->importText(source, agatCodes("IMPORTED"));
         change->repairFreeMap(false);
     } catch (const RunError&) {
     }
@@ -129,17 +128,35 @@ struct VerdictCase {
 TEST(CatalogVerdict, AVolumeWhoseChainIsNoPlainWalkIsNotWritable) {
     const VerdictCase cases[] = {
         {"a sound volume", [](Bytes&) {}, {}},
-        {"a chain that skips (17,14)", [](Bytes& i) { link(i, {17, 15}, {17, 13}); },
+        {"a chain that skips (17,14)",
+         [](Bytes& i) {
+             link(i, {17, 15}, {17, 13});
+         },
          {{Unwritable::catalogMissesEntries, {17, 14}}}},
-        {"a chain cut short before (17,14)", [](Bytes& i) { link(i, {17, 15}, {0, 0}); },
+        {"a chain cut short before (17,14)",
+         [](Bytes& i) {
+             link(i, {17, 15}, {0, 0});
+         },
          {{Unwritable::catalogMissesEntries, {17, 14}}}},
-        {"a link off the volume", [](Bytes& i) { link(i, {17, 15}, {40, 0}); },
+        {"a link off the volume",
+         [](Bytes& i) {
+             link(i, {17, 15}, {40, 0});
+         },
          {{Unwritable::catalogPastImage, {40, 0}}, {Unwritable::catalogMissesEntries, {17, 14}}}},
-        {"a link past the image", [](Bytes& i) { link(i, {17, 14}, {34, 200}); },
+        {"a link past the image",
+         [](Bytes& i) {
+             link(i, {17, 14}, {34, 200});
+         },
          {{Unwritable::catalogPastImage, {34, 200}}}},
-        {"a chain back to its start", [](Bytes& i) { link(i, {17, 14}, {17, 15}); },
+        {"a chain back to its start",
+         [](Bytes& i) {
+             link(i, {17, 14}, {17, 15});
+         },
          {{Unwritable::catalogLoops, {17, 15}}}},
-        {"a link into the volume table", [](Bytes& i) { link(i, {17, 14}, {17, 0}); },
+        {"a link into the volume table",
+         [](Bytes& i) {
+             link(i, {17, 14}, {17, 0});
+         },
          {{Unwritable::catalogThroughVolumeTable, {17, 0}}}},
         {"a link into F3's list",
          [](Bytes& i) {

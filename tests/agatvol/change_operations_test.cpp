@@ -1,7 +1,6 @@
 // The changing operations as every front end calls them: a PC text readied for a volume, the
 // name it goes under, a new volume's title, and the deletion, renaming and locking of files,
 // each judged by the values it gives back, never by words.
-#include "change_of.h"
 #include "change_operations.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "blank_volume.h"
+#include "change_of.h"
 #include "expected_blank_image.h"
 #include "file_name.h"
 #include "host_encoding.h"
@@ -171,8 +171,8 @@ TEST(StoreName, TwoNamesAreOneWhenAStoreWouldFindOneUnderTheOther) {
         bool same;
     } cases[] = {
         {"REPORT-2.TXT", "report-2.txt", true},
-        {"\xE2\xAE\xE2", "TOT", true},            // тот, small look-alikes of T O T
-        {"\x92\x8E\x92", "tot", true},            // ТОТ
+        {"\xE2\xAE\xE2", "TOT", true},           // тот, small look-alikes of T O T
+        {"\x92\x8E\x92", "tot", true},           // ТОТ
         {"\xA6\xA8\xE0", "\x86\x88\x90", true},  // жир and ЖИР
         {"NOTE", "NOTE0", false},
     };

@@ -3,7 +3,6 @@
 // it. A file the operation did not touch reads as it was; the operation's own name reads as
 // its old text, its new text, not at all, or as a text the check finds damage about; never
 // another file's bytes, and never a wrong text on a volume the check calls sound.
-#include "change_of.h"
 #include "crash_states.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +19,7 @@
 #include <tuple>
 #include <vector>
 
+#include "change_of.h"
 #include "file_part.h"
 #include "image_offsets.h"
 #include "memory_device.h"
@@ -135,7 +135,8 @@ StoredFile theFile(Volume& volume, const std::string& name) {
 }
 
 void store(Volume& volume, const std::string& name, const Bytes& text, bool replace) {
-    const auto outcome = changeOf(volume).storeText(agatCodes(name), text, {replace, false}).outcome;
+    const auto outcome =
+        changeOf(volume).storeText(agatCodes(name), text, {replace, false}).outcome;
     ASSERT_EQ(outcome, StoreResult::Outcome::stored) << name;
 }
 
@@ -168,7 +169,7 @@ const Operation OPERATIONS[] = {
      onlyKept,
      [](Volume& v) {
          PcTextInMemory text(THREE_PARTS);
-         changeOf(v).writeParts(text, agatCodes("NEW"));
+         changeOf(v).importText(text, agatCodes("NEW"));
      },
      {{"NEW", std::nullopt, agat(THREE_PARTS)}}},
     {"put --replace",
@@ -281,8 +282,9 @@ std::string outcomeOf(const Touched& touched, const NameRead& read, bool damaged
 
 // Whether the entries that a crash can leave are all that a repair of the map leaves for the
 // check: a part without its part 0, a full part without the part after it, and later parts
-// written past the catalog's end mark before part 0 took it, which only the user can settle (parts in unequal numbers are no finding); and whether every
-// name reads after the repair as it read before.
+// written past the catalog's end mark before part 0 took it, which only the user can settle (parts
+// in unequal numbers are no finding); and whether every name reads after the repair as it read
+// before.
 bool repairedSound(Volume& volume, const Operation& operation) {
     std::vector<std::optional<Bytes>> before;
     for (const Kept& kept : keptFiles()) before.push_back(readName(volume, kept.name).text);

@@ -100,8 +100,8 @@ TEST(NameKey, TheExtractorsLookupStillTellsCyrillicCases) {
     builder.textFile(SMALL_PRIVET, {0xC1});
     MemoryImage memory(builder.build());
     Volume volume(std::move(memory.image));
-    EXPECT_TRUE(volume.typedText(PRIVET_SMALL).has_value());
-    EXPECT_FALSE(volume.typedText(PRIVET_CAPITAL).has_value());
+    EXPECT_TRUE(volume.findCatalogEntry(PRIVET_SMALL).has_value());
+    EXPECT_FALSE(volume.findCatalogEntry(PRIVET_CAPITAL).has_value());
     EXPECT_EQ(volume.find(PRIVET_CAPITAL, {}).files.size(), 1u);
 }
 

@@ -159,8 +159,7 @@ TEST(ReadAllTexts, TheSecondVolumesTextsGoToAFolderOfTheirOwnAndNameApartFromThe
     Volume one = image.open(1);
     Volume two = image.open(2);
     EXPECT_EQ(described(readAllTexts(one, 1, {})), "/ | LETTER=ONE");
-    EXPECT_EQ(described(readAllTexts(two, 2, {})),
-              "part2/ | LETTER=TWO | POEM=ROSES");
+    EXPECT_EQ(described(readAllTexts(two, 2, {})), "part2/ | LETTER=TWO | POEM=ROSES");
 }
 
 TEST(ReadAllTexts, SkippedTextsCarryTheirEntries) {

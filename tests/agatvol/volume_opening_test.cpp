@@ -1,6 +1,5 @@
 // The one open of a volume: how each kind of program holds the image while it opens it, and
 // what an image too short for the part asked comes to under each rule.
-#include "change_of.h"
 #include "volume_opening.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "change_of.h"
 #include "memory_device.h"
 #include "run_error_of.h"
 #include "sample_volumes.h"

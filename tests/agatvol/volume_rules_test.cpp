@@ -175,8 +175,9 @@ TEST(VolumeStore, FindsEveryPartsEntryBeforeItsFirstWrite) {
     EXPECT_EQ(refused.free, 1u);
     EXPECT_EQ(open.disk.writes, std::vector<std::uint64_t>{});
     // One part fits the last entry.
-    EXPECT_EQ(changeOf(open.volume).storeText(agatCodes("SHORT"), repeated('S', 256 * 70), {}).outcome,
-              StoreResult::Outcome::stored);
+    EXPECT_EQ(
+        changeOf(open.volume).storeText(agatCodes("SHORT"), repeated('S', 256 * 70), {}).outcome,
+        StoreResult::Outcome::stored);
 }
 
 // Exactly the sectors it takes: 20,480 bytes are 81 data sectors (the last all zero), two
@@ -344,7 +345,9 @@ TEST(VolumeWriteOrder, AReplacementTakesTheOldTextsPlaceInOneCatalogWrite) {
     builder.textFile(agatCodes("NOTE1"), agatCodes("OLD TAIL"));
     builder.textFile(agatCodes("B"), agatCodes("LAST"));
     OpenVolume open(builder.build());
-    ASSERT_EQ(changeOf(open.volume).storeText(agatCodes("NOTE"), repeated('N', 10), {true, false}).outcome,
+    ASSERT_EQ(changeOf(open.volume)
+                  .storeText(agatCodes("NOTE"), repeated('N', 10), {true, false})
+                  .outcome,
               StoreResult::Outcome::stored);
     std::vector<std::string> names;
     for (const ListedEntry& entry : open.volume.entries()) {
@@ -369,8 +372,9 @@ TEST(VolumeWriteOrder, PartsInOtherCatalogSectorsGoOutBeforePartZero) {
     VolumeBuilder builder;
     for (int i = 0; i < 5; ++i) builder.textFile(agatCodes("F" + std::to_string(i)), {});
     OpenVolume open(builder.build());
-    ASSERT_EQ(changeOf(open.volume).storeText(agatCodes("LONG"), repeated('L', 2 * 20480), {}).outcome,
-              StoreResult::Outcome::stored);
+    ASSERT_EQ(
+        changeOf(open.volume).storeText(agatCodes("LONG"), repeated('L', 2 * 20480), {}).outcome,
+        StoreResult::Outcome::stored);
     open.volume.close();
     const std::vector<std::uint64_t>& writes = open.disk.writes;
     ASSERT_GE(writes.size(), 3u);

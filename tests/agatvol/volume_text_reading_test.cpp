@@ -110,7 +110,7 @@ TEST(TypedText, FindsTheFirstUnlockedTextOfExactlyTheTypedBytes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        const std::optional<StoredFile> found = volume.typedText(c.typed);
+        const std::optional<StoredFile> found = volume.findCatalogEntry(c.typed);
         ASSERT_EQ(found.has_value(), c.list.has_value());
         if (!found) continue;
         ASSERT_EQ(found->entries.size(), 1u);

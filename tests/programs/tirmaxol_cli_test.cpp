@@ -169,8 +169,7 @@ TEST(TirmaxolCommandLine, AVolumeTheScanCannotVouchForIsNotWritten) {
     const std::string image = dir.write("two.dsk", two);
     const std::string text = dir.write("t.txt", {'Z'});
     const ProcessResult result = tirmaxol({image, text}, "1\n");
-    EXPECT_EQ(result.output,
-              BANNER + " Enter file part (1/2):1\r\n" + CANT_OPEN + image + "\r\n");
+    EXPECT_EQ(result.output, BANNER + " Enter file part (1/2):1\r\n" + CANT_OPEN + image + "\r\n");
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_TRUE(sameImage(two, readFileBytes(image)));
 }
