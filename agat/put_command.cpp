@@ -37,7 +37,7 @@ struct PutOptions {
 };
 
 // A FILE read whole and made Agat text, with the name it goes under.
-struct ReadText {
+struct FileToStore {
     std::string path;
     std::vector<std::uint8_t> name;
     std::vector<std::uint8_t> cp866;
@@ -45,8 +45,8 @@ struct ReadText {
 
 // The file read to its end, whatever it is: a regular file, a pipe, a FIFO, a device, or
 // standard input for "-"; nothing, the reason reported, when it cannot be stored.
-std::optional<ReadText> readText(ToolContext& tool, const std::string& path,
-                                 const PutOptions& options) {
+std::optional<FileToStore> readFileToStore(ToolContext& tool, const std::string& path,
+                                           const PutOptions& options) {
     std::string why;
     const auto input = path == STANDARD_INPUT ? tool.files.openStandardInput()
                                               : tool.files.openInputForReading(path, why);
@@ -61,27 +61,27 @@ std::optional<ReadText> readText(ToolContext& tool, const std::string& path,
                                                         : "cannot be read whole");
         return std::nullopt;
     }
-    ReadyText text = readyText(bytes, options.encoding, options.lossy);
+    PreparedText text = prepareText(bytes, options.encoding, options.lossy);
     if (text.refusal == TextRefusal::unstorable) {
         reportUnstorable(tool, path, text);
         return std::nullopt;
     }
-    if (options.name) return ReadText{path, *options.name, std::move(text.cp866)};
+    if (options.name) return FileToStore{path, *options.name, std::move(text.cp866)};
     NameFromPath name = nameFromPath(path, hostEncoding(tool), options.lossy);
     if (name.ready.refusal != TextRefusal::none) {
         tool.diagnose(path, unstorableInName(name.ready, tool.terminal.isUtf8(), true));
         return std::nullopt;
     }
-    return ReadText{path, std::move(name.catalogCodes), std::move(text.cp866)};
+    return FileToStore{path, std::move(name.catalogCodes), std::move(text.cp866)};
 }
 
 // Every FILE, read before the image is held: a slow pipe keeps no other program waiting,
 // and a FIFO is read even when the image then cannot be had.
-std::vector<ReadText> readTexts(ToolContext& tool, std::span<const std::string> paths,
-                                const PutOptions& options, int& status) {
-    std::vector<ReadText> texts;
+std::vector<FileToStore> readFilesToStore(ToolContext& tool, std::span<const std::string> paths,
+                                          const PutOptions& options, int& status) {
+    std::vector<FileToStore> texts;
     for (const std::string& path : paths) {
-        if (auto text = readText(tool, path, options)) {
+        if (auto text = readFileToStore(tool, path, options)) {
             texts.push_back(std::move(*text));
         } else {
             status = EXIT_REFUSED;
@@ -106,12 +106,12 @@ class Put {
           progress_(tool.streams) {}
 
     // False when the text was refused; a fault of the image ends the whole run.
-    bool store(const ReadText& text) {
+    bool store(const FileToStore& text) {
         // Two PC names can shorten to one Agat name; the second would find the first on the
         // volume, and --replace would overwrite what this same run has just stored.
-        const auto earlier = std::find_if(stored_.begin(), stored_.end(), [&](const ReadText* s) {
-            return isSameStoredName(s->name, text.name);
-        });
+        const auto earlier = std::find_if(
+            stored_.begin(), stored_.end(),
+            [&](const FileToStore* s) { return isSameStoredName(s->name, text.name); });
         if (earlier != stored_.end()) {
             ++filesDone_;
             tool_.diagnose(imagePath_,
@@ -155,7 +155,7 @@ class Put {
     const PutOptions& options_;
     std::size_t files_;
     std::size_t filesDone_ = 0;
-    std::vector<const ReadText*> stored_;  // the texts this run has stored, in order
+    std::vector<const FileToStore*> stored_;  // the texts this run has stored, in order
     ProgressBar progress_;
 };
 
@@ -186,7 +186,7 @@ int putTexts(ToolContext& tool, const std::vector<std::string>& arguments) {
                        {}};
     if (const auto as = line->value("--as")) {
         if (line->operands.size() != 2) return tool.usageError("--as names one file", "put");
-        const ReadyText ready = readyName(*as, hostEncoding(tool), options.lossy);
+        const PreparedText ready = readyName(*as, hostEncoding(tool), options.lossy);
         if (ready.refusal != TextRefusal::none) {
             return tool.usageError(
                 "--as " + *as + ": " + unstorableInName(ready, tool.terminal.isUtf8(), false),
@@ -200,8 +200,8 @@ int putTexts(ToolContext& tool, const std::vector<std::string>& arguments) {
         if (!name.codes) return tool.usageError(nameRefusal(name, "--as", *as), "put");
         options.name = name.codes;
     }
-    const std::vector<ReadText> texts =
-        readTexts(tool, std::span(line->operands).subspan(1), options, status);
+    const std::vector<FileToStore> texts =
+        readFilesToStore(tool, std::span(line->operands).subspan(1), options, status);
     const std::string& path = line->operands.front();
     std::string why;
     // An image another run makes meanwhile is stored into as if it had been there. It is made
@@ -214,7 +214,7 @@ int putTexts(ToolContext& tool, const std::vector<std::string>& arguments) {
     const int stored = changeVolume(tool, path, partOf(*line), [&](VolumeChange& change) {
         Put put(tool, path, change, options, texts.size());
         int storedAll = EXIT_DONE;
-        for (const ReadText& text : texts) {
+        for (const FileToStore& text : texts) {
             if (!put.store(text)) storedAll = EXIT_REFUSED;
         }
         return storedAll;

@@ -54,7 +54,7 @@ std::string unstorableTotal(std::uint64_t count) {
            LOSSY_HINT;
 }
 
-std::string textUnstorableTotal(const ReadyText& text) {
+std::string textUnstorableTotal(const PreparedText& text) {
     const std::string encoding = text.encoding == TextEncoding::utf8 ? "UTF-8" : "code page 866";
     std::string why = ", as --encoding says";
     if (text.choice == EncodingChoice::detected) {
@@ -65,7 +65,7 @@ std::string textUnstorableTotal(const ReadyText& text) {
     return unstorableTotal(text.unstorableCount) + "; read as " + encoding + why;
 }
 
-std::string unstorableInName(const ReadyText& text, bool terminalIsUtf8, bool fromPath) {
+std::string unstorableInName(const PreparedText& text, bool terminalIsUtf8, bool fromPath) {
     std::string said;
     for (const Unstorable& found : text.unstorable) {
         if (!said.empty()) said += ", ";

@@ -6,7 +6,7 @@
 
 #include "volume_title.h"
 
-struct ReadyText;
+struct PreparedText;
 struct Unstorable;
 
 // agat's words for a character the Agat has no code for, in a text or a title.
@@ -26,13 +26,13 @@ std::string unstorableTotal(std::uint64_t count);
 // The last word on a text refused for its characters: how many, and the encoding it was read
 // in and why: "2 characters in all have no Agat code; --lossy stores substitutes; read as
 // code page 866, since line 3 is not UTF-8 (--encoding utf-8 reads it as UTF-8)".
-std::string textUnstorableTotal(const ReadyText& text);
+std::string textUnstorableTotal(const PreparedText& text);
 
 // Why a name cannot go into the catalog as it is, for the characters of it that the Agat has
 // no code for (`text` readied by readyName), said against the PC file the name was made from
 // (`fromPath`) or against `--as NAME`: "\"ё\" (U+0451) in its name has no Agat code; --as
 // gives another name, --lossy a substitute".
-std::string unstorableInName(const ReadyText& text, bool terminalIsUtf8, bool fromPath);
+std::string unstorableInName(const PreparedText& text, bool terminalIsUtf8, bool fromPath);
 
 // Why the title typed for a new volume cannot be its title, said against "--title": the
 // characters the Agat has no code for (a single one with the hint at --lossy, several each

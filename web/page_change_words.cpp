@@ -46,7 +46,7 @@ std::string inAll(std::uint64_t count) {
 }
 
 // The encoding a text was read in, and why.
-std::string readAs(const ReadyText& text) {
+std::string readAs(const PreparedText& text) {
     const std::string encoding = text.encoding == TextEncoding::utf8 ? "UTF-8" : "code page 866";
     if (text.choice == EncodingChoice::told) {
         return "read as " + encoding + ", as " + ENCODING_CHOICE + " says";
@@ -93,7 +93,7 @@ std::string pageStoreAsRefusal(const StorableName& name, const std::string& type
     return nameRefusal(name, "a name to store under", typed);
 }
 
-std::vector<std::string> pageTextRefusal(const ReadyText& text) {
+std::vector<std::string> pageTextRefusal(const PreparedText& text) {
     switch (text.refusal) {
         case TextRefusal::none:
             return {};
@@ -111,7 +111,7 @@ std::vector<std::string> pageTextRefusal(const ReadyText& text) {
     return said;
 }
 
-std::string pageNameRefusal(const ReadyText& name) {
+std::string pageNameRefusal(const PreparedText& name) {
     std::string said;
     for (const Unstorable& found : name.unstorable) {
         if (!said.empty()) said += ", ";

@@ -23,11 +23,11 @@ std::string pageStoreAsRefusal(const StorableName& name, const std::string& type
 // Why a PC text was refused before any volume was looked at: too long, or the characters the
 // Agat has no code for, the first few with their lines, then how many in all and the
 // encoding the text was read in.
-std::vector<std::string> pageTextRefusal(const ReadyText& text);
+std::vector<std::string> pageTextRefusal(const PreparedText& text);
 
 // Why the name made from a PC file's name cannot be a name of the catalog: the characters
 // of it the Agat has no code for (`name` readied by readyName).
-std::string pageNameRefusal(const ReadyText& name);
+std::string pageNameRefusal(const PreparedText& name);
 
 // Why a text is not stored under the name a text stored before it in the same put has
 // (both PC names shorten to one Agat name); never a hint at replacing, which would

@@ -49,7 +49,7 @@ PagePut PageImage::put(unsigned part, const PageTextInput& input) {
         put.messages.push_back({name_, pageSameNameRefusal(input.path, shown(*name), *earlier)});
         return put;
     }
-    const ReadyText text = readyText(input.bytes, input.encoding, input.lossy);
+    const PreparedText text = prepareText(input.bytes, input.encoding, input.lossy);
     if (text.refusal != TextRefusal::none) {
         for (std::string& said : pageTextRefusal(text)) {
             put.messages.push_back({input.path, std::move(said)});

@@ -20,8 +20,8 @@ unsigned firstNonUtf8Line(std::span<const std::uint8_t> pcBytes) {
     return 0;
 }
 
-ReadyText readyText(std::span<const std::uint8_t> pcBytes, std::optional<TextEncoding> encoding,
-                    bool lossy) {
+PreparedText prepareText(std::span<const std::uint8_t> pcBytes,
+                         std::optional<TextEncoding> encoding, bool lossy) {
     if (pcBytes.size() > LONGEST_PC_TEXT) return {TextRefusal::tooLong, {}, {}, 0};
     const unsigned badLine = encoding ? 0 : firstNonUtf8Line(pcBytes);
     const TextEncoding taken =
@@ -37,9 +37,9 @@ ReadyText readyText(std::span<const std::uint8_t> pcBytes, std::optional<TextEnc
             badLine};
 }
 
-ReadyText readyName(std::string_view name, TextEncoding encoding, bool lossy) {
+PreparedText readyName(std::string_view name, TextEncoding encoding, bool lossy) {
     const std::span bytes(reinterpret_cast<const std::uint8_t*>(name.data()), name.size());
-    return readyText(bytes, encoding, lossy);
+    return prepareText(bytes, encoding, lossy);
 }
 
 namespace {

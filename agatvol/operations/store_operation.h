@@ -33,7 +33,7 @@ enum class EncodingChoice {
 };
 
 // A PC text readied for the Agat.
-struct ReadyText {
+struct PreparedText {
     TextRefusal refusal = TextRefusal::none;
     std::vector<std::uint8_t> cp866;     // what is stored, when nothing refused it
     std::vector<Unstorable> unstorable;  // the first few characters the Agat lacks, with lines
@@ -54,22 +54,22 @@ unsigned firstNonUtf8Line(std::span<const std::uint8_t> pcBytes);
 // detected: UTF-8 when its bytes are well-formed UTF-8, which a code page 866 text with
 // Cyrillic almost never is, else code page 866. A character the Agat has no code for refuses
 // the text unless `lossy`, which stores its substitute.
-ReadyText readyText(std::span<const std::uint8_t> pcBytes, std::optional<TextEncoding> encoding,
-                    bool lossy);
+PreparedText prepareText(std::span<const std::uint8_t> pcBytes,
+                         std::optional<TextEncoding> encoding, bool lossy);
 
 // A name in `encoding` (the host's, as typed or as a file is named) readied for the catalog
 // as a text is readied for the volume: a character the Agat has no code for (Ё, say, which
 // would otherwise become a blank, or «, which the host's conversion would make "?") refuses
 // it unless `lossy`, which takes its substitute. When nothing refused it, `cp866` is the
 // name to store, in code page 866.
-ReadyText readyName(std::string_view name, TextEncoding encoding, bool lossy);
+PreparedText readyName(std::string_view name, TextEncoding encoding, bool lossy);
 
 // The catalog name a text goes under when none is given: its PC file's name (in the host's
 // `encoding`) without its folder, cut to what the catalog holds as agatNameFromPath cuts
 // it (counted in characters, not bytes), then readied as readyName readies it;
 // `catalogCodes` holds it in catalog codes when nothing refused it.
 struct NameFromPath {
-    ReadyText ready;
+    PreparedText ready;
     std::vector<std::uint8_t> catalogCodes;
 };
 NameFromPath nameFromPath(std::string_view path, TextEncoding encoding, bool lossy);

@@ -35,7 +35,8 @@ ImportResult VolumeChange::importText(PcTextSource& text, std::vector<std::uint8
 // The texts a new text of this name would stand beside: the entry of the name and every
 // text of the name with a part digit, so that neither a second NAME0 nor a stray NAME1 can
 // end up among the new parts.
-std::vector<ListedEntry> VolumeChange::textNamed(const std::vector<std::uint8_t>& agatName) {
+std::vector<ListedEntry> VolumeChange::textEntriesOfName(
+    const std::vector<std::uint8_t>& agatName) {
     const NameKey key = nameKey(agatName);
     std::vector<ListedEntry> named;
     for (const ListedEntry& entry : volume_.entries()) {
@@ -112,7 +113,7 @@ StoreResult VolumeChange::storeText(const std::vector<std::uint8_t>& agatName,
                                     std::span<const std::uint8_t> cp866Text, StoreRules rules,
                                     std::function<void(std::uint64_t consumed)> sectorFilled) {
     using Outcome = StoreResult::Outcome;
-    std::vector<ListedEntry> old = textNamed(agatName);
+    std::vector<ListedEntry> old = textEntriesOfName(agatName);
     if (const auto other = anotherTextAmong(old, agatName)) {
         return {Outcome::partsTaken, 0, 0, agatToCp866(other->name)};
     }
@@ -228,7 +229,7 @@ RenameOutcome VolumeChange::rename(const StoredFile& file,
     // A lone text renamed to NAME+digit beside a split text NAME would be read as its part.
     const bool text = isTextEntry(file.entries.front());
     std::vector<CatalogSlot> texts;
-    if (text) texts = slotsOf(textNamed(newName));
+    if (text) texts = slotsOf(textEntriesOfName(newName));
     std::vector<ListedEntry> others;
     for (const ListedEntry& entry : volume_.entries()) {
         const bool own =

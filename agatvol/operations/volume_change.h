@@ -89,7 +89,7 @@ class VolumeChange {
 
     const VolumeUsage& scan() const;
     void rescan();
-    std::vector<ListedEntry> textNamed(const std::vector<std::uint8_t>& agatName);
+    std::vector<ListedEntry> textEntriesOfName(const std::vector<std::uint8_t>& agatName);
     std::optional<StoreResult> replaceRefusal(const std::vector<std::uint8_t>& agatName,
                                               const std::vector<ListedEntry>& old, bool force);
     std::vector<std::string> deleteEntries(const std::vector<ListedEntry>& entries, bool force);

@@ -49,9 +49,9 @@ TEST(RefusalWords, ARenameToATakenNameHasNoStrayColon) {
     EXPECT_EQ(renameRefusal({RenameResult::Outcome::renamed}, "LETTER", "NOTE"), "");
 }
 
-ReadyText refusedText(std::uint64_t count, TextEncoding encoding, EncodingChoice choice,
-                      unsigned badLine) {
-    ReadyText text;
+PreparedText refusedText(std::uint64_t count, TextEncoding encoding, EncodingChoice choice,
+                         unsigned badLine) {
+    PreparedText text;
     text.refusal = TextRefusal::unstorable;
     text.unstorableCount = count;
     text.encoding = encoding;
@@ -62,7 +62,7 @@ ReadyText refusedText(std::uint64_t count, TextEncoding encoding, EncodingChoice
 
 TEST(UnstorableWords, TheLastLineSaysHowManyAndTheEncodingTakenAndWhy) {
     const struct {
-        ReadyText text;
+        PreparedText text;
         std::string said;
     } cases[] = {
         {refusedText(1, TextEncoding::utf8, EncodingChoice::detected, 0),
@@ -105,7 +105,7 @@ TEST(UnstorableWords, ANamesCharactersAreNamedAsATextsAre) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cp866Name);
-        const ReadyText name = readyName(c.cp866Name, TextEncoding::cp866, false);
+        const PreparedText name = readyName(c.cp866Name, TextEncoding::cp866, false);
         ASSERT_EQ(name.refusal, TextRefusal::unstorable);
         EXPECT_EQ(unstorableInName(name, c.terminalIsUtf8, c.fromPath), c.said);
     }

@@ -44,7 +44,7 @@ std::vector<Found> foundIn(const std::vector<Unstorable>& unstorable) {
     return found;
 }
 
-TEST(ReadyText, ReadsTheEncodingToldOrGuessedAndRefusesWhatTheAgatLacks) {
+TEST(PreparedText, ReadsTheEncodingToldOrGuessedAndRefusesWhatTheAgatLacks) {
     const struct {
         const char* what;
         Bytes pc;
@@ -116,7 +116,7 @@ TEST(ReadyText, ReadsTheEncodingToldOrGuessedAndRefusesWhatTheAgatLacks) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const ReadyText ready = readyText(c.pc, c.encoding, c.lossy);
+        const PreparedText ready = prepareText(c.pc, c.encoding, c.lossy);
         EXPECT_EQ(ready.refusal, c.refusal);
         EXPECT_EQ(ready.cp866, c.cp866);
         EXPECT_EQ(foundIn(ready.unstorable), c.unstorable);
@@ -124,10 +124,10 @@ TEST(ReadyText, ReadsTheEncodingToldOrGuessedAndRefusesWhatTheAgatLacks) {
     }
 }
 
-TEST(ReadyText, TakesTheLongestTextAnyVolumeCouldHoldAndRefusesOneByteMore) {
+TEST(PreparedText, TakesTheLongestTextAnyVolumeCouldHoldAndRefusesOneByteMore) {
     // Four bytes of UTF-8 to a character at most: 4 * 143,360.
-    EXPECT_EQ(readyText(Bytes(573440, 'A'), std::nullopt, false).refusal, TextRefusal::none);
-    const ReadyText longer = readyText(Bytes(573441, 'A'), std::nullopt, false);
+    EXPECT_EQ(prepareText(Bytes(573440, 'A'), std::nullopt, false).refusal, TextRefusal::none);
+    const PreparedText longer = prepareText(Bytes(573441, 'A'), std::nullopt, false);
     EXPECT_EQ(longer.refusal, TextRefusal::tooLong);
     EXPECT_EQ(longer.cp866, Bytes{});
 }
@@ -221,7 +221,7 @@ TEST(StoreName, NoNameIsTakenFromThePathOfAnUnnamedPipeOrStream) {
     for (const auto& c : cases) EXPECT_EQ(isUnnamedStreamPath(c.path), c.unnamed) << c.path;
 }
 
-TEST(ReadyText, SaysTheEncodingTakenAndWhereDetectionMetABadByte) {
+TEST(PreparedText, SaysTheEncodingTakenAndWhereDetectionMetABadByte) {
     const struct {
         const char* what;
         Bytes pc;
@@ -252,14 +252,14 @@ TEST(ReadyText, SaysTheEncodingTakenAndWhereDetectionMetABadByte) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const ReadyText ready = readyText(c.pc, c.encoding, false);
+        const PreparedText ready = prepareText(c.pc, c.encoding, false);
         EXPECT_EQ(ready.encoding, c.taken);
         EXPECT_EQ(ready.choice, c.choice);
         EXPECT_EQ(ready.firstNonUtf8Line, c.badLine);
     }
     // Read as code page 866, "Привет" is stored whole rather than refused byte by byte.
-    const ReadyText cp866 =
-        readyText(Bytes{0x8F, 0xE0, 0xA8, 0xA2, 0xA5, 0xE2, 0x0A}, std::nullopt, false);
+    const PreparedText cp866 =
+        prepareText(Bytes{0x8F, 0xE0, 0xA8, 0xA2, 0xA5, 0xE2, 0x0A}, std::nullopt, false);
     EXPECT_EQ(cp866.refusal, TextRefusal::none);
     EXPECT_EQ(cp866.cp866, (Bytes{0x8F, 0xE0, 0xA8, 0xA2, 0xA5, 0xE2, 0x0A}));
 }
