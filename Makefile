@@ -12,8 +12,10 @@ configure:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 
 # Extracts from the demo image into a fresh output folder: on a terminal the choice is
-# yours; without one (a pipe, CI) the name LETTER is typed for you.
-run: build
+# yours; without one (a pipe, CI) the name LETTER is typed for you. Only what the demo needs
+# is built: the three programs and the demo images, none of the tests.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target Kelvoran Tirmaxol agat demo_images
 	rm -rf $(DEMO_OUTPUT)
 	mkdir -p $(DEMO_OUTPUT)
 	@if [ -t 0 ]; then \
