@@ -34,7 +34,7 @@ class FileNamesInFolder {
     }
 
   private:
-    const HostEncoding& encoding_;
+    HostEncoding encoding_;  // a copy: one flag, and no reference to outlive
     UniqueNames unique_;
 };
 
