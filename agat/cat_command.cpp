@@ -2,6 +2,7 @@
 #include "help_texts.h"
 #include "read_operations.h"
 #include "streams.h"
+#include "subcommand_frame.h"
 #include "tool_context.h"
 
 namespace {
@@ -34,18 +35,16 @@ bool writeNamedFiles(ToolContext& tool, const CommandLine& line, const VolumeAt&
 }  // namespace
 
 int catText(ToolContext& tool, const std::vector<std::string>& arguments) {
-    int status;
-    const auto line =
-        parseSubcommand(tool, arguments, CAT_OPTIONS, FileOperands::image, CAT_HELP, "cat", status);
-    if (!line) return status;
-    if (line->operands.size() < 2) return tool.usageError("cat needs an image and a name", "cat");
-    if (const auto misplaced = entryOutOfPlace(*line, line->operands.size() - 1)) {
-        return tool.usageError(*misplaced, "cat");
-    }
-    int usage = 0;
-    status = forEachVolume(tool, {line->operands[0]}, *line, false,
-                           [&](const VolumeAt& at, Volume& volume) {
-                               return writeNamedFiles(tool, *line, at, volume, usage);
-                           });
-    return usage != 0 ? usage : status;
+    const Subcommand cat{CAT_OPTIONS,
+                         FileOperands::image,
+                         CAT_HELP,
+                         {2, std::nullopt, "cat needs an image and a name", true}};
+    return runSubcommand(tool, arguments, cat, [&](const CommandLine& line) {
+        int usage = 0;
+        const int status = forEachVolume(tool, {line.operands[0]}, line, false,
+                                         [&](const VolumeAt& at, Volume& volume) {
+                                             return writeNamedFiles(tool, line, at, volume, usage);
+                                         });
+        return usage != 0 ? usage : status;
+    });
 }

@@ -3,6 +3,7 @@
 #include "read_words.h"
 #include "shown_name.h"
 #include "streams.h"
+#include "subcommand_frame.h"
 #include "tool_context.h"
 #include "volume_words.h"
 
@@ -39,47 +40,47 @@ std::string unequalPartsNote(ToolContext& tool, const VolumeAt& at, const Unequa
 }  // namespace
 
 int checkImages(ToolContext& tool, const std::vector<std::string>& arguments) {
-    int status;
-    const auto line = parseSubcommand(tool, arguments, CHECK_OPTIONS, FileOperands::all, CHECK_HELP,
-                                      "check", status);
-    if (!line) return status;
-    if (line->operands.empty()) return tool.usageError("check needs an image", "check");
-    // Findings of one cause make one line unless -v asks for a line a finding.
-    const bool verbose = line->has("-v") || line->has("--verbose");
-    const auto findingLine = [&](const VolumeAt& at, const std::string& cp866Words) {
-        return at.subject() + ": " + shownName(tool.terminal, cp866Words) + "\n";
-    };
-    const auto checkOne = [&](const VolumeAt& at, Volume& volume) {
-        const VolumeCheck check = checkVolume(volume, at.shortness);
-        std::string report;
-        if (!check.shortness.empty()) report += findingLine(at, check.shortness);
-        if (verbose) {
-            for (const Damage& damage : check.damage) {
-                report += findingLine(at, damageWords(damage, check.catalogIntact));
+    const Subcommand check{
+        CHECK_OPTIONS, FileOperands::all, CHECK_HELP, {1, std::nullopt, "check needs an image"}};
+    return runSubcommand(tool, arguments, check, [&](const CommandLine& line) {
+        // Findings of one cause make one line unless -v asks for a line a finding.
+        const bool verbose = line.has("-v") || line.has("--verbose");
+        const auto findingLine = [&](const VolumeAt& at, const std::string& cp866Words) {
+            return at.subject() + ": " + shownName(tool.terminal, cp866Words) + "\n";
+        };
+        const auto checkOne = [&](const VolumeAt& at, Volume& volume) {
+            const VolumeCheck check = checkVolume(volume, at.shortness);
+            std::string report;
+            if (!check.shortness.empty()) report += findingLine(at, check.shortness);
+            if (verbose) {
+                for (const Damage& damage : check.damage) {
+                    report += findingLine(at, damageWords(damage, check.catalogIntact));
+                }
+            } else {
+                for (const DamageGroup& group : check.groups) {
+                    report += findingLine(at, damageGroupWords(group, check.catalogIntact));
+                }
             }
-        } else {
-            for (const DamageGroup& group : check.groups) {
-                report += findingLine(at, damageGroupWords(group, check.catalogIntact));
+            // Texts of one name are no damage: the importer makes them so. A note is said, but
+            // the status stays that of the findings.
+            for (const SharedName& shared : check.sharedNames) {
+                report += sharedNameNote(tool, at, shared);
             }
-        }
-        // Texts of one name are no damage: the importer makes them so. A note is said, but
-        // the status stays that of the findings.
-        for (const SharedName& shared : check.sharedNames) {
-            report += sharedNameNote(tool, at, shared);
-        }
-        for (const UnequalParts& parts : check.unequalParts) {
-            report += unequalPartsNote(tool, at, parts);
-        }
-        for (const FileHoles& holes : check.holes) {
-            report += at.subject() + ": note: " + shownName(tool.terminal, holeNote(holes)) + "\n";
-        }
-        tool.streams.out(report);
-        return check.sound();
-    };
-    // A volume cut before its table of contents has nothing more to check, and its cut is
-    // a finding as a later cut is.
-    const auto cutOne = [&](const VolumeAt& at) {
-        tool.streams.out(findingLine(at, at.shortness));
-    };
-    return forEachVolume(tool, line->operands, *line, true, checkOne, nullptr, cutOne);
+            for (const UnequalParts& parts : check.unequalParts) {
+                report += unequalPartsNote(tool, at, parts);
+            }
+            for (const FileHoles& holes : check.holes) {
+                report +=
+                    at.subject() + ": note: " + shownName(tool.terminal, holeNote(holes)) + "\n";
+            }
+            tool.streams.out(report);
+            return check.sound();
+        };
+        // A volume cut before its table of contents has nothing more to check, and its cut is
+        // a finding as a later cut is.
+        const auto cutOne = [&](const VolumeAt& at) {
+            tool.streams.out(findingLine(at, at.shortness));
+        };
+        return forEachVolume(tool, line.operands, line, true, checkOne, nullptr, cutOne);
+    });
 }

@@ -3,6 +3,7 @@
 #include "json_text.h"
 #include "shown_name.h"
 #include "streams.h"
+#include "subcommand_frame.h"
 #include "text_decoding.h"
 #include "tool_context.h"
 #include "typable_names.h"
@@ -61,40 +62,39 @@ std::string textListing(ToolContext& tool, const std::string& title,
 }  // namespace
 
 int listImages(ToolContext& tool, const std::vector<std::string>& arguments) {
-    int status;
-    const auto line =
-        parseSubcommand(tool, arguments, LS_OPTIONS, FileOperands::all, LS_HELP, "ls", status);
-    if (!line) return status;
-    if (line->operands.empty()) return tool.usageError("ls needs an image", "ls");
-    const bool json = line->has("--json");
-    const bool names = line->has("--names");
-    if (names && (json || line->has("-l"))) {
-        return tool.usageError("--names lists the names alone, without --json or -l", "ls");
-    }
-    const std::vector<std::string>& images = line->operands;
-    bool first = true;
-    return forEachVolume(tool, images, *line, true, [&](const VolumeAt& at, Volume& volume) {
-        const std::vector<ListedEntry>& entries = volume.entries();
-        // For the shell's completion: names alone, with no heading even for two volumes.
-        if (names) {
-            tool.streams.out(typableNames(tool.terminal, entries));
-            return noCatalogBreak(tool, at, volume);
+    const Subcommand ls{
+        LS_OPTIONS, FileOperands::all, LS_HELP, {1, std::nullopt, "ls needs an image"}};
+    return runSubcommand(tool, arguments, ls, [&](const CommandLine& line) {
+        const bool json = line.has("--json");
+        const bool names = line.has("--names");
+        if (names && (json || line.has("-l"))) {
+            return tool.usageError("--names lists the names alone, without --json or -l", "ls");
         }
-        bool allRead = true;
-        const Lengths lengths = lengthsOf(tool, at, volume, entries, line->has("-l"), allRead);
-        const std::string title = agatToCp866(volume.vtoc().title());
-        const unsigned free = volume.allocatableSectors();
-        if (json) {
-            tool.streams.out(jsonListing(at.image, at.part, title, free, entries, lengths));
+        const std::vector<std::string>& images = line.operands;
+        bool first = true;
+        return forEachVolume(tool, images, line, true, [&](const VolumeAt& at, Volume& volume) {
+            const std::vector<ListedEntry>& entries = volume.entries();
+            // For the shell's completion: names alone, with no heading even for two volumes.
+            if (names) {
+                tool.streams.out(typableNames(tool.terminal, entries));
+                return noCatalogBreak(tool, at, volume);
+            }
+            bool allRead = true;
+            const Lengths lengths = lengthsOf(tool, at, volume, entries, line.has("-l"), allRead);
+            const std::string title = agatToCp866(volume.vtoc().title());
+            const unsigned free = volume.allocatableSectors();
+            if (json) {
+                tool.streams.out(jsonListing(at.image, at.part, title, free, entries, lengths));
+                return noCatalogBreak(tool, at, volume) && allRead;
+            }
+            // Listings are headed by their image (and part) when there are several, and kept
+            // apart by an empty line.
+            const bool headed = images.size() > 1 || at.oneOfTwo;
+            std::string listing = headed ? (first ? "" : "\n") + at.subject() + ":\n" : "";
+            first = false;
+            listing += textListing(tool, title, entries, lengths, free);
+            tool.streams.out(listing);
             return noCatalogBreak(tool, at, volume) && allRead;
-        }
-        // Listings are headed by their image (and part) when there are several, and kept
-        // apart by an empty line.
-        const bool headed = images.size() > 1 || at.oneOfTwo;
-        std::string listing = headed ? (first ? "" : "\n") + at.subject() + ":\n" : "";
-        first = false;
-        listing += textListing(tool, title, entries, lengths, free);
-        tool.streams.out(listing);
-        return noCatalogBreak(tool, at, volume) && allRead;
+        });
     });
 }

@@ -2,6 +2,7 @@
 #include "entry_choice.h"
 #include "help_texts.h"
 #include "refusal_words.h"
+#include "subcommand_frame.h"
 #include "tool_context.h"
 
 namespace {
@@ -32,12 +33,11 @@ int rename(ToolContext& tool, const CommandLine& line, VolumeChange& change) {
 }  // namespace
 
 int renameFile(ToolContext& tool, const std::vector<std::string>& arguments) {
-    int status;
-    const auto line =
-        parseSubcommand(tool, arguments, MV_OPTIONS, FileOperands::image, MV_HELP, "mv", status);
-    if (!line) return status;
-    if (line->operands.size() != 3) return tool.usageError("mv needs an image, OLD and NEW", "mv");
-    const std::string& path = line->operands.front();
-    return changeVolume(tool, path, partOf(*line),
-                        [&](VolumeChange& change) { return rename(tool, *line, change); });
+    const Subcommand mv{
+        MV_OPTIONS, FileOperands::image, MV_HELP, {3, 3, "mv needs an image, OLD and NEW"}};
+    return runSubcommand(tool, arguments, mv, [&](const CommandLine& line) {
+        const std::string& path = line.operands.front();
+        return changeVolume(tool, path, partOf(line),
+                            [&](VolumeChange& change) { return rename(tool, line, change); });
+    });
 }

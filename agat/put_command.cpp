@@ -12,6 +12,7 @@
 #include "run_error.h"
 #include "shown_name.h"
 #include "store_operation.h"
+#include "subcommand_frame.h"
 #include "text_writer.h"
 #include "tool_context.h"
 #include "unstorable_report.h"
@@ -159,33 +160,29 @@ class Put {
     ProgressBar progress_;
 };
 
-}  // namespace
-
-int putTexts(ToolContext& tool, const std::vector<std::string>& arguments) {
-    int status;
-    const auto line =
-        parseSubcommand(tool, arguments, PUT_OPTIONS, FileOperands::all, PUT_HELP, "put", status);
-    if (!line) return status;
-    if (line->operands.size() < 2) return tool.usageError("put needs an image and a file", "put");
-    const auto files = line->operands.begin() + 1;
-    if (std::find(files, line->operands.end(), STANDARD_INPUT) != line->operands.end() &&
-        !line->value("--as")) {
+// What put does with its command line: the names and the options checked, every FILE read,
+// then the texts stored, each whole or not at all.
+int storeFiles(ToolContext& tool, const CommandLine& line) {
+    int status = EXIT_DONE;
+    const auto files = line.operands.begin() + 1;
+    if (std::find(files, line.operands.end(), STANDARD_INPUT) != line.operands.end() &&
+        !line.value("--as")) {
         return tool.usageError("- needs --as: standard input has no name to store under", "put");
     }
     // A shell's <(...) hands over /dev/fd/63, whose "63" names nothing.
-    const auto unnamed = std::find_if(files, line->operands.end(), [](const std::string& path) {
+    const auto unnamed = std::find_if(files, line.operands.end(), [](const std::string& path) {
         return isUnnamedStreamPath(path);
     });
-    if (unnamed != line->operands.end() && !line->value("--as")) {
+    if (unnamed != line.operands.end() && !line.value("--as")) {
         return tool.usageError(unnamedStreamRefusal(*unnamed), "put");
     }
-    PutOptions options{line->value("--encoding") ? std::optional(encodingOf(*line)) : std::nullopt,
-                       line->has("--lossy"),
-                       line->has("--replace"),
-                       line->has("--force"),
+    PutOptions options{line.value("--encoding") ? std::optional(encodingOf(line)) : std::nullopt,
+                       line.has("--lossy"),
+                       line.has("--replace"),
+                       line.has("--force"),
                        {}};
-    if (const auto as = line->value("--as")) {
-        if (line->operands.size() != 2) return tool.usageError("--as names one file", "put");
+    if (const auto as = line.value("--as")) {
+        if (line.operands.size() != 2) return tool.usageError("--as names one file", "put");
         const PreparedText ready = readyName(*as, hostEncoding(tool), options.lossy);
         if (ready.refusal != TextRefusal::none) {
             return tool.usageError(
@@ -201,17 +198,17 @@ int putTexts(ToolContext& tool, const std::vector<std::string>& arguments) {
         options.name = name.codes;
     }
     const std::vector<FileToStore> texts =
-        readFilesToStore(tool, std::span(line->operands).subspan(1), options, status);
-    const std::string& path = line->operands.front();
+        readFilesToStore(tool, std::span(line.operands).subspan(1), options, status);
+    const std::string& path = line.operands.front();
     std::string why;
     // An image another run makes meanwhile is stored into as if it had been there. It is made
     // even when every file was refused, so that a second try, --lossy say, finds it.
-    if (line->has("--create") && !tool.files.openImageForReading(path, why) &&
+    if (line.has("--create") && !tool.files.openImageForReading(path, why) &&
         makeBlankImage(tool, path, {}, true) == BlankImage::failed) {
         return EXIT_REFUSED;
     }
     if (texts.empty()) return status;
-    const int stored = changeVolume(tool, path, partOf(*line), [&](VolumeChange& change) {
+    const int stored = changeVolume(tool, path, partOf(line), [&](VolumeChange& change) {
         Put put(tool, path, change, options, texts.size());
         int storedAll = EXIT_DONE;
         for (const FileToStore& text : texts) {
@@ -220,4 +217,15 @@ int putTexts(ToolContext& tool, const std::vector<std::string>& arguments) {
         return storedAll;
     });
     return stored == EXIT_DONE ? status : stored;
+}
+
+}  // namespace
+
+int putTexts(ToolContext& tool, const std::vector<std::string>& arguments) {
+    const Subcommand put{PUT_OPTIONS,
+                         FileOperands::all,
+                         PUT_HELP,
+                         {2, std::nullopt, "put needs an image and a file"}};
+    return runSubcommand(tool, arguments, put,
+                         [&](const CommandLine& line) { return storeFiles(tool, line); });
 }

@@ -4,6 +4,7 @@
 #include "refusal_words.h"
 #include "shown_name.h"
 #include "streams.h"
+#include "subcommand_frame.h"
 #include "tool_context.h"
 #include "volume_usage.h"
 
@@ -63,11 +64,10 @@ int repairFreeMap(ToolContext& tool, const CommandLine& line) {
 }  // namespace
 
 int repairImage(ToolContext& tool, const std::vector<std::string>& arguments) {
-    int status;
-    const auto line = parseSubcommand(tool, arguments, REPAIR_OPTIONS, FileOperands::all,
-                                      REPAIR_HELP, "repair", status);
-    if (!line) return status;
-    if (line->operands.size() != 1) return tool.usageError("repair needs one image", "repair");
-    if (line->has("--dry-run")) return repairDryRun(tool, *line);
-    return repairFreeMap(tool, *line);
+    const Subcommand repair{
+        REPAIR_OPTIONS, FileOperands::all, REPAIR_HELP, {1, 1, "repair needs one image"}};
+    return runSubcommand(tool, arguments, repair, [&](const CommandLine& line) {
+        if (line.has("--dry-run")) return repairDryRun(tool, line);
+        return repairFreeMap(tool, line);
+    });
 }
