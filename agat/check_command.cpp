@@ -1,7 +1,7 @@
 #include "help_texts.h"
+#include "host_file_names.h"
 #include "read_operations.h"
 #include "read_words.h"
-#include "shown_name.h"
 #include "streams.h"
 #include "subcommand_frame.h"
 #include "tool_context.h"

@@ -1,7 +1,7 @@
 #include "catalog.h"
 #include "help_texts.h"
+#include "host_file_names.h"
 #include "json_text.h"
-#include "shown_name.h"
 #include "streams.h"
 #include "subcommand_frame.h"
 #include "text_decoding.h"

@@ -1,12 +1,12 @@
 #include <string>
 
 #include "blank_image.h"
+#include "blank_volume.h"
 #include "command_line.h"
 #include "help_texts.h"
 #include "subcommand_frame.h"
 #include "tool_context.h"
 #include "unstorable_words.h"
-#include "volume_title.h"
 
 int newImage(ToolContext& tool, const std::vector<std::string>& arguments) {
     const Subcommand blank{

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "command_line.h"
-#include "file_content.h"
 #include "file_lookup.h"
+#include "read_operations.h"
 #include "subcommand_options.h"
 #include "text_decoding.h"
 

@@ -5,8 +5,8 @@
 
 #include "file_part.h"
 #include "host_encoding.h"
+#include "host_file_names.h"
 #include "name_key.h"
-#include "shown_name.h"
 #include "text_decoding.h"
 
 namespace {

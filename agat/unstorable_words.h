@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "volume_title.h"
+#include "blank_volume.h"
 
 struct PreparedText;
 struct Unstorable;

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "blank_volume.h"
 #include "change_operations.h"
 #include "file_name.h"
 #include "store_operation.h"
 #include "volume.h"
-#include "volume_title.h"
 
 // The page's words for a change it was refused, in the words of its own controls rather than
 // a command line's: what was refused, and which box or button would do it. Names are as

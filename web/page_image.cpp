@@ -14,7 +14,6 @@
 #include "run_error.h"
 #include "volume.h"
 #include "volume_opening.h"
-#include "volume_title.h"
 #include "volume_words.h"
 
 PageImage::PageImage(std::string name, std::vector<std::uint8_t> bytes)

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "file_content.h"
 #include "file_part.h"
+#include "read_operations.h"
 
 class Volume;
 class VolumeChange;

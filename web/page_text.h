@@ -5,7 +5,7 @@
 #include <string>
 
 #include "host_encoding.h"
-#include "shown_name.h"
+#include "host_file_names.h"
 
 // The page's names are typed and shown in UTF-8, as on a UTF-8 terminal.
 inline const HostEncoding PAGE_TEXT = HostEncoding::utf8();

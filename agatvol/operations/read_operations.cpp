@@ -3,6 +3,17 @@
 #include "text_decoding.h"
 #include "volume.h"
 
+std::string contentOf(Volume& volume, const StoredFile& file, const OutputForm& form) {
+    std::string content;
+    if (form.raw) {
+        volume.readRaw(file, [&](auto piece) { content.append(piece.begin(), piece.end()); });
+    } else {
+        volume.readText(
+            file, [&](auto piece) { appendOutputText(piece, form.encoding, form.crlf, content); });
+    }
+    return content;
+}
+
 FileRead readFile(Volume& volume, const StoredFile& file, const OutputForm& form) {
     try {
         return {contentOf(volume, file, form), std::nullopt};

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "file_content.h"
 #include "file_lookup.h"
 #include "file_part.h"
 #include "run_error.h"
+#include "text_decoding.h"
 #include "volume_damage.h"
 #include "volume_usage.h"
 
@@ -18,6 +18,17 @@ class Volume;
 // The operations that read a volume, each once for every front end: what they give are
 // values (the files, what was refused and why, the faults met), which each front end says
 // in words of its own.
+
+// How a file goes out: its stored bytes as they are, or its text in an encoding and with
+// the line ends asked for.
+struct OutputForm {
+    bool raw = false;
+    TextEncoding encoding = TextEncoding::utf8;
+    bool crlf = false;
+};
+
+// A file of the volume as it goes out.
+std::string contentOf(Volume& volume, const StoredFile& file, const OutputForm& form);
 
 // One file read as it goes out: its content, or the fault of the image that stopped the
 // reading, in which case there is no content.

@@ -5,7 +5,6 @@
 #include "file_removal.h"
 #include "name_key.h"
 #include "text_decoding.h"
-#include "text_file.h"
 #include "ts_list.h"
 
 Volume::Volume(DiskImage image)

@@ -13,8 +13,8 @@
 #include "disk_image.h"
 #include "file_lookup.h"
 #include "file_part.h"
-#include "text_file.h"
 #include "text_writer.h"
+#include "ts_list.h"
 #include "volume_usage.h"
 #include "vtoc.h"
 

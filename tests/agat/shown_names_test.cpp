@@ -7,9 +7,9 @@
 
 #include "agat_tool.h"
 #include "host_encoding.h"
+#include "host_file_names.h"
 #include "memory_files.h"
 #include "recording_streams.h"
-#include "shown_name.h"
 #include "volume_builder.h"
 
 namespace {

@@ -19,7 +19,6 @@
 #include "utf8.h"
 #include "volume.h"
 #include "volume_builder.h"
-#include "volume_title.h"
 
 namespace {
 
