@@ -1,7 +1,7 @@
-#include "change_operations.h"
 #include "help_texts.h"
 #include "subcommand_frame.h"
 #include "tool_context.h"
+#include "volume_change.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ int setLocks(ToolContext& tool, const std::vector<std::string>& arguments, bool 
          locked ? "lock needs an image and a name" : "unlock needs an image and a name", true}};
     return runSubcommand(tool, arguments, lock, [&](const CommandLine& line) {
         return changeChosenFiles(tool, line, lock, [&](VolumeChange& change, const auto& files) {
-            setLocks(change, files, locked);
+            change.setLocked(files, locked);
             return EXIT_DONE;
         });
     });

@@ -1,9 +1,9 @@
-#include "change_operations.h"
 #include "entry_choice.h"
 #include "help_texts.h"
 #include "refusal_words.h"
 #include "subcommand_frame.h"
 #include "tool_context.h"
+#include "volume_change.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ int rename(ToolContext& tool, const CommandLine& line, VolumeChange& change) {
         return EXIT_REFUSED;
     }
     const RenameResult renamed =
-        renameFile(change, lookup->files.front(), tool.terminal, line.operands[2]);
+        change.rename(lookup->files.front(), tool.terminal, line.operands[2]);
     const std::string refusal = renameRefusal(renamed, line.operands[1], line.operands[2]);
     if (refusal.empty()) return EXIT_DONE;
     tool.diagnose(path, refusal);

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "change_operations.h"
+#include "volume_change.h"
 #include "file_name.h"
 #include "volume.h"
 

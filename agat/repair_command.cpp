@@ -1,4 +1,3 @@
-#include "change_operations.h"
 #include "free_map_repair.h"
 #include "help_texts.h"
 #include "host_file_names.h"
@@ -6,6 +5,7 @@
 #include "streams.h"
 #include "subcommand_frame.h"
 #include "tool_context.h"
+#include "volume_change.h"
 #include "volume_usage.h"
 
 namespace {

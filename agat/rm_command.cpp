@@ -1,8 +1,8 @@
-#include "change_operations.h"
 #include "help_texts.h"
 #include "refusal_words.h"
 #include "subcommand_frame.h"
 #include "tool_context.h"
+#include "volume_change.h"
 
 int removeFiles(ToolContext& tool, const std::vector<std::string>& arguments) {
     const Subcommand rm{RM_OPTIONS,
@@ -11,7 +11,7 @@ int removeFiles(ToolContext& tool, const std::vector<std::string>& arguments) {
                         {2, std::nullopt, "rm needs an image and a name", true}};
     return runSubcommand(tool, arguments, rm, [&](const CommandLine& line) {
         return changeChosenFiles(tool, line, rm, [&](VolumeChange& change, const auto& files) {
-            const RemovalResult removal = removeFiles(change, files, line.has("--force"));
+            const RemovalResult removal = change.remove(files, line.has("--force"));
             for (const std::string& name : removal.locked) {
                 tool.diagnose(line.operands.front(),
                               lockedAgainstRemoval(tool.terminal.toHost(name)));

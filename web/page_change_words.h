@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "blank_volume.h"
-#include "change_operations.h"
+#include "volume_change.h"
 #include "file_name.h"
 #include "store_operation.h"
 #include "volume.h"

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "blank_volume.h"
-#include "change_operations.h"
 #include "file_name.h"
 #include "host_file_names.h"
 #include "memory_sector_device.h"
@@ -13,6 +12,7 @@
 #include "read_operations.h"
 #include "run_error.h"
 #include "volume.h"
+#include "volume_change.h"
 #include "volume_opening.h"
 #include "volume_words.h"
 
@@ -162,7 +162,7 @@ std::vector<PageMessage> PageImage::remove(unsigned part, unsigned file, bool fo
     changeVolume(part, said, [&](VolumeChange& change) {
         const auto stored = readableFile(change.volume(), file, name_, said);
         if (!stored) return;
-        for (const std::string& locked : removeFiles(change, {*stored}, force).locked) {
+        for (const std::string& locked : change.remove({*stored}, force).locked) {
             said.push_back({name_, pageLockedAgainstRemoval(PAGE_TEXT.toHost(locked))});
         }
     });
@@ -175,7 +175,7 @@ std::vector<PageMessage> PageImage::rename(unsigned part, unsigned file,
     changeVolume(part, said, [&](VolumeChange& change) {
         const auto stored = readableFile(change.volume(), file, name_, said);
         if (!stored) return;
-        const RenameResult renamed = renameFile(change, *stored, PAGE_TEXT, newName);
+        const RenameResult renamed = change.rename(*stored, PAGE_TEXT, newName);
         const std::string refusal = pageRenameRefusal(renamed, shown(stored->name), newName);
         if (!refusal.empty()) said.push_back({name_, refusal});
     });
@@ -186,7 +186,7 @@ std::vector<PageMessage> PageImage::setLocked(unsigned part, unsigned file, bool
     std::vector<PageMessage> said;
     changeVolume(part, said, [&](VolumeChange& change) {
         const auto stored = readableFile(change.volume(), file, name_, said);
-        if (stored) setLocks(change, {*stored}, locked);
+        if (stored) change.setLocked({*stored}, locked);
     });
     return said;
 }

@@ -189,7 +189,7 @@ std::optional<VolumeChange::InPlace> VolumeChange::inPlacePlaces(
     return places;
 }
 
-std::vector<std::string> VolumeChange::remove(const std::vector<StoredFile>& files, bool force) {
+RemovalResult VolumeChange::remove(const std::vector<StoredFile>& files, bool force) {
     std::vector<ListedEntry> entries;
     for (const StoredFile& file : files) {
         for (const ListedEntry& entry : file.entries) {
@@ -199,7 +199,10 @@ std::vector<std::string> VolumeChange::remove(const std::vector<StoredFile>& fil
             if (!listed) entries.push_back(entry);
         }
     }
-    return deleteEntries(entries, force);
+    RemovalResult result;
+    result.locked = deleteEntries(entries, force);
+    if (result.locked.empty()) result.removed = files.size();
+    return result;
 }
 
 std::vector<std::string> VolumeChange::deleteEntries(const std::vector<ListedEntry>& entries,
@@ -214,8 +217,27 @@ std::vector<std::string> VolumeChange::deleteEntries(const std::vector<ListedEnt
     return locked;
 }
 
-RenameOutcome VolumeChange::rename(const StoredFile& file,
-                                   const std::vector<std::uint8_t>& newName) {
+RenameResult VolumeChange::rename(const StoredFile& file, const HostEncoding& typedIn,
+                                  const std::string& typedName) {
+    using Outcome = RenameResult::Outcome;
+    const std::size_t longest = file.split ? LONGEST_PART_NAME : FILE_NAME_LENGTH;
+    const StorableName name = storableName(typedIn, typedName, longest);
+    if (!name.codes) return {Outcome::badName, name.problem, longest};
+    switch (renameTo(file, *name.codes)) {
+        case RenameOutcome::renamed:
+            return {Outcome::renamed, NameProblem::none, longest};
+        case RenameOutcome::locked:
+            return {Outcome::locked, NameProblem::none, longest};
+        case RenameOutcome::joinsSplitText:
+            return {Outcome::joinsSplitText, NameProblem::none, longest};
+        case RenameOutcome::nameTaken:
+            break;
+    }
+    return {Outcome::nameTaken, NameProblem::none, longest};
+}
+
+RenameOutcome VolumeChange::renameTo(const StoredFile& file,
+                                     const std::vector<std::uint8_t>& newName) {
     for (const ListedEntry& entry : file.entries) {
         if (isLocked(entry)) return RenameOutcome::locked;
     }
@@ -260,7 +282,7 @@ RenameOutcome VolumeChange::rename(const StoredFile& file,
     return RenameOutcome::renamed;
 }
 
-void VolumeChange::setLocked(const std::vector<StoredFile>& files, bool locked) {
+LockResult VolumeChange::setLocked(const std::vector<StoredFile>& files, bool locked) {
     for (const StoredFile& file : files) {
         changeCatalogEntries(
             image_, slotsOf(file.entries),
@@ -270,6 +292,7 @@ void VolumeChange::setLocked(const std::vector<StoredFile>& files, bool locked) 
             CatalogWriteOrder::firstPlaceLast);
     }
     rescan();
+    return {files.size()};
 }
 
 MapRepair VolumeChange::repairFreeMap(bool dryRun) {
@@ -314,4 +337,14 @@ std::vector<FreeMapChange> InUseMarking::markUsedSectors(bool dryRun) {
     }
     volume_.changeMap(marked, dryRun);
     return marked;
+}
+
+MapRepair repairMap(Volume& volume, bool dryRun) {
+    if (auto change = volume.change()) return change->repairFreeMap(dryRun);
+    MapRepair repair{
+        MapRepair::Freeing::heldForCatalog, volume.inUseMarking().markUsedSectors(dryRun), {}};
+    for (const HiddenEntry& hidden : volume.usage().hidden()) {
+        if (!hidden.reached) repair.names.push_back(agatToCp866(hidden.entry.name));
+    }
+    return repair;
 }

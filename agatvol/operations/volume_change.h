@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "file_name.h"
 #include "free_map_repair.h"
 #include "volume.h"
 
@@ -31,6 +32,23 @@ struct StoreResult {
 };
 // joinsSplitText: the new name is a part name of a split text (NOTE1 beside NOTE0).
 enum class RenameOutcome { renamed, locked, nameTaken, joinsSplitText };
+
+// What a deletion did: every file, or none when a locked one kept them.
+struct RemovalResult {
+    std::size_t removed = 0;          // files deleted: all of them, or none
+    std::vector<std::string> locked;  // code page 866 names of the locked entries that kept them
+};
+
+// What a rename of a typed name did, or why it did not.
+struct RenameResult {
+    enum class Outcome { renamed, badName, locked, nameTaken, joinsSplitText } outcome;
+    NameProblem nameProblem = NameProblem::none;  // badName: what is wrong with it
+    std::size_t longest = 0;                      // the most characters the new name may have
+};
+
+struct LockResult {
+    std::size_t marked = 0;  // files whose entries now carry the mark asked for
+};
 
 // Every write to a volume goes through this one object, which only a volume whose scan found
 // it writable hands out (Volume::change): storing, deleting, renaming, locking and repairing
@@ -59,15 +77,17 @@ class VolumeChange {
                           std::span<const std::uint8_t> cp866Text, StoreRules rules,
                           std::function<void(std::uint64_t consumed)> sectorFilled = {});
 
-    // The one way entries leave the catalog, as the Agat's DOS deletes them: the entries of
-    // these files, unless one is locked and `force` is not given; then the names of the
-    // locked ones are given back and nothing is deleted.
-    std::vector<std::string> remove(const std::vector<StoredFile>& files, bool force);
+    // The one way entries leave the catalog, as the Agat's DOS deletes them: every entry of
+    // these files, unless one is locked and `force` is not given; then nothing is deleted.
+    RemovalResult remove(const std::vector<StoredFile>& files, bool force);
 
-    // A file's entries renamed: a split text's parts keep their digits.
-    RenameOutcome rename(const StoredFile& file, const std::vector<std::uint8_t>& newName);
+    // Renames the file to the name typed (in `typedIn`'s encoding): a split text keeps its
+    // part digits, so its name is one character shorter than a file's may be.
+    RenameResult rename(const StoredFile& file, const HostEncoding& typedIn,
+                        const std::string& typedName);
 
-    void setLocked(const std::vector<StoredFile>& files, bool locked);
+    // Sets or clears the lock mark of every entry of the files; nothing refuses it.
+    LockResult setLocked(const std::vector<StoredFile>& files, bool locked);
 
     // Lets the catalog walk reach the entries hidden past its end mark (see HiddenEntry), so
     // that they are listed again for the user to keep or delete: every entry never used
@@ -93,6 +113,7 @@ class VolumeChange {
     std::optional<StoreResult> replaceRefusal(const std::vector<std::uint8_t>& agatName,
                                               const std::vector<ListedEntry>& old, bool force);
     std::vector<std::string> deleteEntries(const std::vector<ListedEntry>& entries, bool force);
+    RenameOutcome renameTo(const StoredFile& file, const std::vector<std::uint8_t>& newName);
     struct InPlace {
         std::vector<CatalogSlot> slots;    // the new parts' places
         std::vector<CatalogSlot> retired;  // the old entries beyond them
@@ -106,6 +127,11 @@ class VolumeChange {
     DiskImage& image_;
     Vtoc& vtoc_;
 };
+
+// Repairs the free map of any volume as far as is safe: a writable one through its change
+// (see VolumeChange::repairFreeMap); any other is only marked (see InUseMarking), freeing
+// held back for its catalog, with the names of the entries the chain no longer reaches.
+MapRepair repairMap(Volume& volume, bool dryRun);
 
 // The one change every volume takes, whatever the verdict: the sectors something on it names
 // that the map calls free, the reserved tracks' among them, are marked in use. It turns no

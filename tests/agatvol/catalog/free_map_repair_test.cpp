@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "change_of.h"
-#include "change_operations.h"
+#include "volume_change.h"
 #include "free_map_bits.h"
 #include "image_offsets.h"
 #include "memory_device.h"

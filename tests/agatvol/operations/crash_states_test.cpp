@@ -21,6 +21,7 @@
 
 #include "change_of.h"
 #include "file_part.h"
+#include "host_encoding.h"
 #include "image_offsets.h"
 #include "memory_device.h"
 #include "run_error.h"
@@ -182,13 +183,13 @@ const Operation OPERATIONS[] = {
      {{"NOTE", agat(letters(600, 'O')), agat(ONE_PART)}}},
     {"rm of a split text",
      withLong,
-     [](Volume& v) { EXPECT_TRUE(changeOf(v).remove({theFile(v, "LONG")}, false).empty()); },
+     [](Volume& v) { EXPECT_TRUE(changeOf(v).remove({theFile(v, "LONG")}, false).locked.empty()); },
      {{"LONG", LONG_TEXT, std::nullopt}}},
     {"mv of a split text",
      withLong,
      [](Volume& v) {
-         EXPECT_EQ(changeOf(v).rename(theFile(v, "LONG"), agatCodes("SHORT")),
-                   RenameOutcome::renamed);
+         EXPECT_EQ(changeOf(v).rename(theFile(v, "LONG"), HostEncoding::utf8(), "SHORT").outcome,
+                   RenameResult::Outcome::renamed);
      },
      {{"LONG", LONG_TEXT, std::nullopt}, {"SHORT", std::nullopt, LONG_TEXT}}},
     {"repair of a damaged map",

@@ -109,7 +109,7 @@ TEST(VolumeOpening, AWritersHoldOutlastsItsWrites) {
     Opening opening(partlyUsedVolume());
     OpenedVolume opened = opening.open(HoldKind::exclusive);
     ASSERT_TRUE(opened.volume);
-    ASSERT_EQ(changeOf(*opened.volume).remove(opened.volume->texts(), false),
+    ASSERT_EQ(changeOf(*opened.volume).remove(opened.volume->texts(), false).locked,
               std::vector<std::string>{});
     opened.volume->close();
     EXPECT_FALSE(opening.disk.writes.empty());

@@ -10,6 +10,7 @@
 
 #include "change_of.h"
 #include "free_map_bits.h"
+#include "host_encoding.h"
 #include "image_offsets.h"
 #include "memory_device.h"
 #include "run_error.h"
@@ -310,7 +311,7 @@ TEST(VolumeWriteOrder, DeletionsRenamesAndLocksChangePartZeroInTheSafeOrder) {
     const auto longText = [](Volume& volume) { return volume.find("LONG", {}).files.at(0); };
     {
         OpenVolume open(split());
-        EXPECT_TRUE(changeOf(open.volume).remove({longText(open.volume)}, false).empty());
+        EXPECT_TRUE(changeOf(open.volume).remove({longText(open.volume)}, false).locked.empty());
         open.volume.close();
         EXPECT_EQ(open.disk.writes, (std::vector<std::uint64_t>{recordOf({17, 15}),
                                                                 recordOf({17, 14}), VTOC_RECORD}));
@@ -318,8 +319,10 @@ TEST(VolumeWriteOrder, DeletionsRenamesAndLocksChangePartZeroInTheSafeOrder) {
     }
     {
         OpenVolume open(split());
-        EXPECT_EQ(changeOf(open.volume).rename(longText(open.volume), agatCodes("SHORT")),
-                  RenameOutcome::renamed);
+        EXPECT_EQ(changeOf(open.volume)
+                      .rename(longText(open.volume), HostEncoding::utf8(), "SHORT")
+                      .outcome,
+                  RenameResult::Outcome::renamed);
         open.volume.close();
         EXPECT_EQ(open.disk.writes,
                   (std::vector<std::uint64_t>{recordOf({17, 14}), recordOf({17, 15})}));

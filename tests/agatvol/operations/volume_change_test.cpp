@@ -1,8 +1,6 @@
 // The changing operations as every front end calls them: a PC text readied for a volume, the
 // name it goes under, a new volume's title, and the deletion, renaming and locking of files,
 // each judged by the values it gives back, never by words.
-#include "change_operations.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,6 +17,7 @@
 #include "utf8.h"
 #include "volume.h"
 #include "volume_builder.h"
+#include "volume_change.h"
 
 namespace {
 
@@ -403,7 +402,7 @@ TEST(RemoveFiles, DeletesAllOrNoneAndNamesTheLockedEntriesThatKeptThem) {
         std::vector<StoredFile> files;
         for (const std::string& name : c.files) files.push_back(open.file(name));
         VolumeChange change = changeOf(open.volume);
-        const RemovalResult result = removeFiles(change, files, c.force);
+        const RemovalResult result = change.remove(files, c.force);
         EXPECT_EQ(result.removed, c.removed);
         EXPECT_EQ(result.locked, c.locked);
         EXPECT_EQ(open.names(), c.left);
@@ -478,8 +477,7 @@ TEST(RenameFile, RenamesOrSaysWhyAsValues) {
         SCOPED_TRACE(c.what);
         OpenVolume open(threeFiles());
         VolumeChange change = changeOf(open.volume);
-        const RenameResult result =
-            renameFile(change, open.file(c.file), HostEncoding::utf8(), c.typed);
+        const RenameResult result = change.rename(open.file(c.file), HostEncoding::utf8(), c.typed);
         EXPECT_EQ(result.outcome, c.outcome);
         EXPECT_EQ(result.nameProblem, c.problem);
         EXPECT_EQ(result.longest, c.longest);
@@ -493,12 +491,12 @@ TEST(RenameFile, RenamesOrSaysWhyAsValues) {
 TEST(SetLocks, MarksEveryEntryOfEachFileAndCountsTheFiles) {
     OpenVolume open(threeFiles());
     VolumeChange change = changeOf(open.volume);
-    EXPECT_EQ(setLocks(change, {open.file("LETTER"), open.file("LONG")}, true).marked, 2u);
+    EXPECT_EQ(change.setLocked({open.file("LETTER"), open.file("LONG")}, true).marked, 2u);
     std::vector<bool> locked;
     for (const ListedEntry& entry : open.volume.entries()) locked.push_back(isLocked(entry));
     EXPECT_EQ(locked, (std::vector<bool>{true, true, true, true}));
-    EXPECT_EQ(setLocks(change, {open.file("CLOCK")}, false).marked, 1u);
-    EXPECT_EQ(removeFiles(change, {open.file("CLOCK")}, false).removed, 1u);
+    EXPECT_EQ(change.setLocked({open.file("CLOCK")}, false).marked, 1u);
+    EXPECT_EQ(change.remove({open.file("CLOCK")}, false).removed, 1u);
 }
 
 }  // namespace
