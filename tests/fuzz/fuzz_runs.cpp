@@ -140,8 +140,10 @@ std::string fuzzAgat(const std::uint8_t* data, std::size_t size) {
         }
     }
     if (!disk.writes.empty()) return "agat wrote to the image";
+    // The files go into out/, those of an image's second volume into out/part2/.
     for (const auto& [path, text] : files.outputs) {
-        if (path.rfind("out/", 0) != 0 || path.find('/', 4) != std::string::npos) {
+        const std::size_t folder = path.rfind("out/part2/", 0) == 0 ? 10 : 4;
+        if (path.rfind("out/", 0) != 0 || path.find('/', folder) != std::string::npos) {
             return "a file outside the folder: " + path;
         }
     }
