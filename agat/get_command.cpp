@@ -1,3 +1,4 @@
+#include <array>
 #include <map>
 
 #include "command_line.h"
@@ -13,9 +14,13 @@
 
 namespace {
 
+// ".FIL" in Agat codes, added to an entry's name to name its container.
+constexpr std::array<std::uint8_t, 4> FIL_SUFFIX = {0xAE, 0xC6, 0xC9, 0xCC};
+
 struct GetOptions {
     OutputForm form;
     bool force;
+    bool fil;  // each entry as a FIL container, NAME.FIL
 };
 
 // Writes `content` as the file at `path`, which appears only once it is whole; false, and
@@ -35,7 +40,7 @@ bool writeWholeFile(ToolContext& tool, const std::string& path, std::string_view
 
 // Writes the files read of one volume into `folder`; false when any could not be.
 bool writeTexts(ToolContext& tool, const VolumeAt& at, const std::vector<OutputFile>& files,
-                const std::string& folder, bool force) {
+                const std::string& folder, const GetOptions& options) {
     std::string why;
     if (!tool.files.makeFolders(folder, why)) {
         tool.diagnose(folder, why);
@@ -44,12 +49,16 @@ bool writeTexts(ToolContext& tool, const VolumeAt& at, const std::vector<OutputF
     bool allWritten = true;
     FileNamesInFolder names(tool.terminal);
     for (const OutputFile& file : files) {
-        const std::string name = names.of(file.file.name);
+        // A FIL is named after its entry with .FIL added, so the suffix counts in the name's
+        // uniqueness as a file system sees it.
+        std::vector<std::uint8_t> agatName = file.file.name;
+        if (options.fil) agatName.insert(agatName.end(), FIL_SUFFIX.begin(), FIL_SUFFIX.end());
+        const std::string name = names.of(agatName);
         if (file.read.fault) {
             tool.diagnose(at.subject(), tool.terminal.toHost(agatToCp866(file.file.name)) + ": " +
                                             damageText(*file.read.fault));
             allWritten = false;
-        } else if (!writeWholeFile(tool, folder + "/" + name, file.read.content, force)) {
+        } else if (!writeWholeFile(tool, folder + "/" + name, file.read.content, options.force)) {
             allWritten = false;
         }
     }
@@ -61,15 +70,18 @@ bool writeTexts(ToolContext& tool, const VolumeAt& at, const std::vector<OutputF
 // not be had, and nothing with `usage` set when --entry had no place.
 std::optional<std::vector<OutputFile>> filesRead(ToolContext& tool, const CommandLine& line,
                                                  Volume& volume, const VolumeAt& at,
-                                                 const OutputForm& form, bool& allFound,
+                                                 const GetOptions& options, bool& allFound,
                                                  int& usage) {
+    // FILs carry files of every type, named as rm names them.
+    if (options.fil && line.has("--all")) return readAsFils(volume, groupFiles(volume.entries()));
     if (!line.has("--all")) {
         const auto files =
             findChosenFiles(tool, volume, {at.image, at.part}, std::span(line.operands).subspan(1),
-                            queryOf(line, false), at.subject(), "get", allFound, usage);
+                            queryOf(line, options.fil), at.subject(), "get", allFound, usage);
         if (!files) return std::nullopt;
-        return readAsFiles(volume, *files, form);
+        return options.fil ? readAsFils(volume, *files) : readAsFiles(volume, *files, options.form);
     }
+    const OutputForm& form = options.form;
     AllTexts all = readAllTexts(volume, at.part, form);
     for (const SkippedText& skipped : all.skipped) {
         tool.diagnose(at.subject(), tool.terminal.toHost(skippedTextText(skipped)));
@@ -119,7 +131,14 @@ int getTexts(ToolContext& tool, const std::vector<std::string>& arguments) {
     if (const auto misplaced = entryOutOfPlace(*line, all ? 0 : line->operands.size() - 1)) {
         return tool.usageError(*misplaced, "get");
     }
-    const GetOptions options{outputFormOf(*line), line->has("--force")};
+    const bool fil = line->has("--fil");
+    if (fil && (line->has("--raw") || line->has("--crlf") || line->value("--encoding"))) {
+        return tool.usageError(
+            "--fil gives the stored sectors as they are, without --raw, --crlf "
+            "or --encoding",
+            "get");
+    }
+    const GetOptions options{outputFormOf(*line), line->has("--force"), fil};
     const std::vector<std::string> images =
         all ? line->operands : std::vector<std::string>{line->operands.front()};
     TargetFolders folders(line->value("-o").value_or("."), images.size() > 1);
@@ -129,9 +148,9 @@ int getTexts(ToolContext& tool, const std::vector<std::string>& arguments) {
         tool, images, *line, all,
         [&](const VolumeAt& at, Volume& volume) {
             bool allFound = true;
-            const auto files = filesRead(tool, *line, volume, at, options.form, allFound, usage);
+            const auto files = filesRead(tool, *line, volume, at, options, allFound, usage);
             const bool written =
-                files && writeTexts(tool, at, *files, folders.of(at), options.force) && allFound;
+                files && writeTexts(tool, at, *files, folders.of(at), options) && allFound;
             // Every file the catalog gives before its break is written; the break is named.
             return (!all || noCatalogBreak(tool, at, volume)) && written;
         },

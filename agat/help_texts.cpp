@@ -22,8 +22,8 @@ const char* const AGAT_HELP =
     "                    [--exact] [--entry K]\n"
     "                                      text files on standard output\n"
     "  get IMAGE NAME... [-o DIR] [--encoding utf-8|cp866] [--crlf] [--force] [--part 1|2]\n"
-    "                    [--raw] [--type T] [--exact] [--entry K]\n"
-    "  get --all IMAGE... [-o DIR] [...]   text files into files\n"
+    "                    [--raw | --fil] [--type T] [--exact] [--entry K]\n"
+    "  get --all IMAGE... [-o DIR] [...]   text files (or FILs) into files\n"
     "  put IMAGE FILE... [--as NAME] [--encoding utf-8|cp866] [--lossy]\n"
     "                    [--replace [--force]] [--create] [--part 1|2]\n"
     "                                      text files onto the image\n"
@@ -80,7 +80,7 @@ const char* const CAT_HELP =
 
 const char* const GET_HELP =
     "Usage: agat get IMAGE NAME... [-o DIR] [--encoding utf-8|cp866] [--crlf] [--force]\n"
-    "                [--part 1|2] [--raw] [--type T] [--exact] [--entry K]\n"
+    "                [--part 1|2] [--raw | --fil] [--type T] [--exact] [--entry K]\n"
     "       agat get --all IMAGE... [-o DIR] [...]\n"
     "\n"
     "Writes text files of the image into files in DIR (the current folder unless -o; made\n"
@@ -97,6 +97,10 @@ const char* const GET_HELP =
     "complete: a get that fails or is stopped leaves no part of a file under its name,\n"
     "and the file --force would replace untouched.\n"
     "--raw      the stored bytes of files of any type (with --all: every file)\n"
+    "--fil      each entry of any type as a FIL container, as Agat archives keep files:\n"
+    "           NAME.FIL, its 40-byte header (the name, 9 service bytes of its first\n"
+    "           list, the type and lock) then every data sector; a split text one a part\n"
+    "           (with --all: every entry of every volume)\n"
     "--entry K  the k-th of the texts that share the one NAME, as in cat\n";
 
 const char* const PUT_HELP =

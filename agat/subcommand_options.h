@@ -39,9 +39,9 @@ inline constexpr OptionSpelling ENTRY{"--entry", "K"};
 inline constexpr OptionSpelling LS[] = {PART, {"--json"}, {"-l"}, {"--names"}};
 inline constexpr OptionSpelling CAT[] = {PART,       ENCODING,  TYPE,       ENTRY,
                                          {"--crlf"}, {"--raw"}, {"--exact"}};
-inline constexpr OptionSpelling GET[] = {PART,      ENCODING,   {"-o", "DIR"}, TYPE,
-                                         ENTRY,     {"--all"},  {"--crlf"},    {"--force"},
-                                         {"--raw"}, {"--exact"}};
+inline constexpr OptionSpelling GET[] = {PART,      ENCODING,  {"-o", "DIR"}, TYPE,
+                                         ENTRY,     {"--all"}, {"--crlf"},    {"--force"},
+                                         {"--raw"}, {"--fil"}, {"--exact"}};
 inline constexpr OptionSpelling PUT[] = {PART,         ENCODING,      {"--as", "NAME"}, {"--lossy"},
                                          {"--create"}, {"--replace"}, {"--force"}};
 inline constexpr OptionSpelling NEW[] = {{"--title", "TEXT"}, {"--lossy"}};

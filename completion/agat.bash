@@ -12,7 +12,7 @@ _agat_options() {
     case $1 in
         ls) echo "--part --json -l --names --help" ;;
         cat) echo "--part --encoding --crlf --raw --exact --type --entry --help" ;;
-        get) echo "--part --encoding --crlf --force --all -o --raw --exact --type --entry --help" ;;
+        get) echo "--part --encoding --crlf --force --all -o --raw --fil --exact --type --entry --help" ;;
         put) echo "--part --encoding --as --lossy --replace --force --create --help" ;;
         new) echo "--title --lossy --help" ;;
         check) echo "--part -v --verbose --help" ;;

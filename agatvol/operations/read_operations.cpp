@@ -1,6 +1,10 @@
 #include "read_operations.h"
 
+#include <algorithm>
+
+#include "fil_container.h"
 #include "text_decoding.h"
+#include "ts_list.h"
 #include "volume.h"
 
 std::string contentOf(Volume& volume, const StoredFile& file, const OutputForm& form) {
@@ -43,6 +47,40 @@ std::vector<OutputFile> readAsFiles(Volume& volume, const std::vector<StoredFile
                                     const OutputForm& form) {
     std::vector<OutputFile> output;
     for (const StoredFile& file : files) output.push_back({file, readFile(volume, file, form)});
+    return output;
+}
+
+namespace {
+
+// The FIL of one entry: its header, then its data sectors whole.
+std::string filOf(Volume& volume, const ListedEntry& entry) {
+    std::string fil(FIL_HEADER_SIZE, '\0');
+    std::vector<std::uint8_t> name = entry.name;
+    name.resize(FILE_NAME_LENGTH, NAME_FILLER);  // the padding the listing took away
+    std::copy(name.begin(), name.end(), fil.begin() + FIL_NAME);
+    SectorBuffer list;
+    volume.image().readSector(entry.tsList, list);
+    std::copy_n(list.begin() + TS_LIST_SERVICE, FIL_SERVICE_LENGTH, fil.begin() + FIL_SERVICE);
+    fil[FIL_TYPE] = char(entry.type);
+    volume.readRaw({entry.name, {entry}, false, ""}, [&](std::span<const std::uint8_t> piece) {
+        fil.append(piece.begin(), piece.end());
+    });
+    return fil;
+}
+
+}  // namespace
+
+std::vector<OutputFile> readAsFils(Volume& volume, const std::vector<StoredFile>& files) {
+    std::vector<OutputFile> output;
+    for (const StoredFile& file : files) {
+        for (const StoredFile& entry : entriesApart(file)) {
+            try {
+                output.push_back({entry, {filOf(volume, entry.entries.front()), std::nullopt}});
+            } catch (const RunError& error) {
+                output.push_back({entry, {"", error}});
+            }
+        }
+    }
     return output;
 }
 

@@ -56,6 +56,11 @@ struct OutputFile {
 std::vector<OutputFile> readAsFiles(Volume& volume, const std::vector<StoredFile>& files,
                                     const OutputForm& form);
 
+// Each catalog entry of `files` as a FIL container (see fil_container.h): the header made of
+// the entry's name as stored, the service bytes of its first list and its type byte, then
+// every data sector in list order, a hole as 256 zeros. A split text gives one FIL a part.
+std::vector<OutputFile> readAsFils(Volume& volume, const std::vector<StoredFile>& files);
+
 // A text that a reading of every text cannot give whole. When its parts come in unequal
 // numbers (`file.unequalParts`), each of its entries is written as a file of its own
 // instead, `entriesApart` of them; otherwise it is left out.

@@ -204,6 +204,55 @@ TEST(AgatFiles, ReadersGoAsFarAsTheVolumeGoes) {
     EXPECT_EQ(agat({"cat", path, "T9"}).output, "HI");
 }
 
+// A FIL as the archives describe it, built here from that layout alone: the 30 name bytes as
+// the entry holds them, bytes 3 to 11 of the first list, the type byte, then every data
+// sector in list order.
+Bytes expectedFil(const std::string& name, std::vector<std::uint8_t> service, std::uint8_t type,
+                  Bytes data) {
+    Bytes fil = codes(name);
+    fil.resize(30, 0xA0);
+    fil.insert(fil.end(), service.begin(), service.end());
+    fil.push_back(type);
+    data.resize((data.size() + 255) / 256 * 256, 0x00);
+    fil.insert(fil.end(), data.begin(), data.end());
+    return fil;
+}
+
+// get --fil writes one FIL an entry, of any type, named after the entry with .FIL; with --all
+// every entry of the volume, a split text one FIL a part.
+TEST(AgatFil, GetWritesEachEntryAsAFilContainer) {
+    VolumeBuilder builder;
+    const Bytes prog(300, 0xAA), k(600, 0x4B), longer(130 * 256, 0x4C);
+    builder.file(codes("PROG"), 0x84, prog);    // a locked binary
+    builder.file(codes("KFILE"), 0x20, k);      // list (1,12)
+    builder.file(codes("LONG"), 0x00, longer);  // two lists
+    builder.textFile(codes("NOTE0"), codes("N0"));
+    builder.textFile(codes("NOTE1"), codes("N1"));
+    for (std::uint8_t b = 3; b <= 11; ++b) builder.sector({1, 12})[b] = b;  // K's service bytes
+    TempDir dir;
+    const std::string image = dir.write("fil.dsk", builder.build());
+    const ProcessResult get =
+        agat({"get", "--fil", image, "PROG", "KFILE", "LONG", "-o", dir.file("out")});
+    EXPECT_EQ(get.error, "");
+    EXPECT_EQ(get.exitStatus, 0);
+    EXPECT_EQ(readFileBytes(dir.file("out/PROG.FIL")),
+              expectedFil("PROG", std::vector<std::uint8_t>(9, 0), 0x84, prog));
+    EXPECT_EQ(readFileBytes(dir.file("out/KFILE.FIL")),
+              expectedFil("KFILE", {3, 4, 5, 6, 7, 8, 9, 10, 11}, 0x20, k));
+    EXPECT_EQ(readFileBytes(dir.file("out/LONG.FIL")),
+              expectedFil("LONG", std::vector<std::uint8_t>(9, 0), 0x00, longer));
+    const ProcessResult all = agat({"get", "--all", "--fil", image, "-o", dir.file("all")});
+    EXPECT_EQ(all.exitStatus, 0);
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : folderFiles(dir.file("all"))) names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"KFILE.FIL", "LONG.FIL", "NOTE0.FIL", "NOTE1.FIL",
+                                               "PROG.FIL"}));
+    EXPECT_EQ(readFileBytes(dir.file("all/NOTE1.FIL")),
+              expectedFil("NOTE1", std::vector<std::uint8_t>(9, 0), 0x00, codes("N1")));
+    const ProcessResult mixed = agat({"get", "--fil", "--raw", image, "PROG"});
+    EXPECT_EQ(mixed.exitStatus, 2);
+}
+
 TEST(AgatNames, GetAllWritesEveryTextOnceWithItsSiblingsAndTheEntryBesideItsParts) {
     TempDir dir;
     VolumeBuilder builder;

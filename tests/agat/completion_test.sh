@@ -101,7 +101,7 @@ check "--help --json --names --part -l" agat --wait 5 ls -
 # Options of each subcommand.
 check "--help --json --names --part -l" agat ls -
 check "--encoding --entry --exact" agat cat --e
-check "--all --crlf --encoding --entry --exact --force --help --part --raw --type -o" agat get -
+check "--all --crlf --encoding --entry --exact --fil --force --help --part --raw --type -o" agat get -
 check "--replace" agat put --r
 check "--help --lossy --title" agat new --
 check "--help --part --verbose" agat check --
