@@ -35,13 +35,15 @@ struct PutOptions {
     bool replace;
     bool force;
     std::optional<std::vector<std::uint8_t>> name;  // --as, in catalog codes
+    std::optional<FileTypeCode> rawType;            // --raw --type T: the bytes as they are
 };
 
-// A FILE read whole and made Agat text, with the name it goes under.
+// A FILE read whole and made Agat text (or with --raw its bytes as they are), with the name
+// it goes under.
 struct FileToStore {
     std::string path;
     std::vector<std::uint8_t> name;
-    std::vector<std::uint8_t> cp866;
+    std::vector<std::uint8_t> cp866;  // with --raw, the bytes to store
 };
 
 // The file read to its end, whatever it is: a regular file, a pipe, a FIFO, a device, or
@@ -62,7 +64,12 @@ std::optional<FileToStore> readFileToStore(ToolContext& tool, const std::string&
                                                         : "cannot be read whole");
         return std::nullopt;
     }
-    PreparedText text = prepareText(bytes, options.encoding, options.lossy);
+    PreparedText text;
+    if (options.rawType) {
+        text.cp866 = std::move(bytes);
+    } else {
+        text = prepareText(bytes, options.encoding, options.lossy);
+    }
     if (text.refusal == TextRefusal::unstorable) {
         reportUnstorable(tool, path, text);
         return std::nullopt;
@@ -120,9 +127,13 @@ class Put {
             return false;
         }
         const std::vector<std::uint8_t>& cp866 = text.cp866;
-        const StoreResult result = volume_.storeText(
-            text.name, cp866, {options_.replace, options_.force},
-            [&](std::uint64_t consumed) { showProgress(consumed, cp866.size()); });
+        const StoreRules rules{options_.replace, options_.force};
+        const StoreResult result =
+            options_.rawType
+                ? volume_.storeFile({text.name, *options_.rawType, {}, cp866}, rules)
+                : volume_.storeText(text.name, cp866, rules, [&](std::uint64_t consumed) {
+                      showProgress(consumed, cp866.size());
+                  });
         ++filesDone_;
         showProgress(0, 1);
         StoreResult said = result;
@@ -176,11 +187,22 @@ int storeFiles(ToolContext& tool, const CommandLine& line) {
     if (unnamed != line.operands.end() && !line.value("--as")) {
         return tool.usageError(unnamedStreamRefusal(*unnamed), "put");
     }
+    if (line.has("--raw") != line.value("--type").has_value()) {
+        return tool.usageError(
+            "--raw and --type T go together: the bytes stored as they are, as a "
+            "file of type T",
+            "put");
+    }
+    if (line.has("--raw") && (line.value("--encoding") || line.has("--lossy"))) {
+        return tool.usageError("--raw stores the bytes as they are, without --encoding or --lossy",
+                               "put");
+    }
     PutOptions options{line.value("--encoding") ? std::optional(encodingOf(line)) : std::nullopt,
                        line.has("--lossy"),
                        line.has("--replace"),
                        line.has("--force"),
-                       {}};
+                       {},
+                       line.has("--raw") ? queryOf(line, true).type : std::nullopt};
     if (const auto as = line.value("--as")) {
         if (line.operands.size() != 2) return tool.usageError("--as names one file", "put");
         const PreparedText ready = readyName(*as, hostEncoding(tool), options.lossy);

@@ -189,6 +189,32 @@ std::optional<VolumeChange::InPlace> VolumeChange::inPlacePlaces(
     return places;
 }
 
+StoreResult VolumeChange::storeFile(const FileToWrite& file, StoreRules rules) {
+    using Outcome = StoreResult::Outcome;
+    const NameKey key = nameKey(file.name);
+    std::vector<ListedEntry> old;
+    for (const ListedEntry& entry : volume_.entries()) {
+        if (hasNameKey(entry.name, key)) old.push_back(entry);
+    }
+    if (!old.empty()) {
+        const bool sameType = typeWithoutLock(old.front().type) == typeWithoutLock(file.type);
+        if (!rules.replace || !sameType) return {Outcome::exists};
+        if (old.size() > 1) return {Outcome::severalTexts};
+        if (isLocked(old.front()) && !rules.force) return {Outcome::locked};
+    }
+    const std::uint64_t needed = sectorsToWrite(file);
+    const std::uint64_t free = volume_.allocatableSectors();
+    if (needed > free) return {Outcome::noRoom, needed, free};
+    if (scan().freeSlots().empty()) return {Outcome::noCatalogRoom, 1, 0};
+    writeFileEntry(image_, vtoc_, scan().used(), scan().freeSlots().front(), file);
+    rescan();
+    if (!old.empty()) {
+        image_.barrier();
+        deleteEntries(old, true);
+    }
+    return {Outcome::stored};
+}
+
 RemovalResult VolumeChange::remove(const std::vector<StoredFile>& files, bool force) {
     std::vector<ListedEntry> entries;
     for (const StoredFile& file : files) {

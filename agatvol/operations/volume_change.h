@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "file_name.h"
+#include "file_writer.h"
 #include "free_map_repair.h"
 #include "volume.h"
 
@@ -76,6 +77,12 @@ class VolumeChange {
     StoreResult storeText(const std::vector<std::uint8_t>& agatName,
                           std::span<const std::uint8_t> cp866Text, StoreRules rules,
                           std::function<void(std::uint64_t consumed)> sectorFilled = {});
+
+    // Stores one file of any type in one entry, whole or not at all (see writeFileEntry).
+    // An entry of its name of any type refuses it unless `replace`, which replaces one of the
+    // same type (a locked one only with `force`): the new file is stored, then the old
+    // deleted, so that a crash leaves at least one of the two.
+    StoreResult storeFile(const FileToWrite& file, StoreRules rules);
 
     // The one way entries leave the catalog, as the Agat's DOS deletes them: every entry of
     // these files, unless one is locked and `force` is not given; then nothing is deleted.

@@ -253,6 +253,52 @@ TEST(AgatFil, GetWritesEachEntryAsAFilContainer) {
     EXPECT_EQ(mixed.exitStatus, 2);
 }
 
+// put --raw --type T stores a PC file's bytes as they are, as one entry of that type, its
+// lists chained past 122 sectors: get --raw gives the bytes back, whole sectors, and the FIL
+// carries the type. An entry of the name refuses it unless --replace, of the same type.
+TEST(AgatFil, PutRawStoresAFileOfAnyTypeAsItsBytes) {
+    TempDir dir;
+    const std::string image = dir.file("any.dsk");
+    ASSERT_EQ(agat({"new", image}).exitStatus, 0);
+    const struct {
+        const char* letter;
+        std::uint8_t code;
+        std::size_t length;
+    } cases[] = {{"T", 0x00, 300}, {"A", 0x02, 256}, {"B", 0x04, 130 * 256 + 7}, {"S", 0x08, 1},
+                 {"P", 0x10, 512}, {"K", 0x20, 0},   {"D", 0x40, 1000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.letter);
+        Bytes bytes(c.length);
+        for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = std::uint8_t(i * 7 + c.code);
+        const std::string name = std::string("F") + c.letter;
+        const std::string file = dir.write(name + ".bin", bytes);
+        const ProcessResult put =
+            agat({"put", image, file, "--raw", "--type", c.letter, "--as", name});
+        ASSERT_EQ(put.error, "");
+        ASSERT_EQ(put.exitStatus, 0);
+        Bytes sectors = bytes;
+        sectors.resize(std::max<std::size_t>(1, (bytes.size() + 255) / 256) * 256, 0x00);
+        const ProcessResult raw = agat({"cat", "--raw", "--type", c.letter, image, name});
+        EXPECT_EQ(raw.output, std::string(sectors.begin(), sectors.end()));
+        ASSERT_EQ(agat({"get", "--fil", image, name, "-o", dir.path()}).exitStatus, 0);
+        EXPECT_EQ(readFileBytes(dir.file(name + ".FIL")),
+                  expectedFil(name, std::vector<std::uint8_t>(9, 0), c.code, sectors));
+    }
+    EXPECT_EQ(agat({"check", image}).output, "");
+    const std::string other = dir.write("other.bin", Bytes{1, 2, 3});
+    const ProcessResult taken = agat({"put", image, other, "--raw", "--type", "B", "--as", "FB"});
+    EXPECT_EQ(taken.error,
+              "agat: " + image + ": FB is on the image already (--replace replaces it)\n");
+    const ProcessResult otherType =
+        agat({"put", image, other, "--raw", "--type", "A", "--as", "FB", "--replace"});
+    EXPECT_EQ(otherType.exitStatus, 1);
+    ASSERT_EQ(
+        agat({"put", image, other, "--raw", "--type", "B", "--as", "FB", "--replace"}).exitStatus,
+        0);
+    EXPECT_EQ(agat({"cat", "--raw", "--type", "B", image, "FB"}).output.substr(0, 3), "\1\2\3");
+    EXPECT_EQ(agat({"put", image, other, "--raw"}).exitStatus, 2);
+}
+
 TEST(AgatNames, GetAllWritesEveryTextOnceWithItsSiblingsAndTheEntryBesideItsParts) {
     TempDir dir;
     VolumeBuilder builder;

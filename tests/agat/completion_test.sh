@@ -102,7 +102,7 @@ check "--help --json --names --part -l" agat --wait 5 ls -
 check "--help --json --names --part -l" agat ls -
 check "--encoding --entry --exact" agat cat --e
 check "--all --crlf --encoding --entry --exact --fil --force --help --part --raw --type -o" agat get -
-check "--replace" agat put --r
+check "--raw --replace" agat put --r
 check "--help --lossy --title" agat new --
 check "--help --part --verbose" agat check --
 check "--dry-run --help --part --revive" agat repair disk.dsk --
