@@ -26,7 +26,7 @@ const char* const AGAT_HELP =
     "  get --all IMAGE... [-o DIR] [...]   text files (or FILs) into files\n"
     "  put IMAGE FILE... [--as NAME] [--encoding utf-8|cp866] [--lossy]\n"
     "                    [--replace [--force]] [--create] [--part 1|2] [--raw --type T]\n"
-    "                                      text files (or files of any type) onto the image\n"
+    "                    [--text]          text files (or files of any type) onto the image\n"
     "  new IMAGE [--title TEXT] [--lossy]  a blank volume\n"
     "  check IMAGE... [--part 1|2] [-v | --verbose]\n"
     "                                      what is wrong with a volume\n"
@@ -105,7 +105,7 @@ const char* const GET_HELP =
 
 const char* const PUT_HELP =
     "Usage: agat put IMAGE FILE... [--as NAME] [--encoding utf-8|cp866] [--lossy]\n"
-    "                [--replace [--force]] [--create] [--part 1|2] [--raw --type T]\n"
+    "                [--replace [--force]] [--create] [--part 1|2] [--raw --type T] [--text]\n"
     "\n"
     "Stores each text FILE on the image as the importer does: named after the file (at\n"
     "most 8 characters and an extension of 3) with a part digit, NAME0, NAME1, ..., each\n"
@@ -131,7 +131,11 @@ const char* const PUT_HELP =
     "--raw --type T\n"
     "            store FILE's bytes as they are, as one file of type T (T, A, B, S, P, K\n"
     "            or D, the letters ls shows; B's first four bytes are its load address and\n"
-    "            length), its name without a part digit: what get --raw gives back\n";
+    "            length), its name without a part digit: what get --raw gives back\n"
+    "A FILE whose name ends in .fil (any case) is a FIL container, as get --fil writes\n"
+    "them: the file it carries is stored whole under the header's name (or --as), with its\n"
+    "type, lock, service bytes and sectors as carried, a B file's service bytes as 0.\n"
+    "--text      store a FILE.FIL as a text instead\n";
 
 const char* const NEW_HELP =
     "Usage: agat new IMAGE [--title TEXT] [--lossy]\n"

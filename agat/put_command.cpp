@@ -1,8 +1,11 @@
 #include <algorithm>
+#include <array>
+#include <cctype>
 
 #include "blank_image.h"
 #include "charset.h"
 #include "command_line.h"
+#include "fil_container.h"
 #include "file_name.h"
 #include "file_part.h"
 #include "help_texts.h"
@@ -15,6 +18,7 @@
 #include "subcommand_frame.h"
 #include "text_writer.h"
 #include "tool_context.h"
+#include "ts_list.h"
 #include "unstorable_report.h"
 #include "unstorable_words.h"
 #include "whole_input.h"
@@ -36,6 +40,7 @@ struct PutOptions {
     bool force;
     std::optional<std::vector<std::uint8_t>> name;  // --as, in catalog codes
     std::optional<FileTypeCode> rawType;            // --raw --type T: the bytes as they are
+    bool asText;                                    // --text: a FILE.FIL stored as a text
 };
 
 // A FILE read whole and made Agat text (or with --raw its bytes as they are), with the name
@@ -43,8 +48,59 @@ struct PutOptions {
 struct FileToStore {
     std::string path;
     std::vector<std::uint8_t> name;
-    std::vector<std::uint8_t> cp866;  // with --raw, the bytes to store
+    std::vector<std::uint8_t> cp866;   // with --raw or from a FIL, the bytes to store
+    std::optional<FileTypeCode> type;  // a file stored as it is: --raw's, or a FIL's
+    std::array<std::uint8_t, FIL_SERVICE_LENGTH> service{};
 };
+
+// Whether a FILE is to be taken as a FIL container: its name ends in .fil, in any case.
+bool isFilPath(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string ending = path.substr(path.size() - 4);
+    for (char& c : ending) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return ending == ".fil";
+}
+
+// The file a FIL carries, or why it cannot be stored (said against the FILE): a length that
+// is no header and whole sectors, a first list's sector offset that is not zero, no name.
+// Service bytes of a file other than K are stored as zero, with a note.
+std::optional<FileToStore> carriedFile(ToolContext& tool, const std::string& path,
+                                       std::vector<std::uint8_t> bytes, const PutOptions& options) {
+    if (bytes.size() <= FIL_HEADER_SIZE || (bytes.size() - FIL_HEADER_SIZE) % SECTOR_SIZE != 0) {
+        tool.diagnose(path, std::to_string(bytes.size()) +
+                                " bytes is no FIL: a 40-byte header and whole sectors of 256 "
+                                "bytes (--text stores it as a text)");
+        return std::nullopt;
+    }
+    // Bytes 5 and 6 of a first list, its sector offset, are bytes 32 and 33 of the header.
+    const std::size_t offset = FIL_SERVICE + (TS_LIST_SECTOR_OFFSET - TS_LIST_SERVICE);
+    if (bytes[offset] != 0 || bytes[offset + 1] != 0) {
+        tool.diagnose(path,
+                      "its header names a first list whose sector offset is not 0, so it "
+                      "carries no whole file");
+        return std::nullopt;
+    }
+    FileToStore file{path, {}, {}, bytes[FIL_TYPE], {}};
+    std::copy_n(bytes.begin() + FIL_SERVICE, FIL_SERVICE_LENGTH, file.service.begin());
+    const bool serviceUsed = typeWithoutLock(*file.type) == FILE_TYPE_K;
+    if (!serviceUsed && std::any_of(file.service.begin(), file.service.end(),
+                                    [](std::uint8_t b) { return b != 0; })) {
+        file.service.fill(0);
+        tool.diagnose(path, "note: the service bytes of a file of type " +
+                                std::string(1, fileTypeLetter(typeWithoutLock(*file.type))) +
+                                " are stored as 0, as Agat copiers expect them");
+    }
+    std::vector<std::uint8_t> name(bytes.begin() + FIL_NAME,
+                                   bytes.begin() + FIL_NAME + FILE_NAME_LENGTH);
+    while (!name.empty() && name.back() == NAME_FILLER) name.pop_back();
+    file.name = options.name ? *options.name : name;
+    if (file.name.empty()) {
+        tool.diagnose(path, "its header holds no name; --as gives it one");
+        return std::nullopt;
+    }
+    file.cp866.assign(bytes.begin() + FIL_HEADER_SIZE, bytes.end());
+    return file;
+}
 
 // The file read to its end, whatever it is: a regular file, a pipe, a FIFO, a device, or
 // standard input for "-"; nothing, the reason reported, when it cannot be stored.
@@ -64,6 +120,9 @@ std::optional<FileToStore> readFileToStore(ToolContext& tool, const std::string&
                                                         : "cannot be read whole");
         return std::nullopt;
     }
+    if (isFilPath(path) && !options.rawType && !options.asText) {
+        return carriedFile(tool, path, std::move(bytes), options);
+    }
     PreparedText text;
     if (options.rawType) {
         text.cp866 = std::move(bytes);
@@ -74,13 +133,14 @@ std::optional<FileToStore> readFileToStore(ToolContext& tool, const std::string&
         reportUnstorable(tool, path, text);
         return std::nullopt;
     }
-    if (options.name) return FileToStore{path, *options.name, std::move(text.cp866)};
+    if (options.name)
+        return FileToStore{path, *options.name, std::move(text.cp866), options.rawType};
     NameFromPath name = nameFromPath(path, hostEncoding(tool), options.lossy);
     if (name.ready.refusal != TextRefusal::none) {
         tool.diagnose(path, unstorableInName(name.ready, tool.terminal.isUtf8(), true));
         return std::nullopt;
     }
-    return FileToStore{path, std::move(name.catalogCodes), std::move(text.cp866)};
+    return FileToStore{path, std::move(name.catalogCodes), std::move(text.cp866), options.rawType};
 }
 
 // Every FILE, read before the image is held: a slow pipe keeps no other program waiting,
@@ -129,11 +189,10 @@ class Put {
         const std::vector<std::uint8_t>& cp866 = text.cp866;
         const StoreRules rules{options_.replace, options_.force};
         const StoreResult result =
-            options_.rawType
-                ? volume_.storeFile({text.name, *options_.rawType, {}, cp866}, rules)
-                : volume_.storeText(text.name, cp866, rules, [&](std::uint64_t consumed) {
-                      showProgress(consumed, cp866.size());
-                  });
+            text.type ? volume_.storeFile({text.name, *text.type, text.service, cp866}, rules)
+                      : volume_.storeText(text.name, cp866, rules, [&](std::uint64_t consumed) {
+                            showProgress(consumed, cp866.size());
+                        });
         ++filesDone_;
         showProgress(0, 1);
         StoreResult said = result;
@@ -202,7 +261,8 @@ int storeFiles(ToolContext& tool, const CommandLine& line) {
                        line.has("--replace"),
                        line.has("--force"),
                        {},
-                       line.has("--raw") ? queryOf(line, true).type : std::nullopt};
+                       line.has("--raw") ? queryOf(line, true).type : std::nullopt,
+                       line.has("--text")};
     if (const auto as = line.value("--as")) {
         if (line.operands.size() != 2) return tool.usageError("--as names one file", "put");
         const PreparedText ready = readyName(*as, hostEncoding(tool), options.lossy);

@@ -44,7 +44,7 @@ inline constexpr OptionSpelling GET[] = {PART,      ENCODING,  {"-o", "DIR"}, TY
                                          {"--raw"}, {"--fil"}, {"--exact"}};
 inline constexpr OptionSpelling PUT[] = {PART,        ENCODING,     {"--as", "NAME"},
                                          {"--lossy"}, {"--create"}, {"--replace"},
-                                         {"--force"}, {"--raw"},    TYPE};
+                                         {"--force"}, {"--raw"},    TYPE, {"--text"}};
 inline constexpr OptionSpelling NEW[] = {{"--title", "TEXT"}, {"--lossy"}};
 inline constexpr OptionSpelling CHECK[] = {PART, {"-v"}, {"--verbose"}};
 inline constexpr OptionSpelling REPAIR[] = {PART, {"--dry-run"}, {"--revive"}};

@@ -13,7 +13,7 @@ _agat_options() {
         ls) echo "--part --json -l --names --help" ;;
         cat) echo "--part --encoding --crlf --raw --exact --type --entry --help" ;;
         get) echo "--part --encoding --crlf --force --all -o --raw --fil --exact --type --entry --help" ;;
-        put) echo "--part --encoding --as --lossy --replace --force --create --raw --type --help" ;;
+        put) echo "--part --encoding --as --lossy --replace --force --create --raw --type --text --help" ;;
         new) echo "--title --lossy --help" ;;
         check) echo "--part -v --verbose --help" ;;
         repair) echo "--part --dry-run --revive --help" ;;

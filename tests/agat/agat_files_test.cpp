@@ -299,6 +299,65 @@ TEST(AgatFil, PutRawStoresAFileOfAnyTypeAsItsBytes) {
     EXPECT_EQ(agat({"put", image, other, "--raw"}).exitStatus, 2);
 }
 
+// put of a FILE.FIL stores the file it carries under the header's name, with its type, lock,
+// service bytes and sectors as carried: get --fil gives the same FIL back. A B file's service
+// bytes are stored as zero, with a note. What is no FIL is refused, nothing written.
+TEST(AgatFil, PutStoresTheFileAFilCarries) {
+    TempDir dir;
+    const std::string image = dir.file("fil.dsk");
+    ASSERT_EQ(agat({"new", image}).exitStatus, 0);
+    const Bytes kService = {1, 2, 0, 0, 5, 6, 7, 8, 9};  // the list's bytes 5-6 are 0
+    const Bytes game = expectedFil("GAME", kService, 0xA0, Bytes(130 * 256, 0x47));  // K, locked
+    const std::string gamePath = dir.write("game.fil", game);
+    const ProcessResult put = agat({"put", image, gamePath});
+    EXPECT_EQ(put.error, "");
+    ASSERT_EQ(put.exitStatus, 0);
+    EXPECT_EQ(agat({"ls", image}).output, "title: \nK*  130  GAME\nfree: 396\n");
+    ASSERT_EQ(agat({"get", "--fil", image, "GAME", "-o", dir.file("out")}).exitStatus, 0);
+    EXPECT_EQ(readFileBytes(dir.file("out/GAME.FIL")), game);
+    const std::string binary =
+        dir.write("BIN.FIL", expectedFil("BIN", {9, 9, 0, 0, 9, 9, 9, 9, 9}, 0x04, Bytes(10, 1)));
+    const ProcessResult noted = agat({"put", image, binary});
+    EXPECT_EQ(noted.error, "agat: " + binary +
+                               ": note: the service bytes of a file of type B are stored as 0, as "
+                               "Agat copiers expect them\n");
+    EXPECT_EQ(noted.exitStatus, 0);
+    ASSERT_EQ(agat({"get", "--fil", image, "BIN", "-o", dir.file("out")}).exitStatus, 0);
+    EXPECT_EQ(readFileBytes(dir.file("out/BIN.FIL")),
+              expectedFil("BIN", Bytes(9, 0), 0x04, Bytes(10, 1)));
+    const std::string asText = dir.write("note.fil", Bytes{'h', 'i'});
+    EXPECT_EQ(agat({"put", image, asText, "--text"}).exitStatus, 0);
+    EXPECT_EQ(agat({"cat", image, "NOTE.FIL"}).output, "hi");
+    Bytes offset = expectedFil("X", Bytes(9, 0), 0x04, Bytes(256, 1));
+    offset[32] = 1;
+    const struct {
+        const char* what;
+        Bytes fil;
+        std::string error;  // after "agat: FILE: "
+    } refused[] = {
+        {"a header alone", expectedFil("X", Bytes(9, 0), 0x04, {}),
+         "40 bytes is no FIL: a 40-byte header and whole sectors of 256 bytes (--text stores it "
+         "as a text)"},
+        {"a sector cut short", Bytes(100, 0xC1),
+         "100 bytes is no FIL: a 40-byte header and whole sectors of 256 bytes (--text stores "
+         "it as a text)"},
+        {"a list's sector offset", offset,
+         "its header names a first list whose sector offset is not 0, so it carries no whole "
+         "file"},
+        {"no name", expectedFil("", Bytes(9, 0), 0x04, Bytes(256, 1)),
+         "its header holds no name; --as gives it one"},
+    };
+    const Bytes before = readFileBytes(image);
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.write("bad.fil", c.fil);
+        const ProcessResult result = agat({"put", image, path});
+        EXPECT_EQ(result.error, "agat: " + path + ": " + c.error + "\n");
+        EXPECT_EQ(result.exitStatus, 1);
+        EXPECT_EQ(readFileBytes(image), before);
+    }
+}
+
 TEST(AgatNames, GetAllWritesEveryTextOnceWithItsSiblingsAndTheEntryBesideItsParts) {
     TempDir dir;
     VolumeBuilder builder;
