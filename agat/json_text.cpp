@@ -37,11 +37,21 @@ std::string jsonNumber(const std::optional<std::uint64_t>& number) {
     return number ? std::to_string(*number) : "null";
 }
 
+// A B file's load address and length, and whether they and its entry agree with its lists.
+std::string binaryFields(const std::optional<BinaryHeader>& header) {
+    if (!header) return "";
+    return ",\"address\":" + std::to_string(header->address) +
+           ",\"length\":" + std::to_string(header->length) +
+           ",\"lengthFitsSectors\":" + (header->longerThanItsSectors ? "false" : "true") +
+           ",\"sectorsAgreeWithLists\":" + (header->countDiffers ? "false" : "true");
+}
+
 }  // namespace
 
 std::string jsonListing(const std::string& imagePath, unsigned part, const std::string& cp866Title,
                         unsigned freeSectors, const std::vector<ListedEntry>& entries,
-                        const std::vector<std::optional<std::uint64_t>>& lengths) {
+                        const std::vector<std::optional<std::uint64_t>>& lengths,
+                        const std::vector<std::optional<BinaryHeader>>& headers) {
     std::string json = "{\"image\":" + escaped(imagePath) + ",\"part\":" + std::to_string(part) +
                        ",\"title\":" + jsonString(cp866Title) +
                        ",\"free\":" + std::to_string(freeSectors) + ",\"entries\":[";
@@ -53,7 +63,8 @@ std::string jsonListing(const std::string& imagePath, unsigned part, const std::
                 fileTypeLetter(type) + "\",\"code\":" + std::to_string(entry.type) +
                 ",\"locked\":" + (isLocked(entry) ? "true" : "false") +
                 ",\"sectors\":" + std::to_string(entry.sectorCount) +
-                (lengths.empty() ? "" : ",\"bytes\":" + jsonNumber(lengths[i])) + "}";
+                (lengths.empty() ? "" : ",\"bytes\":" + jsonNumber(lengths[i])) +
+                binaryFields(headers.empty() ? std::nullopt : headers[i]) + "}";
     }
     return json + "]}\n";
 }

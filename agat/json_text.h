@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "catalog.h"
+#include "read_operations.h"
 
 // A JSON string of code page 866 text: UTF-8, with quotes, backslashes and control
 // characters escaped.
@@ -18,4 +19,5 @@ std::string jsonString(std::string_view cp866Text);
 // these names; they stay.
 std::string jsonListing(const std::string& imagePath, unsigned part, const std::string& cp866Title,
                         unsigned freeSectors, const std::vector<ListedEntry>& entries,
-                        const std::vector<std::optional<std::uint64_t>>& lengths = {});
+                        const std::vector<std::optional<std::uint64_t>>& lengths,
+                        const std::vector<std::optional<BinaryHeader>>& headers = {});

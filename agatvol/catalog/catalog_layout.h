@@ -33,6 +33,8 @@ constexpr std::uint8_t NAME_FILLER = 0xA0;  // the Agat blank
 // write.
 using FileTypeCode = std::uint8_t;
 constexpr FileTypeCode FILE_TYPE_TEXT = 0x00;
+constexpr FileTypeCode FILE_TYPE_BINARY = 0x04;  // its data starts with its load address and length
+constexpr std::size_t BINARY_HEADER_SIZE = 4;
 constexpr FileTypeCode FILE_TYPE_K = 0x20;  // the one type whose list carries service bytes
 // Set on top of the type, it marks a locked file.
 constexpr FileTypeCode FILE_TYPE_LOCKED = 0x80;

@@ -70,6 +70,20 @@ std::string filOf(Volume& volume, const ListedEntry& entry) {
 
 }  // namespace
 
+std::optional<BinaryHeader> binaryHeaderOf(Volume& volume, const ListedEntry& entry) {
+    if (typeWithoutLock(entry.type) != FILE_TYPE_BINARY) return std::nullopt;
+    const std::vector<SectorAddress> data = readDataSectorAddresses(volume.image(), entry.tsList);
+    SectorBuffer first{};
+    if (!data.empty() && !isHole(data.front())) volume.image().readSector(data.front(), first);
+    BinaryHeader header{getU16le(first.data(), 0), getU16le(first.data(), 2)};
+    const std::uint64_t held = std::uint64_t(data.size()) * SECTOR_SIZE;
+    header.longerThanItsSectors = BINARY_HEADER_SIZE + std::uint64_t(header.length) > held;
+    const auto pairs =
+        std::count_if(data.begin(), data.end(), [](SectorAddress a) { return !isHole(a); });
+    header.countDiffers = std::uint64_t(pairs) != entry.sectorCount;
+    return header;
+}
+
 std::vector<OutputFile> readAsFils(Volume& volume, const std::vector<StoredFile>& files) {
     std::vector<OutputFile> output;
     for (const StoredFile& file : files) {

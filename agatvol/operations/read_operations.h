@@ -61,6 +61,18 @@ std::vector<OutputFile> readAsFiles(Volume& volume, const std::vector<StoredFile
 // every data sector in list order, a hole as 256 zeros. A split text gives one FIL a part.
 std::vector<OutputFile> readAsFils(Volume& volume, const std::vector<StoredFile>& files);
 
+// What a binary (B) file's first four bytes say, load address and length little-endian, and
+// how that agrees with its entry.
+struct BinaryHeader {
+    std::uint16_t address = 0;
+    std::uint16_t length = 0;
+    bool longerThanItsSectors = false;  // the four bytes and the length need more sectors
+    bool countDiffers = false;          // the entry's count is not its lists' nonempty pairs
+};
+// The header of a B entry; nothing for an entry of another type. A fault of the image on
+// the way is thrown, as every read's.
+std::optional<BinaryHeader> binaryHeaderOf(Volume& volume, const ListedEntry& entry);
+
 // A text that a reading of every text cannot give whole. When its parts come in unequal
 // numbers (`file.unequalParts`), each of its entries is written as a file of its own
 // instead, `entriesApart` of them; otherwise it is left out.

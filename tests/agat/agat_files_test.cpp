@@ -96,8 +96,8 @@ TEST(AgatNames, RawGivesTheStoredSectorsOfAnyTypeAndLsLongTheirLengths) {
               "T     1       4  README0\n"
               "T     1       3  README1\n"
               "T     1       4  BIN\n"
-              "B     1     256  BIN\n"
-              "B*    2     512  PROG\n"
+              "B     1     256  BIN  A$CFC3 L$C5C4\n"  // what the bytes CODE say
+              "B*    2     512  PROG  A$AAAA L$AAAA\n"
               "T     1       2  NOTE0\n"
               "T     1       2  NOTEX\n"
               "free: 507\n");
@@ -356,6 +356,33 @@ TEST(AgatFil, PutStoresTheFileAFilCarries) {
         EXPECT_EQ(result.exitStatus, 1);
         EXPECT_EQ(readFileBytes(image), before);
     }
+}
+
+// A binary's first four bytes are its load address and length: ls -l shows them after the
+// name, --json as fields with whether they fit the file's sectors.
+TEST(AgatFil, LsShowsWhereABinaryLoadsAndHowLongItIs) {
+    TempDir dir;
+    const std::string image = dir.file("bin.dsk");
+    ASSERT_EQ(agat({"new", image}).exitStatus, 0);
+    Bytes fits = {0x00, 0x08, 0x10, 0x00};
+    fits.resize(20, 0xEA);
+    const Bytes tooLong = {0x00, 0x60, 0x58, 0x02};  // 600 bytes in one sector
+    for (const auto& [name, bytes] : {std::pair{"FITS", fits}, std::pair{"LONG", tooLong}}) {
+        const std::string file = dir.write(std::string(name) + ".bin", bytes);
+        ASSERT_EQ(agat({"put", image, file, "--raw", "--type", "B", "--as", name}).exitStatus, 0);
+    }
+    EXPECT_EQ(agat({"ls", "-l", image}).output,
+              "title: \nB     1     256  FITS  A$0800 L$0010\nB     1     256  LONG  A$6000 "
+              "L$0258\nfree: 524\n");
+    const std::string json = agat({"ls", "--json", image}).output;
+    EXPECT_NE(json.find("\"name\":\"FITS\",\"type\":\"B\",\"code\":4,\"locked\":false,"
+                        "\"sectors\":1,\"address\":2048,\"length\":16,\"lengthFitsSectors\":true,"
+                        "\"sectorsAgreeWithLists\":true}"),
+              std::string::npos)
+        << json;
+    EXPECT_NE(json.find("\"address\":24576,\"length\":600,\"lengthFitsSectors\":false"),
+              std::string::npos)
+        << json;
 }
 
 TEST(AgatNames, GetAllWritesEveryTextOnceWithItsSiblingsAndTheEntryBesideItsParts) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The demo images as a newcomer first meets them: sound volumes (agat check finds nothing),
-# the catalog the README and the pictures show, every entry holding data of its shown size
+# the catalog the README and the pictures show (a binary with its load address and length),
+# every entry holding data of its shown size
 # in the form of its kind, and the poem whole in the letters the Agat has.
 #
 #   tests/examples/demo_images_test.sh AGAT EXAMPLES_FOLDER
@@ -39,18 +40,18 @@ T     2     289  LETTER
 T     1     234  ДHEBHИK
 T     1     164  CTИXИ
 T   165   42043  JOURNAL.LOG
-B     3     768   NEW! 
-B    24    6144   ИГPA 
+B     3     768   NEW!   A$0C00 L$02E8
+B    24    6144   ИГPA   A$6000 L$17E8
 A    12    3072   ЗBEЗДЫ * 
 A     1     256  БEЙCИK
-B     3     768  ASSEMBLER
+B     3     768  ASSEMBLER  A$6000 L$02E8
 S     5    1280  ЛOГO
 P     7    1792  ПACKAЛЬ
 K     9    2304  EDITOR
 D    11    2816  ГPAФИKA
 T*   13    3280  MУЗЫKA
 A    15    3840  DISKCOPY
-B    17    4352  ФOPMAT
+B    17    4352  ФOPMAT  A$6000 L$10E8
 S    19    4864  ШAXMATЫ
 P    21    5376  TETRIS
 K    23    5888  KAЛEHДAPЬ
