@@ -41,7 +41,35 @@ struct PutOptions {
     std::optional<std::vector<std::uint8_t>> name;  // --as, in catalog codes
     std::optional<FileTypeCode> rawType;            // --raw --type T: the bytes as they are
     bool asText;                                    // --text: a FILE.FIL stored as a text
+    std::optional<std::uint16_t> address;           // --address: a binary's header added
 };
+
+// A load address as typed: $0800, 0x0800 or 2048; nothing when it is none of these or is past
+// the 64 KB a binary's header can name.
+std::optional<std::uint16_t> addressOf(const std::string& typed) {
+    int base = 10;
+    std::string digits = typed;
+    if (digits.rfind("$", 0) == 0) {
+        base = 16;
+        digits.erase(0, 1);
+    } else if (digits.rfind("0x", 0) == 0 || digits.rfind("0X", 0) == 0) {
+        base = 16;
+        digits.erase(0, 2);
+    }
+    if (digits.empty() || digits.size() > 5) return std::nullopt;
+    unsigned long value = 0;
+    for (char c : digits) {
+        const int digit = std::isdigit(static_cast<unsigned char>(c))
+                              ? c - '0'
+                              : (base == 16 && std::isxdigit(static_cast<unsigned char>(c))
+                                     ? std::tolower(static_cast<unsigned char>(c)) - 'a' + 10
+                                     : -1);
+        if (digit < 0) return std::nullopt;
+        value = value * unsigned(base) + unsigned(digit);
+    }
+    if (value > 0xFFFF) return std::nullopt;
+    return std::uint16_t(value);
+}
 
 // A FILE read whole and made Agat text (or with --raw its bytes as they are), with the name
 // it goes under.
@@ -124,6 +152,18 @@ std::optional<FileToStore> readFileToStore(ToolContext& tool, const std::string&
         return carriedFile(tool, path, std::move(bytes), options);
     }
     PreparedText text;
+    if (options.address) {
+        // The load address and the length, little-endian, before the bytes, as a binary holds
+        // them.
+        if (bytes.size() > 0xFFFF) {
+            tool.diagnose(path, "longer than the 65,535 bytes a binary's header can count");
+            return std::nullopt;
+        }
+        const std::uint8_t header[BINARY_HEADER_SIZE] = {
+            std::uint8_t(*options.address & 0xFF), std::uint8_t(*options.address >> 8),
+            std::uint8_t(bytes.size() & 0xFF), std::uint8_t(bytes.size() >> 8)};
+        bytes.insert(bytes.begin(), std::begin(header), std::end(header));
+    }
     if (options.rawType) {
         text.cp866 = std::move(bytes);
     } else {
@@ -256,13 +296,30 @@ int storeFiles(ToolContext& tool, const CommandLine& line) {
         return tool.usageError("--raw stores the bytes as they are, without --encoding or --lossy",
                                "put");
     }
+    std::optional<std::uint16_t> address;
+    if (const auto typed = line.value("--address")) {
+        address = addressOf(*typed);
+        if (!address) {
+            return tool.usageError(
+                "--address takes a load address: $0800, 0x0800 or 2048, at "
+                "most $FFFF",
+                "put");
+        }
+        if (!line.has("--raw") || queryOf(line, true).type != FILE_TYPE_BINARY) {
+            return tool.usageError(
+                "--address goes with --raw --type B: it adds a binary's load "
+                "address and length",
+                "put");
+        }
+    }
     PutOptions options{line.value("--encoding") ? std::optional(encodingOf(line)) : std::nullopt,
                        line.has("--lossy"),
                        line.has("--replace"),
                        line.has("--force"),
                        {},
                        line.has("--raw") ? queryOf(line, true).type : std::nullopt,
-                       line.has("--text")};
+                       line.has("--text"),
+                       address};
     if (const auto as = line.value("--as")) {
         if (line.operands.size() != 2) return tool.usageError("--as names one file", "put");
         const PreparedText ready = readyName(*as, hostEncoding(tool), options.lossy);

@@ -42,9 +42,10 @@ inline constexpr OptionSpelling CAT[] = {PART,       ENCODING,  TYPE,       ENTR
 inline constexpr OptionSpelling GET[] = {PART,      ENCODING,  {"-o", "DIR"}, TYPE,
                                          ENTRY,     {"--all"}, {"--crlf"},    {"--force"},
                                          {"--raw"}, {"--fil"}, {"--exact"}};
-inline constexpr OptionSpelling PUT[] = {PART,        ENCODING,     {"--as", "NAME"},
-                                         {"--lossy"}, {"--create"}, {"--replace"},
-                                         {"--force"}, {"--raw"},    TYPE, {"--text"}};
+inline constexpr OptionSpelling PUT[] = {
+    PART,         ENCODING,      {"--as", "NAME"},     {"--lossy"},
+    {"--create"}, {"--replace"}, {"--force"},          {"--raw"},
+    TYPE,         {"--text"},    {"--address", "ADDR"}};
 inline constexpr OptionSpelling NEW[] = {{"--title", "TEXT"}, {"--lossy"}};
 inline constexpr OptionSpelling CHECK[] = {PART, {"-v"}, {"--verbose"}};
 inline constexpr OptionSpelling REPAIR[] = {PART, {"--dry-run"}, {"--revive"}};

@@ -13,7 +13,7 @@ _agat_options() {
         ls) echo "--part --json -l --names --help" ;;
         cat) echo "--part --encoding --crlf --raw --exact --type --entry --help" ;;
         get) echo "--part --encoding --crlf --force --all -o --raw --fil --exact --type --entry --help" ;;
-        put) echo "--part --encoding --as --lossy --replace --force --create --raw --type --text --help" ;;
+        put) echo "--part --encoding --as --lossy --replace --force --create --raw --type --text --address --help" ;;
         new) echo "--title --lossy --help" ;;
         check) echo "--part -v --verbose --help" ;;
         repair) echo "--part --dry-run --revive --help" ;;
@@ -79,7 +79,7 @@ _agat_scan() {
             --) _agat_dashdash=1 ;;
             --all) _agat_all=1 ;;
             --part=*) _agat_part=${word#--part=} ;;
-            --part | --encoding | --type | --entry | -o | --as | --title | --wait)
+            --part | --encoding | --type | --entry | -o | --as | --title | --address | --wait)
                 # The value follows, after a "=" word when bash split "--part=2".
                 [[ ${COMP_WORDS[i + 1]} == "=" ]] && ((i++))
                 ((i++))
@@ -182,7 +182,7 @@ _agat() {
         --encoding) _agat_reply -W "utf-8 cp866" -- "$cur"; return ;;
         --type) _agat_reply -W "T A B S P K D" -- "$cur"; return ;;
         -o) _agat_paths -d "$cur"; return ;;
-        --as | --title) return ;; # a name on the image, a title: nothing to offer
+        --as | --title | --address) return ;; # a name, a title, an address: nothing to offer
     esac
 
     if [[ $subcommand == get && $cur == -o?* ]]; then

@@ -371,9 +371,17 @@ TEST(AgatFil, LsShowsWhereABinaryLoadsAndHowLongItIs) {
         const std::string file = dir.write(std::string(name) + ".bin", bytes);
         ASSERT_EQ(agat({"put", image, file, "--raw", "--type", "B", "--as", name}).exitStatus, 0);
     }
+    const std::string plain = dir.write("plain.bin", Bytes{0xEA, 0xEA, 0x60});
+    ASSERT_EQ(agat({"put", image, plain, "--raw", "--type", "B", "--address", "$0C00"}).exitStatus,
+              0);
+    EXPECT_EQ(agat({"cat", "--raw", "--type", "B", image, "PLAIN.BIN"}).output.substr(0, 7),
+              std::string("\x00\x0C\x03\x00\xEA\xEA\x60", 7));
     EXPECT_EQ(agat({"ls", "-l", image}).output,
               "title: \nB     1     256  FITS  A$0800 L$0010\nB     1     256  LONG  A$6000 "
-              "L$0258\nfree: 524\n");
+              "L$0258\nB     1     256  PLAIN.BIN  A$0C00 L$0003\nfree: 522\n");
+    EXPECT_EQ(agat({"put", image, plain, "--address", "$0C00"}).exitStatus, 2);
+    EXPECT_EQ(agat({"put", image, plain, "--raw", "--type", "B", "--address", "$10000"}).exitStatus,
+              2);
     const std::string json = agat({"ls", "--json", image}).output;
     EXPECT_NE(json.find("\"name\":\"FITS\",\"type\":\"B\",\"code\":4,\"locked\":false,"
                         "\"sectors\":1,\"address\":2048,\"length\":16,\"lengthFitsSectors\":true,"
