@@ -108,6 +108,7 @@ int AgatTool::runSubcommand(ToolContext& tool) {
     if (subcommand == "check") return checkImages(tool, rest);
     if (subcommand == "repair") return repairImage(tool, rest);
     if (subcommand == "rm") return removeFiles(tool, rest);
+    if (subcommand == "cp") return copyFiles(tool, rest);
     if (subcommand == "mv") return renameFile(tool, rest);
     if (subcommand == "lock") return lockFiles(tool, rest);
     if (subcommand == "unlock") return unlockFiles(tool, rest);

@@ -35,6 +35,9 @@ const char* const AGAT_HELP =
     "                                      make the free map agree with the files\n"
     "  rm IMAGE NAME... [--part 1|2] [--force] [--type T] [--exact] [--entry K]\n"
     "                                      delete files (all the parts of a split text)\n"
+    "  cp SOURCE NAME... TARGET [--from-part 1|2] [--part 1|2] [--replace [--force]]\n"
+    "                    [--type T] [--exact] [--entry K]\n"
+    "                                      copy files of any type to another image\n"
     "  mv IMAGE OLD NEW [--part 1|2] [--type T] [--entry K]\n"
     "                                      rename a file\n"
     "  lock IMAGE NAME... [--part 1|2] [--type T] [--entry K]\n"
@@ -188,6 +191,19 @@ const char* const REPAIR_HELP =
     "--dry-run   say what would change and write nothing\n"
     "--revive    first list again the entries hidden past the catalog's end (an entry\n"
     "            never used before them is marked deleted): \"T8: listed again\"\n";
+
+const char* const CP_HELP =
+    "Usage: agat cp SOURCE NAME... TARGET [--from-part 1|2] [--part 1|2] [--replace [--force]]\n"
+    "               [--type T] [--exact] [--entry K]\n"
+    "\n"
+    "Copies the files NAME of any type (matched as rm matches them) from the image SOURCE\n"
+    "(its volume --from-part) to the image TARGET (its volume --part), sector for sector:\n"
+    "each entry's name, type, lock and service bytes kept, a split text part by part.\n"
+    "SOURCE is read whole and let go before TARGET is held, so two copies the other way\n"
+    "round never wait on each other; each file is stored whole or not at all, in the order\n"
+    "a crash cannot turn into a wrong file. A file of the name on TARGET refuses it.\n"
+    "--replace   replace a file of the name and type on TARGET\n"
+    "--force     with --replace, a locked one too\n";
 
 const char* const RM_HELP =
     "Usage: agat rm IMAGE NAME... [--part 1|2] [--force] [--type T] [--exact] [--entry K]\n"

@@ -10,6 +10,7 @@ extern const char* const NEW_HELP;
 extern const char* const CHECK_HELP;
 extern const char* const REPAIR_HELP;
 extern const char* const RM_HELP;
+extern const char* const CP_HELP;
 extern const char* const MV_HELP;
 extern const char* const LOCK_HELP;
 extern const char* const UNLOCK_HELP;

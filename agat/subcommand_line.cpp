@@ -68,11 +68,14 @@ std::optional<CommandLine> parseSubcommand(ToolContext& tool,
     auto line = parseCommandLine(arguments, rulesOf(options), problem);
     if (line) {
         const auto part = line->value("--part");
+        const auto fromPart = line->value("--from-part");
         const auto encoding = line->value("--encoding");
         const auto type = line->value("--type");
         const auto entry = line->value("--entry");
         if (part && *part != "1" && *part != "2") {
             problem = "--part takes 1 or 2";
+        } else if (fromPart && *fromPart != "1" && *fromPart != "2") {
+            problem = "--from-part takes 1 or 2";
         } else if (encoding && *encoding != "utf-8" && *encoding != "cp866") {
             problem = "--encoding takes utf-8 or cp866";
         } else if (type && !typeCodeOf(*type)) {

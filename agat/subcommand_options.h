@@ -50,6 +50,8 @@ inline constexpr OptionSpelling NEW[] = {{"--title", "TEXT"}, {"--lossy"}};
 inline constexpr OptionSpelling CHECK[] = {PART, {"-v"}, {"--verbose"}};
 inline constexpr OptionSpelling REPAIR[] = {PART, {"--dry-run"}, {"--revive"}};
 inline constexpr OptionSpelling RM[] = {PART, TYPE, ENTRY, {"--force"}, {"--exact"}};
+inline constexpr OptionSpelling CP[] = {
+    PART, {"--from-part", "1|2"}, TYPE, ENTRY, {"--replace"}, {"--force"}, {"--exact"}};
 // mv, lock and unlock.
 inline constexpr OptionSpelling ONE_NAME[] = {PART, TYPE, ENTRY};
 // Taken out of the arguments before the subcommand is looked at, in front of it or after.
@@ -65,13 +67,14 @@ inline constexpr SubcommandOptions NEW_OPTIONS{"new", option_lists::NEW};
 inline constexpr SubcommandOptions CHECK_OPTIONS{"check", option_lists::CHECK};
 inline constexpr SubcommandOptions REPAIR_OPTIONS{"repair", option_lists::REPAIR};
 inline constexpr SubcommandOptions RM_OPTIONS{"rm", option_lists::RM};
+inline constexpr SubcommandOptions CP_OPTIONS{"cp", option_lists::CP};
 inline constexpr SubcommandOptions MV_OPTIONS{"mv", option_lists::ONE_NAME};
 inline constexpr SubcommandOptions LOCK_OPTIONS{"lock", option_lists::ONE_NAME};
 inline constexpr SubcommandOptions UNLOCK_OPTIONS{"unlock", option_lists::ONE_NAME};
 
 inline constexpr SubcommandOptions EVERY_SUBCOMMAND[] = {
-    LS_OPTIONS,     CAT_OPTIONS, GET_OPTIONS, PUT_OPTIONS,  NEW_OPTIONS,   CHECK_OPTIONS,
-    REPAIR_OPTIONS, RM_OPTIONS,  MV_OPTIONS,  LOCK_OPTIONS, UNLOCK_OPTIONS};
+    LS_OPTIONS,     CAT_OPTIONS, GET_OPTIONS, PUT_OPTIONS, NEW_OPTIONS,  CHECK_OPTIONS,
+    REPAIR_OPTIONS, RM_OPTIONS,  CP_OPTIONS,  MV_OPTIONS,  LOCK_OPTIONS, UNLOCK_OPTIONS};
 
 // The options of agat itself, which any subcommand takes; --help and --version, asked of
 // agat alone, are requests rather than options and are not listed.

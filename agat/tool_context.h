@@ -62,6 +62,7 @@ int newImage(ToolContext& tool, const std::vector<std::string>& arguments);
 int checkImages(ToolContext& tool, const std::vector<std::string>& arguments);
 int repairImage(ToolContext& tool, const std::vector<std::string>& arguments);
 int removeFiles(ToolContext& tool, const std::vector<std::string>& arguments);
+int copyFiles(ToolContext& tool, const std::vector<std::string>& arguments);
 int renameFile(ToolContext& tool, const std::vector<std::string>& arguments);
 int lockFiles(ToolContext& tool, const std::vector<std::string>& arguments);
 int unlockFiles(ToolContext& tool, const std::vector<std::string>& arguments);

@@ -98,6 +98,13 @@ bool visitImage(ToolContext& tool, const std::string& image, const CommandLine& 
 
 }  // namespace
 
+bool readVolume(ToolContext& tool, const std::string& image, unsigned part,
+                const std::function<bool(const VolumeAt& at, Volume& volume)>& visit) {
+    auto device = openForReading(tool, image);
+    const bool oneOfTwo = device && volumesIn(device->recordCount()) == 2;
+    return device && visitVolume(tool, {image, part, oneOfTwo, ""}, std::move(device), visit, {});
+}
+
 int forEachVolume(ToolContext& tool, const std::vector<std::string>& images,
                   const CommandLine& line, bool everyVolume,
                   const std::function<bool(const VolumeAt& at, Volume& volume)>& visit,

@@ -40,6 +40,11 @@ int forEachVolume(ToolContext& tool, const std::vector<std::string>& images,
                   const CommandLine& line, bool everyVolume,
                   const std::function<bool(const VolumeAt& at, Volume& volume)>& visit,
                   ProgressBar* progress = nullptr, const CutVisit& cut = {});
+// Volume `part` of the image at `image` opened for reading, held as a reader while `visit`
+// reads it, as forEachVolume opens each; false when it could not be opened (reported) or
+// `visit` says so.
+bool readVolume(ToolContext& tool, const std::string& image, unsigned part,
+                const std::function<bool(const VolumeAt& at, Volume& volume)>& visit);
 // Volume `part` of the image at `path` for reading and writing, held exclusively until it is
 // closed; nothing, the reason reported, when it cannot be had.
 std::optional<Volume> openVolumeForWriting(ToolContext& tool, const std::string& path,

@@ -18,6 +18,7 @@ _agat_options() {
         check) echo "--part -v --verbose --help" ;;
         repair) echo "--part --dry-run --revive --help" ;;
         rm) echo "--part --force --exact --type --entry --help" ;;
+        cp) echo "--part --from-part --replace --force --exact --type --entry --help" ;;
         mv | lock | unlock) echo "--part --type --entry --help" ;;
     esac
 }
@@ -79,7 +80,7 @@ _agat_scan() {
             --) _agat_dashdash=1 ;;
             --all) _agat_all=1 ;;
             --part=*) _agat_part=${word#--part=} ;;
-            --part | --encoding | --type | --entry | -o | --as | --title | --address | --wait)
+            --part | --from-part | --encoding | --type | --entry | -o | --as | --title | --address | --wait)
                 # The value follows, after a "=" word when bash split "--part=2".
                 [[ ${COMP_WORDS[i + 1]} == "=" ]] && ((i++))
                 ((i++))
@@ -163,7 +164,7 @@ _agat() {
         if [[ $cur == -* ]]; then
             _agat_reply -W "--help --version --wait --no-sync" -- "$cur"
         else
-            _agat_reply -W "ls cat get put new check repair rm mv lock unlock" -- "$cur"
+            _agat_reply -W "ls cat get put new check repair rm cp mv lock unlock" -- "$cur"
         fi
         return
     fi
@@ -178,7 +179,7 @@ _agat() {
     fi
 
     case $prev in
-        --part) _agat_reply -W "1 2" -- "$cur"; return ;;
+        --part | --from-part) _agat_reply -W "1 2" -- "$cur"; return ;;
         --encoding) _agat_reply -W "utf-8 cp866" -- "$cur"; return ;;
         --type) _agat_reply -W "T A B S P K D" -- "$cur"; return ;;
         -o) _agat_paths -d "$cur"; return ;;

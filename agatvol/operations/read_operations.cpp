@@ -54,21 +54,29 @@ namespace {
 
 // The FIL of one entry: its header, then its data sectors whole.
 std::string filOf(Volume& volume, const ListedEntry& entry) {
+    const TravellingFile file = travellingFile(volume, entry);
     std::string fil(FIL_HEADER_SIZE, '\0');
-    std::vector<std::uint8_t> name = entry.name;
+    std::vector<std::uint8_t> name = file.name;
     name.resize(FILE_NAME_LENGTH, NAME_FILLER);  // the padding the listing took away
     std::copy(name.begin(), name.end(), fil.begin() + FIL_NAME);
-    SectorBuffer list;
-    volume.image().readSector(entry.tsList, list);
-    std::copy_n(list.begin() + TS_LIST_SERVICE, FIL_SERVICE_LENGTH, fil.begin() + FIL_SERVICE);
-    fil[FIL_TYPE] = char(entry.type);
-    volume.readRaw({entry.name, {entry}, false, ""}, [&](std::span<const std::uint8_t> piece) {
-        fil.append(piece.begin(), piece.end());
-    });
+    std::copy(file.service.begin(), file.service.end(), fil.begin() + FIL_SERVICE);
+    fil[FIL_TYPE] = char(file.type);
+    fil.append(file.data.begin(), file.data.end());
     return fil;
 }
 
 }  // namespace
+
+TravellingFile travellingFile(Volume& volume, const ListedEntry& entry) {
+    TravellingFile file{entry.name, entry.type, {}, {}};
+    SectorBuffer list;
+    volume.image().readSector(entry.tsList, list);
+    std::copy_n(list.begin() + TS_LIST_SERVICE, FIL_SERVICE_LENGTH, file.service.begin());
+    volume.readRaw({entry.name, {entry}, false, ""}, [&](std::span<const std::uint8_t> piece) {
+        file.data.insert(file.data.end(), piece.begin(), piece.end());
+    });
+    return file;
+}
 
 std::optional<BinaryHeader> binaryHeaderOf(Volume& volume, const ListedEntry& entry) {
     if (typeWithoutLock(entry.type) != FILE_TYPE_BINARY) return std::nullopt;

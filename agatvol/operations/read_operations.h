@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "fil_container.h"
 #include "file_lookup.h"
 #include "file_part.h"
 #include "run_error.h"
@@ -55,6 +56,17 @@ struct OutputFile {
 // `files` read in turn, to be written as files of one folder.
 std::vector<OutputFile> readAsFiles(Volume& volume, const std::vector<StoredFile>& files,
                                     const OutputForm& form);
+
+// One entry's file as it travels to another volume or into a FIL: its name, type byte (lock
+// bit too), the service bytes of its first list and its data sectors whole, a hole as zeros.
+struct TravellingFile {
+    std::vector<std::uint8_t> name;
+    FileTypeCode type = FILE_TYPE_TEXT;
+    std::array<std::uint8_t, FIL_SERVICE_LENGTH> service{};
+    std::vector<std::uint8_t> data;
+};
+// A fault of the image on the way is thrown, as every read's.
+TravellingFile travellingFile(Volume& volume, const ListedEntry& entry);
 
 // Each catalog entry of `files` as a FIL container (see fil_container.h): the header made of
 // the entry's name as stored, the service bytes of its first list and its type byte, then

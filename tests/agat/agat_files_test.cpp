@@ -7,6 +7,7 @@
 
 #include "image_offsets.h"
 #include "program_runners.h"
+#include "program_runs.h"
 #include "sample_volumes.h"
 #include "temp_dir.h"
 #include "volume_builder.h"
@@ -391,6 +392,65 @@ TEST(AgatFil, LsShowsWhereABinaryLoadsAndHowLongItIs) {
     EXPECT_NE(json.find("\"address\":24576,\"length\":600,\"lengthFitsSectors\":false"),
               std::string::npos)
         << json;
+}
+
+// cp copies files sector for sector, name, type, lock and service bytes kept: each copy's FIL
+// is the original's, between two images, between the volumes of one, and two copies the
+// other way round at once both end well.
+TEST(AgatCp, CopiesFilesOfAnyTypeWholeBetweenImagesAndVolumes) {
+    VolumeBuilder source;
+    source.file(codes("PROG"), 0x84, Bytes(300, 0xAA));
+    source.file(codes("GAME"), 0x20, Bytes(130 * 256, 0x47));  // list (1,11), two lists
+    source.textFile(codes("NOTE0"), codes("N0"));
+    source.textFile(codes("NOTE1"), codes("N1"));
+    for (std::uint8_t b = 3; b <= 11; ++b) source.sector({1, 11})[b] = b == 5 || b == 6 ? 0 : b;
+    TempDir dir;
+    const std::string from = dir.write("from.dsk", source.build());
+    const std::string to = dir.file("to.dsk");
+    ASSERT_EQ(agat({"new", to}).exitStatus, 0);
+    const ProcessResult copied = agat({"cp", from, "PROG", "GAME", "NOTE", to});
+    EXPECT_EQ(copied.error, "");
+    ASSERT_EQ(copied.exitStatus, 0);
+    const auto fils = [&](const std::string& image, const std::string& folder,
+                          std::vector<std::string> parts) {
+        std::vector<std::string> arguments{"get", "--fil", image};
+        arguments.insert(arguments.end(), parts.begin(), parts.end());
+        arguments.insert(arguments.end(), {"-o", dir.file(folder)});
+        EXPECT_EQ(agat(arguments).exitStatus, 0);
+        return folderFiles(dir.file(folder));
+    };
+    const auto original = fils(from, "a", {"PROG", "GAME", "NOTE0", "NOTE1"});
+    EXPECT_EQ(original.size(), 4u);
+    EXPECT_EQ(fils(to, "b", {"PROG", "GAME", "NOTE0", "NOTE1"}), original);
+    EXPECT_EQ(agat({"cat", to, "NOTE"}).output, "N0N1");
+    const ProcessResult again = agat({"cp", from, "PROG", to});
+    EXPECT_EQ(again.error,
+              "agat: " + to + ": PROG is on the image already (--replace replaces it)\n");
+    EXPECT_EQ(again.exitStatus, 1);
+    EXPECT_EQ(agat({"cp", from, "PROG", to, "--replace"}).exitStatus, 1) << "locked";
+    EXPECT_EQ(agat({"cp", from, "PROG", to, "--replace", "--force"}).exitStatus, 0);
+    // Two volumes of one image, and copies the other way round at the same time.
+    Bytes two = VolumeBuilder().build();
+    const Bytes first = readFileBytes(from);
+    two.insert(two.begin(), first.begin(), first.end());
+    const std::string both = dir.write("both.dsk", two);
+    EXPECT_EQ(agat({"cp", both, "GAME", both, "--part", "2"}).exitStatus, 0);
+    ASSERT_EQ(agat({"get", "--fil", "--part", "2", both, "GAME", "-o", dir.file("c")}).exitStatus,
+              0);
+    const Bytes copy = readFileBytes(dir.file("c/part2/GAME.FIL"));
+    EXPECT_EQ(std::string(copy.begin(), copy.end()), original.at("GAME.FIL"));
+    const std::string other = dir.file("other.dsk");
+    ASSERT_EQ(agat({"new", other}).exitStatus, 0);
+    const std::string x = dir.write("x.bin", Bytes{1, 2, 3});
+    ASSERT_EQ(agat({"put", other, x, "--raw", "--type", "D", "--as", "X"}).exitStatus, 0);
+    const std::vector<ProcessResult> opposite =
+        runTogether({{AGAT_BINARY, {"cp", from, "NOTE", other}, ""},
+                     {AGAT_BINARY, {"cp", other, "X", from}, ""}});
+    for (const ProcessResult& run : opposite) EXPECT_EQ(run.exitStatus, 0) << run.error;
+    EXPECT_EQ(agat({"cat", other, "NOTE"}).output, "N0N1");
+    EXPECT_EQ(agat({"cat", "--raw", "--type", "D", from, "X"}).output.substr(0, 3), "\1\2\3");
+    EXPECT_EQ(agat({"check", from}).output, "");
+    EXPECT_EQ(agat({"check", other}).output, "");
 }
 
 TEST(AgatNames, GetAllWritesEveryTextOnceWithItsSiblingsAndTheEntryBesideItsParts) {

@@ -92,7 +92,7 @@ check() {
 check "lock ls" agat l
 check "unlock" agat u
 check "repair rm" agat r
-check "cat check" agat c
+check "cat check cp" agat c
 check "--help --no-sync --version --wait" agat -
 # The global --wait before the subcommand: its number is not offered, the subcommand after.
 check "" agat --wait ""

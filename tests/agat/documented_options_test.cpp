@@ -26,7 +26,7 @@ const Names AGAT_REQUESTS = {"--help", "--version"};
 const std::map<std::string, const char*> HELP_OF = {
     {"ls", LS_HELP},   {"cat", CAT_HELP},     {"get", GET_HELP},       {"put", PUT_HELP},
     {"new", NEW_HELP}, {"check", CHECK_HELP}, {"repair", REPAIR_HELP}, {"rm", RM_HELP},
-    {"mv", MV_HELP},   {"lock", LOCK_HELP},   {"unlock", UNLOCK_HELP},
+    {"cp", CP_HELP},   {"mv", MV_HELP},       {"lock", LOCK_HELP},     {"unlock", UNLOCK_HELP},
 };
 
 std::string fileText(const char* path) {
