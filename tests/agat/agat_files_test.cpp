@@ -428,6 +428,17 @@ TEST(AgatCp, CopiesFilesOfAnyTypeWholeBetweenImagesAndVolumes) {
               "agat: " + to + ": PROG is on the image already (--replace replaces it)\n");
     EXPECT_EQ(again.exitStatus, 1);
     EXPECT_EQ(agat({"cp", from, "PROG", to, "--replace"}).exitStatus, 1) << "locked";
+    // A split text whose part 1 the target has as a text of its own is copied not at all:
+    // its part 0 alone would make that text its part.
+    VolumeBuilder lone;
+    lone.textFile(codes("NOTE1"), codes("MINE"));
+    const Bytes loneImage = lone.build();
+    const std::string held = dir.write("lone.dsk", loneImage);
+    const ProcessResult joined = agat({"cp", from, "NOTE", held});
+    EXPECT_EQ(joined.error,
+              "agat: " + held + ": NOTE1 is on the image already (--replace replaces it)\n");
+    EXPECT_EQ(joined.exitStatus, 1);
+    EXPECT_EQ(readFileBytes(held), loneImage);
     EXPECT_EQ(agat({"cp", from, "PROG", to, "--replace", "--force"}).exitStatus, 0);
     // Two volumes of one image, and copies the other way round at the same time.
     Bytes two = VolumeBuilder().build();
