@@ -43,19 +43,17 @@ class VolumeUsage::Walk {
     void loop(const std::string& text) { usage_.steps_.push_back({{{}, "", -1, false}, text}); }
 
     // The chain from `first`, each sector that can be read claimed, read into `sector` and
-    // handed to `visit`; true when the chain returned to a sector it had been to.
+    // handed to `visit`; the sector it returned to when it led back to one it had been to.
     template <typename Visit>
-    bool walkChain(SectorAddress first, const std::string& owner, int entry,
-                   const std::string& loopText, SectorBuffer& sector, Visit visit) {
+    std::optional<SectorAddress> walkChain(SectorAddress first, const std::string& owner, int entry,
+                                           const std::string& loopText, SectorBuffer& sector,
+                                           Visit visit) {
         SectorChain chain(image_, first, sector,
                           [&](SectorAddress at) { return claimLink(at, owner, entry); });
         while (chain.next()) visit(chain.current());
         const auto looped = chain.loopedTo();
-        if (looped) {
-            loop(loopText + sectorText(*looped));
-            loopedAt_ = *looped;
-        }
-        return looped.has_value();
+        if (looped) loop(loopText + sectorText(*looped));
+        return looped;
     }
 
     // A chain is followed within the volume only: a link to a record beyond it (another
@@ -90,7 +88,7 @@ class VolumeUsage::Walk {
     // The catalog chain to its end: its sectors are the catalog's all the same.
     void walkCatalog() {
         SectorBuffer sector;
-        const bool looped =
+        const auto looped =
             walkChain(vtoc_.firstCatalogSector(), "the catalog", NO_ENTRY,
                       "the catalog chain returns to ", sector, [&](SectorAddress at) {
                           catalogSectors_.push_back(recordAddress(at));
@@ -98,7 +96,7 @@ class VolumeUsage::Walk {
                       });
         if (looped && usage_.catalogEnd_ == CatalogEnd::whole) {
             usage_.catalogEnd_ = CatalogEnd::loops;
-            loopedTo_ = loopedAt_;
+            chainBreak_ = *looped;
         }
     }
 
@@ -179,7 +177,7 @@ class VolumeUsage::Walk {
             case CatalogEnd::whole:
                 return std::nullopt;
             case CatalogEnd::loops:
-                return VerdictNote{Unwritable::catalogLoops, loopedTo_};
+                return VerdictNote{Unwritable::catalogLoops, chainBreak_};
             case CatalogEnd::leavesVolume:
                 return VerdictNote{Unwritable::catalogLeavesVolume, chainBreak_};
             case CatalogEnd::pastImage:
@@ -199,7 +197,7 @@ class VolumeUsage::Walk {
         linkBroken_ = false;
         unsigned holes = 0, emptySinceData = 0;
         std::optional<SectorAddress> lastData;
-        const bool looped =
+        const auto looped =
             walkChain(entry.tsList, "the list of " + name, index,
                       "the lists of " + name + " return to ", list, [&](SectorAddress) {
                           for (unsigned pair = 0; pair < PAIRS_PER_LIST; ++pair) {
@@ -215,7 +213,7 @@ class VolumeUsage::Walk {
                           }
                       });
         if (looped || linkBroken_) usage_.brokenLists_.push_back(name);
-        if (holes > 0 && index != HIDDEN_ENTRY) usage_.holes_.push_back({name, holes});
+        if (holes > 0 && index >= 0) usage_.holes_.push_back({name, holes});
         // Only a full part ends without the text's end; others are not read for it.
         if (index >= 0 && lastData && isTextEntry(entry) &&
             entry.sectorCount == DATA_SECTORS_PER_PART && !holdsTextEnd(*lastData)) {
@@ -240,11 +238,9 @@ class VolumeUsage::Walk {
     std::vector<CatalogSlot> neverUsed_;         // the entries never used met so far
     bool catalogEnded_ = false;
     std::size_t slotsBeforeEndMark_ = 0;
-    SectorAddress chainBreak_{};  // the catalog link the walk stopped at
+    SectorAddress chainBreak_{};  // where the catalog walk stopped: a link, or its loop's return
     bool linkBroken_ = false;     // the chain walked last had a link off the volume or image
     std::bitset<SECTORS_PER_VOLUME> listsWalked_;
-    SectorAddress loopedTo_{};
-    SectorAddress loopedAt_{};  // the last chain's return
 };
 
 VolumeUsage VolumeUsage::of(DiskImage& image, const Vtoc& vtoc) {
